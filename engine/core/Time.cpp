@@ -10,6 +10,6 @@ void Time::BeginFrame(float unscaledDt) {
     ++s_.frameCount;
 }
 
-void Time::Reset() { s_ = State{}; }
+void Time::Reset() { s_ = TimeState{}; }
 
 }  // namespace engine

@@ -6,6 +6,13 @@
 
 namespace engine {
 
+struct TimeState {
+    float delta = 0, unscaledDelta = 0;
+    double time = 0, unscaledTime = 0;
+    float timeScale = 1;
+    int frameCount = 0;
+};
+
 class Time {
 public:
     static float deltaTime() { return s_.delta; }
@@ -27,13 +34,7 @@ public:
     static void Reset();
 
 private:
-    struct State {
-        float delta = 0, unscaledDelta = 0;
-        double time = 0, unscaledTime = 0;
-        float timeScale = 1;
-        int frameCount = 0;
-    };
-    static inline State s_{};
+    static inline TimeState s_{};
 };
 
 }  // namespace engine

@@ -1,0 +1,137 @@
+// A scene object: a name, an active flag, a transform, its children and its
+// components. Objects are owned by their parent (roots by their scene) and
+// referred to elsewhere through Ref<Object>.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class Object final : public Trackable {
+public:
+    // Creates an object under `parent`, or at the root of the scene being
+    // built (else the active scene) when parent is null.
+    static Object* Create(std::string name, Object* parent = nullptr);
+    ~Object() override;
+
+    std::string name;
+    int layer = 0;
+    std::string tag;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Object* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // Adds a component; outside a batch (scene building, template
+    // instantiation) its Awake and OnEnable run before this returns.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->destroyQueued_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->destroyQueued_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Slash-separated path of names from the scene root.
+    std::string Path() const;
+    // Child (or deeper, "a/b/c") by name.
+    Object* Find(std::string_view path) const;
+
+    // Marked for destruction at the end of the frame.
+    bool destroyQueued() const { return destroyQueued_; }
+
+private:
+    friend class Transform;
+    friend class Scene;
+    friend class World;
+    explicit Object(std::string n);
+
+    void Attach(std::unique_ptr<Component> c);
+    void Reparent(Object* newParent);
+    int SiblingIndex() const;
+    void MoveToSiblingIndex(int index);
+    void SetSceneRecursive(Scene* s);
+    void UpdateActiveInHierarchy();
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (!c->destroyQueued_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+    }
+
+    Transform transform_{this};
+    Object* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // set when attached to a scene or parent
+    bool destroyQueued_ = false;
+};
+
+// Destroys an object (with its children) or a component at the end of the
+// frame; DestroyImmediate does it now.
+void Destroy(Object* o);
+void Destroy(Component* c);
+void DestroyImmediate(Object* o);
+void DestroyImmediate(Component* c);
+// Keeps the object's root alive across scene loads.
+void DontDestroyOnLoad(Object* o);
+
+}  // namespace engine
