@@ -1,0 +1,387 @@
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+Mixer::Mixer() = default;
+Mixer::~Mixer() = default;
+
+std::shared_ptr<Mixer> Mixer::Shared() {
+    static std::shared_ptr<Mixer> shared = std::make_shared<Mixer>();
+    return shared;
+}
+
+// --- voices ---------------------------------------------------------------
+
+Mixer::Voice* Mixer::Find(VoiceId v) {
+    if (!v || v.index >= voices_.size()) return nullptr;
+    Voice& s = voices_[v.index];
+    return (s.alive && s.generation == v.generation) ? &s : nullptr;
+}
+
+const Mixer::Voice* Mixer::Find(VoiceId v) const {
+    return const_cast<Mixer*>(this)->Find(v);
+}
+
+VoiceId Mixer::CreateVoice() {
+    std::lock_guard lock(mutex_);
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(voices_.size());
+        voices_.emplace_back();
+    }
+    Voice& s = voices_[index];
+    uint32_t gen = s.generation;
+    s = Voice{};
+    s.generation = gen;
+    s.alive = true;
+    return VoiceId{index, gen};
+}
+
+void Mixer::DestroyVoice(VoiceId v) {
+    std::lock_guard lock(mutex_);
+    Voice* s = Find(v);
+    if (!s) return;
+    uint32_t next = s->generation + 1;
+    if (next == 0) next = 1;  // generation 0 means "no voice"
+    *s = Voice{};
+    s->generation = next;
+    free_.push_back(v.index);
+}
+
+bool Mixer::IsValid(VoiceId v) const {
+    std::lock_guard lock(mutex_);
+    return Find(v) != nullptr;
+}
+
+int Mixer::VoiceCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(voices_.size() - free_.size());
+}
+
+void Mixer::SetClip(VoiceId v, ClipPtr clip) {
+    std::lock_guard lock(mutex_);
+    if (Voice* s = Find(v)) {
+        if (s->clip != clip) {
+            s->state = s->shots.empty() ? State::Stopped : s->state;
+            s->mainOn = false;
+            s->pending = false;
+            s->pos = 0;
+        }
+        s->clip = std::move(clip);
+    }
+}
+
+ClipPtr Mixer::Clip(VoiceId v) const {
+    std::lock_guard lock(mutex_);
+    const Voice* s = Find(v);
+    return s ? s->clip : nullptr;
+}
+
+void Mixer::SetVolume(VoiceId v, float volume) {
+    std::lock_guard lock(mutex_);
+    if (Voice* s = Find(v)) s->volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
+
+float Mixer::Volume(VoiceId v) const {
+    std::lock_guard lock(mutex_);
+    const Voice* s = Find(v);
+    return s ? s->volume : 0.0f;
+}
+
+void Mixer::SetLoop(VoiceId v, bool loop) {
+    std::lock_guard lock(mutex_);
+    if (Voice* s = Find(v)) s->loop = loop;
+}
+
+bool Mixer::Loop(VoiceId v) const {
+    std::lock_guard lock(mutex_);
+    const Voice* s = Find(v);
+    return s && s->loop;
+}
+
+void Mixer::SetMute(VoiceId v, bool mute) {
+    std::lock_guard lock(mutex_);
+    if (Voice* s = Find(v)) s->mute = mute;
+}
+
+bool Mixer::Mute(VoiceId v) const {
+    std::lock_guard lock(mutex_);
+    const Voice* s = Find(v);
+    return s && s->mute;
+}
+
+void Mixer::Play(VoiceId v) {
+    std::lock_guard lock(mutex_);
+    Voice* s = Find(v);
+    if (!s || !s->clip) return;
+    s->state = State::Playing;
+    s->mainOn = true;
+    s->pending = true;
+    s->epoch = epoch_;
+    s->pos = 0;
+}
+
+void Mixer::Stop(VoiceId v) {
+    std::lock_guard lock(mutex_);
+    if (Voice* s = Find(v)) {
+        s->state = State::Stopped;
+        s->mainOn = false;
+        s->pending = false;
+        s->pos = 0;
+        s->shots.clear();
+    }
+}
+
+void Mixer::Pause(VoiceId v) {
+    std::lock_guard lock(mutex_);
+    Voice* s = Find(v);
+    if (!s) return;
+    if (s->state == State::Playing) s->state = State::Paused;
+}
+
+void Mixer::UnPause(VoiceId v) {
+    std::lock_guard lock(mutex_);
+    Voice* s = Find(v);
+    if (!s || s->state != State::Paused) return;
+    s->state = State::Playing;
+    // Resume on a block boundary, together with anything else resumed this frame.
+    s->pending = s->mainOn;
+    s->epoch = epoch_;
+    for (Shot& shot : s->shots) {
+        shot.pending = true;
+        shot.epoch = epoch_;
+    }
+}
+
+bool Mixer::IsPlaying(VoiceId v) const {
+    std::lock_guard lock(mutex_);
+    const Voice* s = Find(v);
+    return s && s->state == State::Playing;
+}
+
+bool Mixer::IsPaused(VoiceId v) const {
+    std::lock_guard lock(mutex_);
+    const Voice* s = Find(v);
+    return s && s->state == State::Paused;
+}
+
+double Mixer::Time(VoiceId v) const {
+    return static_cast<double>(TimeSamples(v)) / kSampleRate;
+}
+
+void Mixer::SetTime(VoiceId v, double seconds) {
+    if (!std::isfinite(seconds)) seconds = 0;
+    SetTimeSamples(v, static_cast<int64_t>(std::llround(seconds * kSampleRate)));
+}
+
+int64_t Mixer::TimeSamples(VoiceId v) const {
+    std::lock_guard lock(mutex_);
+    const Voice* s = Find(v);
+    return s ? s->pos : 0;
+}
+
+void Mixer::SetTimeSamples(VoiceId v, int64_t frame) {
+    std::lock_guard lock(mutex_);
+    Voice* s = Find(v);
+    if (!s || !s->clip) return;
+    int64_t len = s->clip->frames();
+    if (len <= 0) {
+        s->pos = 0;
+    } else if (s->loop) {
+        s->pos = ((frame % len) + len) % len;
+    } else {
+        // A position at the very end means "finished" and stops on the next block.
+        s->pos = std::clamp<int64_t>(frame, 0, len);
+    }
+}
+
+void Mixer::PlayOneShot(VoiceId v, ClipPtr clip, float volumeScale) {
+    std::lock_guard lock(mutex_);
+    Voice* s = Find(v);
+    if (!s || !clip || clip->frames() == 0) return;
+    Shot shot;
+    shot.clip = std::move(clip);
+    shot.scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
+    shot.epoch = epoch_;
+    s->shots.push_back(std::move(shot));
+    // The voice counts as playing while its one-shots sound, without
+    // starting its own clip.
+    if (s->state == State::Stopped) s->state = State::Playing;
+}
+
+// --- rendering ------------------------------------------------------------
+
+namespace {
+
+// Adds n frames of clip (from frame pos) into mix, with the gain moving from
+// g0 by dg per frame until `rampLeft` frames have passed.
+void Accumulate(const AudioClip& clip, int64_t pos, float* mix, int n, float& g, float target,
+                float dg, int& rampLeft) {
+    const float* src = clip.data() + pos * clip.channels();
+    for (int i = 0; i < n; ++i) {
+        if (rampLeft > 0) {
+            g += dg;
+            if (--rampLeft == 0) g = target;
+        }
+        if (clip.channels() == 2) {
+            mix[2 * i] += src[2 * i] * g;
+            mix[2 * i + 1] += src[2 * i + 1] * g;
+        } else {
+            float x = src[i] * g;
+            mix[2 * i] += x;
+            mix[2 * i + 1] += x;
+        }
+    }
+}
+
+}  // namespace
+
+void Mixer::RenderVoice(Voice& v, float* mix, int frames) {
+    if (v.state != State::Playing) return;
+    float target = v.mute ? 0.0f : v.volume;
+
+    // One-shots share the voice's gain but keep their own clocks.
+    for (Shot& shot : v.shots) {
+        if (shot.pending) {
+            if (!Ready(shot.pending, shot.epoch)) continue;
+            shot.pending = false;
+        }
+        int n = static_cast<int>(std::min<int64_t>(frames, shot.clip->frames() - shot.pos));
+        if (n <= 0) continue;
+        if (target > 0) {
+            float g = target * shot.scale;
+            int noRamp = 0;
+            Accumulate(*shot.clip, shot.pos, mix, n, g, g, 0, noRamp);
+        }
+        shot.pos += n;
+    }
+    std::erase_if(v.shots, [](const Shot& s) { return !s.pending && s.pos >= s.clip->frames(); });
+
+    if (v.mainOn && v.pending && Ready(v.pending, v.epoch)) {
+        v.pending = false;
+        v.gain = target;  // a fresh start needs no glide: the clip has its own attack
+    }
+    if (v.mainOn && !v.pending) {
+        const AudioClip& clip = *v.clip;
+        int64_t len = clip.frames();
+        int ramp = v.gain == target ? 0 : std::min(frames, kGainRampFrames);
+        float dg = ramp > 0 ? (target - v.gain) / static_cast<float>(ramp) : 0.0f;
+        float g = v.gain;
+        int i = 0;
+        while (i < frames) {
+            if (v.pos >= len) {
+                if (!v.loop || len == 0) break;
+                v.pos %= len;  // exact wrap: the next sample is frame 0
+            }
+            int n = static_cast<int>(std::min<int64_t>(frames - i, len - v.pos));
+            if (g == 0 && target == 0)
+                ramp = 0;  // silent: only the position moves on
+            else
+                Accumulate(clip, v.pos, mix + 2 * i, n, g, target, dg, ramp);
+            i += n;
+            v.pos += n;
+        }
+        v.gain = target;
+        if (v.pos >= len && (!v.loop || len == 0)) {
+            v.mainOn = false;
+            v.pos = 0;
+        }
+    }
+    if (!v.mainOn && v.shots.empty()) v.state = State::Stopped;
+}
+
+void Mixer::RenderLocked(float* out, int frames) {
+    std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(frames));
+    for (Voice& v : voices_)
+        if (v.alive) RenderVoice(v, out, frames);
+    if (master_ != 1.0f)
+        for (int i = 0; i < 2 * frames; ++i) out[i] *= master_;
+    limiter_.Process(out, frames);
+    rendered_ += frames;
+}
+
+void Mixer::Render(float* out, int frames) {
+    if (frames <= 0) return;
+    CaptureSink sink;
+    {
+        std::lock_guard lock(mutex_);
+        if (!fence_) published_ = ++epoch_;
+        RenderLocked(out, frames);
+        sink = sink_;
+    }
+    if (sink) sink(out, frames);
+}
+
+void Mixer::RenderFrames(int frames) {
+    if (frames <= 0) return;
+    // The scratch buffer belongs to the rendering caller; headless runs have one.
+    std::vector<float> buf;
+    {
+        std::lock_guard lock(mutex_);
+        buf.swap(scratch_);
+    }
+    buf.resize(2 * static_cast<size_t>(frames));
+    Publish();
+    CaptureSink sink;
+    {
+        std::lock_guard lock(mutex_);
+        RenderLocked(buf.data(), frames);
+        sink = sink_;
+    }
+    if (sink) sink(buf.data(), frames);
+    std::lock_guard lock(mutex_);
+    scratch_.swap(buf);
+}
+
+void Mixer::Advance(double seconds) {
+    if (!(seconds > 0)) return;
+    double want = carry_ + seconds * kSampleRate;
+    // A hair of slack so 1/60 s steps come out as exactly 800 frames.
+    auto n = static_cast<int64_t>(std::floor(want + 1e-6));
+    carry_ = want - static_cast<double>(n);
+    if (carry_ < 0) carry_ = 0;
+    while (n > 0) {
+        int chunk = static_cast<int>(std::min<int64_t>(n, 1 << 16));
+        RenderFrames(chunk);
+        n -= chunk;
+    }
+}
+
+void Mixer::Publish() {
+    std::lock_guard lock(mutex_);
+    published_ = ++epoch_;
+}
+
+void Mixer::SetFrameFence(bool on) {
+    std::lock_guard lock(mutex_);
+    fence_ = on;
+}
+
+void Mixer::SetMasterVolume(float v) {
+    std::lock_guard lock(mutex_);
+    master_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
+
+float Mixer::MasterVolume() const {
+    std::lock_guard lock(mutex_);
+    return master_;
+}
+
+int64_t Mixer::FramesRendered() const {
+    std::lock_guard lock(mutex_);
+    return rendered_;
+}
+
+void Mixer::SetCaptureSink(CaptureSink sink) {
+    std::lock_guard lock(mutex_);
+    sink_ = std::move(sink);
+}
+
+}  // namespace engine

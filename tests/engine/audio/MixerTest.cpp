@@ -1,0 +1,261 @@
+#include "engine/audio/Mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+using engine::AudioClip;
+using engine::ClipPtr;
+using engine::Mixer;
+using engine::VoiceId;
+
+namespace {
+
+// Mono clip whose sample n is (n + 1) * step: every position is recognisable
+// in the output, and the level stays below the limiter's knee.
+ClipPtr Ramp(int frames, float step = 1e-4f) {
+    std::vector<float> s(frames);
+    for (int i = 0; i < frames; ++i) s[i] = static_cast<float>(i + 1) * step;
+    return AudioClip::Create("ramp", 1, std::move(s));
+}
+
+ClipPtr Impulse(int frames, float value) {
+    std::vector<float> s(frames, 0.0f);
+    s[0] = value;
+    return AudioClip::Create("impulse", 1, std::move(s));
+}
+
+std::vector<float> Render(Mixer& m, int frames) {
+    std::vector<float> out(2 * frames);
+    m.Render(out.data(), frames);
+    return out;
+}
+
+VoiceId Voice(Mixer& m, ClipPtr clip, bool loop = false) {
+    VoiceId v = m.CreateVoice();
+    m.SetClip(v, std::move(clip));
+    m.SetLoop(v, loop);
+    return v;
+}
+
+}  // namespace
+
+TEST(Mixer, VoicesStartedInOneFrameStartOnOneSample) {
+    for (bool fence : {false, true}) {
+        SCOPED_TRACE(fence ? "fenced" : "unfenced");
+        Mixer m;
+        m.SetFrameFence(fence);
+        VoiceId a = Voice(m, Impulse(100, 0.25f));
+        VoiceId b = Voice(m, Impulse(100, 0.125f));
+        Render(m, 37);
+        m.Play(a);
+        if (fence) {
+            // The device asks for a block in the middle of the frame: the
+            // half-issued starts must wait for the frame's end.
+            auto early = Render(m, 29);
+            for (float x : early) EXPECT_EQ(x, 0.0f);
+            EXPECT_TRUE(m.IsPlaying(a));
+            EXPECT_EQ(m.TimeSamples(a), 0);
+        }
+        m.Play(b);
+        if (fence) m.Publish();
+        auto out = Render(m, 64);
+        EXPECT_FLOAT_EQ(out[0], 0.375f);
+        EXPECT_FLOAT_EQ(out[1], 0.375f);
+        for (size_t i = 2; i < out.size(); ++i) EXPECT_EQ(out[i], 0.0f) << i;
+        EXPECT_EQ(m.TimeSamples(a), m.TimeSamples(b));
+    }
+}
+
+TEST(Mixer, LoopWrapsWithoutGapAcrossOddBlocks) {
+    Mixer m;
+    const int len = 1000;
+    VoiceId v = Voice(m, Ramp(len), true);
+    m.Play(v);
+    std::vector<float> all;
+    for (int block : {333, 1, 999, 1000, 667, 2500}) {
+        auto out = Render(m, block);
+        all.insert(all.end(), out.begin(), out.end());
+    }
+    for (size_t n = 0; n < all.size() / 2; ++n)
+        ASSERT_FLOAT_EQ(all[2 * n], (static_cast<float>(n % len) + 1) * 1e-4f) << "frame " << n;
+    EXPECT_EQ(m.TimeSamples(v), static_cast<int64_t>((all.size() / 2) % len));
+    EXPECT_TRUE(m.IsPlaying(v));
+}
+
+TEST(Mixer, NonLoopingVoiceStopsAtItsEnd) {
+    Mixer m;
+    VoiceId v = Voice(m, Ramp(1000));
+    m.Play(v);
+    auto out = Render(m, 600);
+    EXPECT_TRUE(m.IsPlaying(v));
+    EXPECT_EQ(m.TimeSamples(v), 600);
+    out = Render(m, 600);
+    EXPECT_FLOAT_EQ(out[2 * 399], 1000 * 1e-4f);  // last sample of the clip
+    for (int i = 400; i < 600; ++i) ASSERT_EQ(out[2 * i], 0.0f);
+    EXPECT_FALSE(m.IsPlaying(v));
+    EXPECT_EQ(m.TimeSamples(v), 0);
+    // Ending exactly on a block boundary stops too.
+    m.Play(v);
+    Render(m, 1000);
+    EXPECT_FALSE(m.IsPlaying(v));
+}
+
+TEST(Mixer, MuteSilencesButKeepsRunning) {
+    Mixer m;
+    VoiceId v = Voice(m, Ramp(10000), true);
+    m.Play(v);
+    Render(m, 1000);
+    m.SetMute(v, true);
+    auto muted = Render(m, 3000);
+    for (int i = Mixer::kGainRampFrames; i < 3000; ++i) ASSERT_EQ(muted[2 * i], 0.0f);
+    EXPECT_TRUE(m.IsPlaying(v));
+    EXPECT_EQ(m.TimeSamples(v), 4000);
+    m.SetMute(v, false);
+    auto back = Render(m, 1000);
+    // After the short glide the clip is heard exactly where it is.
+    for (int i = Mixer::kGainRampFrames; i < 1000; ++i)
+        ASSERT_FLOAT_EQ(back[2 * i], (4000 + i + 1) * 1e-4f);
+}
+
+TEST(Mixer, PauseHoldsPositionAndUnPauseResumesThere) {
+    Mixer m;
+    VoiceId v = Voice(m, Ramp(5000));
+    m.Play(v);
+    Render(m, 1234);
+    m.Pause(v);
+    EXPECT_FALSE(m.IsPlaying(v));
+    EXPECT_TRUE(m.IsPaused(v));
+    auto paused = Render(m, 700);
+    for (float x : paused) ASSERT_EQ(x, 0.0f);
+    EXPECT_EQ(m.TimeSamples(v), 1234);
+    m.UnPause(v);
+    EXPECT_TRUE(m.IsPlaying(v));
+    auto out = Render(m, 10);
+    EXPECT_FLOAT_EQ(out[0], 1235 * 1e-4f);
+    // UnPause of a voice that is not paused does nothing.
+    m.Stop(v);
+    m.UnPause(v);
+    EXPECT_FALSE(m.IsPlaying(v));
+}
+
+TEST(Mixer, SetTimeWrapsOrClamps) {
+    struct Case {
+        bool loop;
+        double seconds;
+        int64_t frame;
+    };
+    // clip of 48000 frames (1 s)
+    const Case cases[] = {
+        {true, 0.5, 24000}, {true, 1.25, 12000}, {true, -0.25, 36000},
+        {false, 0.5, 24000}, {false, 7.0, 48000}, {false, -1.0, 0}, {false, NAN, 0},
+    };
+    Mixer m;
+    for (const Case& c : cases) {
+        VoiceId v = Voice(m, Ramp(48000), c.loop);
+        m.SetTime(v, c.seconds);
+        EXPECT_EQ(m.TimeSamples(v), c.frame) << c.seconds << (c.loop ? " loop" : "");
+        m.DestroyVoice(v);
+    }
+    // Setting the time before the start frame is rendered starts from there.
+    VoiceId v = Voice(m, Ramp(48000, 1e-5f));
+    m.Play(v);
+    m.SetTime(v, 0.25);
+    auto out = Render(m, 4);
+    EXPECT_FLOAT_EQ(out[0], 12001 * 1e-5f);
+}
+
+TEST(Mixer, OneShotsOverlapAndStopWithTheVoice) {
+    Mixer m;
+    VoiceId v = m.CreateVoice();
+    m.SetVolume(v, 0.5f);
+    m.PlayOneShot(v, Impulse(300, 0.5f));
+    m.PlayOneShot(v, Impulse(500, 0.25f));
+    EXPECT_TRUE(m.IsPlaying(v));
+    auto out = Render(m, 400);
+    EXPECT_FLOAT_EQ(out[0], 0.375f);  // both, scaled by the voice volume
+    EXPECT_TRUE(m.IsPlaying(v));      // the longer one still sounds
+    Render(m, 100);
+    EXPECT_FALSE(m.IsPlaying(v));
+    m.PlayOneShot(v, Impulse(500, 0.25f));
+    m.Stop(v);
+    out = Render(m, 10);
+    EXPECT_EQ(out[0], 0.0f);
+}
+
+TEST(Mixer, StaleHandlesAreIgnored) {
+    Mixer m;
+    VoiceId v = Voice(m, Ramp(100), true);
+    m.DestroyVoice(v);
+    VoiceId reused = m.CreateVoice();  // takes the freed slot
+    EXPECT_EQ(reused.index, v.index);
+    EXPECT_FALSE(m.IsValid(v));
+    m.Play(v);
+    m.SetVolume(v, 0.1f);
+    EXPECT_FALSE(m.IsPlaying(reused));
+    EXPECT_EQ(m.Volume(reused), 1.0f);
+    EXPECT_EQ(m.VoiceCount(), 1);
+}
+
+TEST(Mixer, LimiterKeepsSevenFullScaleLoopsBelowFullScale) {
+    Mixer m;
+    std::vector<VoiceId> voices;
+    for (int k = 0; k < 7; ++k) {
+        std::vector<float> s(2 * 4800);
+        for (int i = 0; i < 4800; ++i) {
+            float x = std::sin(2 * 3.14159265f * (110.0f * (k + 1)) * i / 48000.0f) >= 0 ? 1.0f : -1.0f;
+            s[2 * i] = x;
+            s[2 * i + 1] = -x * (k % 2 ? 1.0f : 0.5f);
+        }
+        voices.push_back(Voice(m, AudioClip::Create("loud", 2, std::move(s)), true));
+        m.Play(voices.back());
+    }
+    float peak = 0;
+    for (int block = 0; block < 100; ++block) {
+        auto out = Render(m, 480);
+        for (float x : out) peak = std::max(peak, std::fabs(x));
+    }
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_GT(peak, 0.9f);  // limited, not crushed
+}
+
+TEST(Mixer, AdvanceRendersTheGameClockExactlyAndCapturesIt) {
+    Mixer m;
+    int64_t captured = 0;
+    m.SetCaptureSink([&](const float*, int frames) { captured += frames; });
+    for (int i = 0; i < 600; ++i) m.Advance(1.0 / 60.0);
+    EXPECT_EQ(m.FramesRendered(), 480000);
+    EXPECT_EQ(captured, 480000);
+    for (int i = 0; i < 7; ++i) m.Advance(1.0 / 7.0);  // fractions carry over
+    EXPECT_EQ(m.FramesRendered(), 528000);
+}
+
+TEST(Mixer, ControlFromAnotherThreadWhileRendering) {
+    auto m = std::make_shared<Mixer>();
+    m->SetFrameFence(true);
+    std::atomic<bool> done{false};
+    std::thread device([&] {
+        std::vector<float> buf(2 * 256);
+        while (!done) m->Render(buf.data(), 256);
+    });
+    ClipPtr clip = Ramp(2000);
+    std::vector<VoiceId> voices(8);
+    // Keep changing voices until the device thread has rendered many blocks.
+    for (int frame = 0; frame < 2000 || m->FramesRendered() < 256 * 50; ++frame) {
+        VoiceId& v = voices[frame % voices.size()];
+        if (frame % 7 == 0) {
+            m->DestroyVoice(v);
+            v = Voice(*m, clip, frame % 2 == 0);
+        }
+        m->Play(v);
+        m->SetMute(v, frame % 3 == 0);
+        m->PlayOneShot(v, clip);
+        (void)m->Time(v);
+        m->Publish();
+    }
+    done = true;
+    device.join();
+    EXPECT_GT(m->FramesRendered(), 0);
+}
