@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "tests/engine/core/WorldFixture.h"
+
+using namespace engine;
+
+class SceneLoad : public enginetest::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        for (const char* n : {"A", "B", "C"})
+            SceneManager::Register(n, [n](Scene&) { Object::Create(std::string("root") + n); });
+        SceneManager::LoadScene("A");
+    }
+};
+
+TEST_F(SceneLoad, HeldLoadReportsExactlyPointNineUntilAllowed) {
+    auto op = SceneManager::LoadSceneAsync("B");
+    op->allowSceneActivation = false;
+    Frames(10);
+    EXPECT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "A");
+    op->allowSceneActivation = true;
+    Frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "B");
+}
+
+TEST_F(SceneLoad, PlainLoadDropsHeldLoad) {
+    LogCapture cap;
+    auto op = SceneManager::LoadSceneAsync("B");
+    op->allowSceneActivation = false;
+    Frames(5);
+    SceneManager::LoadScene("C");
+    op->allowSceneActivation = true;
+    Frames(3);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "C");
+    EXPECT_TRUE(op->dropped());
+    EXPECT_FALSE(op->isDone());
+    EXPECT_TRUE(cap.Contains("dropped"));
+}
+
+TEST_F(SceneLoad, LoadInsideFrameHappensAtItsEnd) {
+    struct Loader : Component {
+        void Update() override { SceneManager::LoadScene("B"); }
+    };
+    Object::Create("l")->AddComponent<Loader>();
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "B");
+}
+
+TEST_F(SceneLoad, UnknownSceneIsLoggedAndIgnored) {
+    LogCapture cap;
+    SceneManager::LoadScene("Nope");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "A");
+    EXPECT_TRUE(cap.Contains("Nope"));
+}
