@@ -1,0 +1,292 @@
+#include "engine/gfx/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+// ---- Affine2D -------------------------------------------------------------
+
+Affine2D Affine2D::Rotate(float degrees) {
+    float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+    return {cs, sn, -sn, cs, 0, 0};
+}
+
+Affine2D Affine2D::PlaceSprite(const Sprite& s, Vec2 pos, Vec2 scale, float degrees) {
+    Vec2 p = s.PivotPixels();
+    return Translate(pos.x, pos.y) * Rotate(degrees) * Scale(scale.x, scale.y) * Translate(-p.x, -p.y);
+}
+
+Affine2D Affine2D::operator*(const Affine2D& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+Affine2D Affine2D::Inverse() const {
+    float det = Determinant();
+    if (std::fabs(det) < 1e-12f) return {0, 0, 0, 0, 0, 0};
+    float id = 1.0f / det;
+    Affine2D r{d * id, -b * id, -c * id, a * id, 0, 0};
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    return r;
+}
+
+// ---- pixel helpers --------------------------------------------------------
+
+namespace {
+
+// Per-channel lerp of two packed pixels, w in 0..256 (weight of b).
+inline Pixel Lerp8(Pixel a, Pixel b, uint32_t w) {
+    uint32_t iw = 256 - w;
+    uint32_t rb = (((a & 0xFF00FFu) * iw + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+    uint32_t ag = (((a >> 8) & 0xFF00FFu) * iw + ((b >> 8) & 0xFF00FFu) * w) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Two 8-bit lanes times k/255, rounded.
+inline uint32_t MulLanes255(uint32_t lanes, uint32_t k) {
+    uint32_t t = lanes * k + 0x800080u;
+    return ((t + ((t >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+}
+
+// Premultiplied source over destination.
+inline Pixel Over(Pixel src, Pixel dst) {
+    uint32_t sa = src >> 24;
+    if (sa == 255) return src;
+    if (sa == 0) return dst;
+    uint32_t inv = 255 - sa;
+    uint32_t rb = MulLanes255(dst & 0xFF00FFu, inv);
+    uint32_t ag = MulLanes255((dst >> 8) & 0xFF00FFu, inv) << 8;
+    return src + (rb | ag);
+}
+
+struct Tint {
+    uint32_t r, g, b, a;  // 0..256
+    bool plain;
+    explicit Tint(const Color& c) {
+        float al = Clamp01(c.a);
+        r = uint32_t(std::lround(Clamp01(c.r) * al * 256));
+        g = uint32_t(std::lround(Clamp01(c.g) * al * 256));
+        b = uint32_t(std::lround(Clamp01(c.b) * al * 256));
+        a = uint32_t(std::lround(al * 256));
+        plain = r == 256 && g == 256 && b == 256 && a == 256;
+    }
+    Pixel Apply(Pixel p) const {
+        return PackPixel(uint8_t((PixelR(p) * r) >> 8), uint8_t((PixelG(p) * g) >> 8),
+                         uint8_t((PixelB(p) * b) >> 8), uint8_t((PixelA(p) * a) >> 8));
+    }
+};
+
+RectI Intersect(const RectI& a, const RectI& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Narrows [lo, hi) to the x where base + k*x lies in [vmin, vmax).
+inline void Constrain(float k, float base, float vmin, float vmax, float& lo, float& hi) {
+    if (std::fabs(k) < 1e-9f) {
+        if (base < vmin || base >= vmax) hi = lo - 1;
+        return;
+    }
+    float t1 = (vmin - base) / k, t2 = (vmax - base) / k;
+    if (k < 0) std::swap(t1, t2);
+    lo = std::max(lo, t1);
+    hi = std::min(hi, t2);
+}
+
+// Fraction (0..1) of the sweep at which direction (dx, dy) is reached.
+inline float RadialFraction(float dx, float dy, int origin, bool clockwise) {
+    static const float kStart[4] = {kPi / 2, 0, -kPi / 2, kPi};  // bottom, right, top, left
+    float ang = std::atan2(dy, dx) - kStart[origin & 3];
+    if (!clockwise) ang = -ang;
+    ang = std::fmod(ang, 2 * kPi);
+    if (ang < 0) ang += 2 * kPi;
+    return ang / (2 * kPi);
+}
+
+}  // namespace
+
+// ---- Canvas ----------------------------------------------------------------
+
+Canvas::Canvas(int width, int height) : Canvas(Bitmap(width, height)) {}
+
+Canvas::Canvas(Bitmap target) : target_(std::move(target)) { ResetClip(); }
+
+void Canvas::SetClip(const RectI& r) { clip_ = Intersect(r, {0, 0, target_.width, target_.height}); }
+void Canvas::ResetClip() { clip_ = {0, 0, target_.width, target_.height}; }
+
+void Canvas::PushClip(const RectI& r) {
+    clipStack_.push_back(clip_);
+    clip_ = Intersect(clip_, r);
+}
+
+void Canvas::PopClip() {
+    if (clipStack_.empty()) {
+        ResetClip();
+        return;
+    }
+    clip_ = clipStack_.back();
+    clipStack_.pop_back();
+}
+
+void Canvas::Clear(const Color& c) {
+    Pixel p = PremultipliedPixel(c);
+    for (int y = clip_.y; y < clip_.y + clip_.h; ++y)
+        std::fill_n(target_.Row(y) + clip_.x, clip_.w, p);
+}
+
+void Canvas::FillRect(const RectF& r, const Color& c) {
+    Pixel p = PremultipliedPixel(c);
+    if (PixelA(p) == 0) return;
+    int x0 = std::max(clip_.x, int(std::ceil(r.x - 0.5f)));
+    int x1 = std::min(clip_.x + clip_.w, int(std::ceil(r.x + r.w - 0.5f)));
+    int y0 = std::max(clip_.y, int(std::ceil(r.y - 0.5f)));
+    int y1 = std::min(clip_.y + clip_.h, int(std::ceil(r.y + r.h - 0.5f)));
+    for (int y = y0; y < y1; ++y) {
+        Pixel* row = target_.Row(y);
+        if (PixelA(p) == 255)
+            std::fill(row + x0, row + std::max(x0, x1), p);
+        else
+            for (int x = x0; x < x1; ++x) row[x] = Over(p, row[x]);
+    }
+}
+
+void Canvas::DrawBitmap(const Bitmap& bmp, const RectI& src, const Affine2D& m, const Color& tint) {
+    RectI s = Intersect(src, {0, 0, bmp.width, bmp.height});
+    if (s.w <= 0 || s.h <= 0) return;
+    DrawRegion(bmp, {float(s.x), float(s.y), float(s.x + s.w), float(s.y + s.h), s}, m, tint, nullptr, s);
+}
+
+void Canvas::DrawSprite(const Sprite& sp, const Affine2D& m, const Color& tint) {
+    if (!sp.bitmap) return;
+    // Sprite coordinates start at the region's corner; bitmap ones at the bitmap's.
+    DrawBitmap(*sp.bitmap, sp.rect, m * Affine2D::Translate(-float(sp.rect.x), -float(sp.rect.y)), tint);
+}
+
+void Canvas::DrawSpriteFilled(const Sprite& sp, const Affine2D& m, const Color& tint, const FillAmount& f) {
+    if (!sp.bitmap || sp.rect.w <= 0 || sp.rect.h <= 0) return;
+    float amount = Clamp01(f.amount);
+    if (amount <= 0) return;
+    const RectI& r = sp.rect;
+    Region rg{float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h), r};
+    const FillAmount* radial = nullptr;
+    switch (f.method) {
+        case FillMethod::Horizontal:
+            if (f.origin == 1) rg.u0 = rg.u1 - r.w * amount;
+            else rg.u1 = rg.u0 + r.w * amount;
+            break;
+        case FillMethod::Vertical:
+            if (f.origin == 1) rg.v1 = rg.v0 + r.h * amount;  // from the top
+            else rg.v0 = rg.v1 - r.h * amount;                // from the bottom
+            break;
+        case FillMethod::Radial360:
+            if (amount < 1) radial = &f;
+            break;
+    }
+    DrawRegion(*sp.bitmap, rg, m * Affine2D::Translate(-float(r.x), -float(r.y)), tint, radial, r);
+}
+
+void Canvas::DrawSliced(const Sprite& sp, const RectF& dest, const Color& tint, const Affine2D& post) {
+    if (!sp.bitmap || dest.w <= 0 || dest.h <= 0) return;
+    const RectI& r = sp.rect;
+    if (!sp.border.Any()) {
+        DrawSprite(sp, post * Affine2D::Translate(dest.x, dest.y) * Affine2D::Scale(dest.w / r.w, dest.h / r.h), tint);
+        return;
+    }
+    const SliceBorder& b = sp.border;
+    // Borders shrink evenly when the destination is smaller than both together.
+    float kx = std::min(1.0f, dest.w / float(std::max(1, b.left + b.right)));
+    float ky = std::min(1.0f, dest.h / float(std::max(1, b.top + b.bottom)));
+    float sx[4] = {0, float(b.left), float(r.w - b.right), float(r.w)};
+    float sy[4] = {0, float(b.top), float(r.h - b.bottom), float(r.h)};
+    float dx[4] = {dest.x, dest.x + b.left * kx, dest.x + dest.w - b.right * kx, dest.x + dest.w};
+    float dy[4] = {dest.y, dest.y + b.top * ky, dest.y + dest.h - b.bottom * ky, dest.y + dest.h};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            float sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
+            float dw = dx[i + 1] - dx[i], dh = dy[j + 1] - dy[j];
+            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+            RectI piece{r.x + int(sx[i]), r.y + int(sy[j]), int(sw), int(sh)};
+            Region rg{float(piece.x), float(piece.y), float(piece.x + piece.w), float(piece.y + piece.h), piece};
+            Affine2D m = post * Affine2D::Translate(dx[i], dy[j]) * Affine2D::Scale(dw / sw, dh / sh) *
+                         Affine2D::Translate(-float(piece.x), -float(piece.y));
+            DrawRegion(*sp.bitmap, rg, m, tint, nullptr, piece);
+        }
+}
+
+void Canvas::DrawRegion(const Bitmap& bmp, const Region& rg, const Affine2D& m, const Color& tintColor,
+                        const FillAmount* radial, const RectI& fillRect) {
+    if (rg.u1 <= rg.u0 || rg.v1 <= rg.v0 || clip_.w <= 0 || clip_.h <= 0) return;
+    Tint tint(tintColor);
+    if (tint.a == 0) return;
+    if (std::fabs(m.Determinant()) < 1e-9f) return;
+    const Affine2D inv = m.Inverse();
+
+    // Bounding rows of the transformed quad.
+    Vec2 q[4] = {m.Apply({rg.u0, rg.v0}), m.Apply({rg.u1, rg.v0}), m.Apply({rg.u1, rg.v1}), m.Apply({rg.u0, rg.v1})};
+    float minY = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), maxY = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+    int y0 = std::max(clip_.y, int(std::floor(minY)));
+    int y1 = std::min(clip_.y + clip_.h, int(std::ceil(maxY)));
+    const int cx0 = rg.clamp.x, cx1 = rg.clamp.x + rg.clamp.w - 1;
+    const int cy0 = rg.clamp.y, cy1 = rg.clamp.y + rg.clamp.h - 1;
+    const Pixel* texels = bmp.pixels.data();
+    const int stride = bmp.width;
+
+    // An unscaled, unrotated blit on whole pixels needs no filtering.
+    const bool blit = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.tx == std::floor(m.tx) &&
+                      m.ty == std::floor(m.ty) && !radial;
+    const int64_t du = int64_t(std::llround(double(inv.a) * 65536.0));
+    const int64_t dv = int64_t(std::llround(double(inv.b) * 65536.0));
+
+    for (int y = y0; y < y1; ++y) {
+        const float py = y + 0.5f;
+        float lo = -std::numeric_limits<float>::infinity(), hi = std::numeric_limits<float>::infinity();
+        Constrain(inv.a, inv.c * py + inv.tx, rg.u0, rg.u1, lo, hi);
+        Constrain(inv.b, inv.d * py + inv.ty, rg.v0, rg.v1, lo, hi);
+        if (!(hi > lo)) continue;
+        int xs = std::max(clip_.x, int(std::ceil(std::max(lo, -1e8f) - 0.5f)));
+        int xe = std::min(clip_.x + clip_.w, int(std::ceil(std::min(hi, 1e8f) - 0.5f)));
+        if (xe <= xs) continue;
+        Pixel* out = target_.Row(y);
+
+        if (blit) {
+            int sy = std::clamp(int(std::floor(py - m.ty)), cy0, cy1);
+            const Pixel* srow = texels + size_t(sy) * stride;
+            int off = -int(m.tx);
+            for (int x = xs; x < xe; ++x) {
+                Pixel s = srow[std::clamp(x + off, cx0, cx1)];
+                if (!tint.plain) s = tint.Apply(s);
+                out[x] = Over(s, out[x]);
+            }
+            continue;
+        }
+
+        const float px = xs + 0.5f;
+        // Texel centres sit at +0.5: shift so integer parts index texels.
+        double u = double(inv.a) * px + double(inv.c) * py + inv.tx - 0.5;
+        double v = double(inv.b) * px + double(inv.d) * py + inv.ty - 0.5;
+        int64_t fu = int64_t(std::llround(u * 65536.0)), fv = int64_t(std::llround(v * 65536.0));
+        for (int x = xs; x < xe; ++x, fu += du, fv += dv) {
+            if (radial) {
+                float ru = (float(fu) / 65536.0f + 0.5f - fillRect.x) / fillRect.w - 0.5f;
+                float rv = (float(fv) / 65536.0f + 0.5f - fillRect.y) / fillRect.h - 0.5f;
+                if (RadialFraction(ru, rv, radial->origin, radial->clockwise) > radial->amount) continue;
+            }
+            int ix = int(fu >> 16), iy = int(fv >> 16);
+            uint32_t wx = uint32_t((fu >> 8) & 0xFF), wy = uint32_t((fv >> 8) & 0xFF);
+            int xa = std::clamp(ix, cx0, cx1), xb = std::clamp(ix + 1, cx0, cx1);
+            int ya = std::clamp(iy, cy0, cy1), yb = std::clamp(iy + 1, cy0, cy1);
+            const Pixel* ra = texels + size_t(ya) * stride;
+            const Pixel* rb = texels + size_t(yb) * stride;
+            Pixel s = Lerp8(Lerp8(ra[xa], ra[xb], wx), Lerp8(rb[xa], rb[xb], wx), wy);
+            if (s == 0) continue;
+            if (!tint.plain) s = tint.Apply(s);
+            out[x] = Over(s, out[x]);
+        }
+    }
+}
+
+}  // namespace engine

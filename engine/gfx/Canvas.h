@@ -1,0 +1,98 @@
+// Software rasteriser into an RGBA8 (premultiplied) framebuffer. Sprites are
+// drawn through a 2x3 affine transform with bilinear sampling; 9-slice
+// panels, fill amounts (progress bars, radial timers) and a clip rect for
+// scroll views are built in. Canvas coordinates: pixels, origin top-left,
+// y down.
+#pragma once
+
+#include <vector>
+
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/Sprite.h"
+
+namespace engine {
+
+// x' = a*x + c*y + tx ; y' = b*x + d*y + ty
+struct Affine2D {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    static constexpr Affine2D Identity() { return {}; }
+    static constexpr Affine2D Translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
+    static constexpr Affine2D Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
+    // Clockwise on screen (y down) for positive degrees.
+    static Affine2D Rotate(float degrees);
+    // Places a sprite: its pivot lands on pos, scaled, then rotated about it.
+    static Affine2D PlaceSprite(const Sprite& s, Vec2 pos, Vec2 scale = {1, 1}, float degrees = 0);
+
+    // (this * o) applies o first, then this.
+    Affine2D operator*(const Affine2D& o) const;
+    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    float Determinant() const { return a * d - b * c; }
+    Affine2D Inverse() const;  // identity-sized garbage is never returned: singular -> all zero
+};
+
+struct RectF {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+// Horizontal: Left 0, Right 1. Vertical: Bottom 0, Top 1.
+// Radial360: Bottom 0, Right 1, Top 2, Left 3 (where the sweep starts).
+struct FillAmount {
+    FillMethod method = FillMethod::Horizontal;
+    int origin = 0;
+    float amount = 1;
+    bool clockwise = true;
+};
+
+class Canvas {
+public:
+    Canvas(int width, int height);
+    explicit Canvas(Bitmap target);
+
+    int Width() const { return target_.width; }
+    int Height() const { return target_.height; }
+    Bitmap& Target() { return target_; }
+    const Bitmap& Target() const { return target_; }
+
+    // Replaces every pixel inside the clip rect (no blending).
+    void Clear(const Color& c);
+    // Blends a solid colour over the pixels whose centres lie in the rect.
+    void FillRect(const RectF& r, const Color& c);
+    // spriteToCanvas maps sprite pixels (0..w, 0..h from the region's
+    // top-left corner) to canvas pixels; tint multiplies colour and alpha.
+    void DrawSprite(const Sprite& s, const Affine2D& spriteToCanvas, const Color& tint = Color::White());
+    // Only the filled part of the sprite, as a progress bar or timer shows it.
+    void DrawSpriteFilled(const Sprite& s, const Affine2D& spriteToCanvas, const Color& tint,
+                          const FillAmount& fill);
+    // Stretches a 9-slice sprite over dest: corners keep their size (shrunk
+    // evenly when dest is smaller than the borders), edges and centre stretch.
+    // post is applied after the placement (rotation/scale of the whole panel).
+    void DrawSliced(const Sprite& s, const RectF& dest, const Color& tint = Color::White(),
+                    const Affine2D& post = Affine2D::Identity());
+    // The raw primitive: a bitmap region through a transform.
+    void DrawBitmap(const Bitmap& bmp, const RectI& src, const Affine2D& srcToCanvas,
+                    const Color& tint = Color::White());
+
+    // Drawing touches only pixels inside the clip rect (always within the canvas).
+    void SetClip(const RectI& r);
+    void ResetClip();
+    const RectI& Clip() const { return clip_; }
+    // Nested clips (scroll view in a scroll view) intersect.
+    void PushClip(const RectI& r);
+    void PopClip();
+
+private:
+    struct Region {
+        float u0, v0, u1, v1;  // sampled area, bitmap pixels
+        RectI clamp;           // texels that may be read
+    };
+    void DrawRegion(const Bitmap& bmp, const Region& rg, const Affine2D& m, const Color& tint,
+                    const FillAmount* radial, const RectI& fillRect);
+
+    Bitmap target_;
+    RectI clip_;
+    std::vector<RectI> clipStack_;
+};
+
+}  // namespace engine

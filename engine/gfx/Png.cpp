@@ -1,0 +1,501 @@
+#include "engine/gfx/Png.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// ---- checksums ---------------------------------------------------------------
+
+uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+uint32_t Adler32(const uint8_t* data, size_t size, uint32_t adler) {
+    uint32_t a = adler & 0xFFFF, b = adler >> 16;
+    while (size > 0) {
+        size_t n = std::min<size_t>(size, 5552);  // largest run without overflow
+        size -= n;
+        while (n--) {
+            a += *data++;
+            b += a;
+        }
+        a %= 65521;
+        b %= 65521;
+    }
+    return (b << 16) | a;
+}
+
+namespace {
+
+constexpr uint16_t kLenBase[29] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27,
+                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr uint8_t kLenExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                   2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr uint16_t kDistBase[30] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129,
+                                    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097,
+                                    6145, 8193, 12289, 16385, 24577};
+constexpr uint8_t kDistExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6,
+                                    6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+// ---- deflate (writer) ----------------------------------------------------------
+
+struct BitWriter {
+    std::vector<uint8_t>& out;
+    uint32_t acc = 0;
+    int n = 0;
+    void Bits(uint32_t v, int count) {  // LSB first
+        acc |= v << n;
+        n += count;
+        while (n >= 8) {
+            out.push_back(uint8_t(acc));
+            acc >>= 8;
+            n -= 8;
+        }
+    }
+    // Huffman codes go most significant bit first.
+    void Code(uint32_t code, int len) {
+        uint32_t r = 0;
+        for (int i = 0; i < len; ++i) r |= ((code >> i) & 1) << (len - 1 - i);
+        Bits(r, len);
+    }
+    void Flush() {
+        if (n > 0) out.push_back(uint8_t(acc));
+        acc = 0;
+        n = 0;
+    }
+};
+
+void FixedLiteral(BitWriter& w, int sym) {
+    if (sym < 144) w.Code(0x30 + sym, 8);
+    else if (sym < 256) w.Code(0x190 + sym - 144, 9);
+    else if (sym < 280) w.Code(sym - 256, 7);
+    else w.Code(0xC0 + sym - 280, 8);
+}
+
+void FixedMatch(BitWriter& w, int len, int dist) {
+    int li = 28;
+    while (kLenBase[li] > len) --li;
+    FixedLiteral(w, 257 + li);
+    if (kLenExtra[li]) w.Bits(len - kLenBase[li], kLenExtra[li]);
+    int di = 29;
+    while (kDistBase[di] > dist) --di;
+    w.Code(di, 5);
+    if (kDistExtra[di]) w.Bits(dist - kDistBase[di], kDistExtra[di]);
+}
+
+}  // namespace
+
+std::vector<uint8_t> ZlibCompress(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> out{0x78, 0x01};
+    BitWriter w{out};
+    w.Bits(1, 1);  // final block
+    w.Bits(1, 2);  // fixed Huffman
+    constexpr int kWindow = 32768, kHashBits = 15, kMaxChain = 24;
+    std::vector<int32_t> head(1 << kHashBits, -1), prev(kWindow, -1);
+    auto hash = [&](size_t i) {
+        return ((uint32_t(data[i]) << 16 | uint32_t(data[i + 1]) << 8 | data[i + 2]) * 2654435761u) >> (32 - kHashBits);
+    };
+    auto insert = [&](size_t i) {
+        if (i + 2 >= size) return;
+        uint32_t h = hash(i);
+        prev[i & (kWindow - 1)] = head[h];
+        head[h] = int32_t(i);
+    };
+    size_t i = 0;
+    while (i < size) {
+        int bestLen = 0, bestDist = 0;
+        if (i + 2 < size) {
+            int32_t cand = head[hash(i)];
+            size_t maxLen = std::min<size_t>(258, size - i);
+            for (int chain = 0; cand >= 0 && chain < kMaxChain; ++chain) {
+                size_t dist = i - size_t(cand);
+                if (dist > kWindow - 1 || dist == 0) break;
+                const uint8_t* a = data + cand;
+                const uint8_t* b = data + i;
+                size_t l = 0;
+                while (l < maxLen && a[l] == b[l]) ++l;
+                if (int(l) > bestLen) {
+                    bestLen = int(l);
+                    bestDist = int(dist);
+                    if (l == maxLen) break;
+                }
+                int32_t nx = prev[cand & (kWindow - 1)];
+                if (nx >= cand) break;
+                cand = nx;
+            }
+        }
+        if (bestLen >= 3) {
+            FixedMatch(w, bestLen, bestDist);
+            for (int k = 0; k < bestLen; ++k) insert(i + k);
+            i += bestLen;
+        } else {
+            FixedLiteral(w, data[i]);
+            insert(i);
+            ++i;
+        }
+    }
+    FixedLiteral(w, 256);
+    w.Flush();
+    uint32_t ad = Adler32(data, size);
+    for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(ad >> s));
+    return out;
+}
+
+// ---- inflate (reader) ------------------------------------------------------------
+
+namespace {
+
+struct BitReader {
+    const uint8_t* p;
+    size_t size, pos = 0;
+    uint32_t acc = 0;
+    int n = 0;
+    bool bad = false;
+    uint32_t Bits(int count) {
+        while (n < count) {
+            if (pos >= size) {
+                bad = true;
+                return 0;
+            }
+            acc |= uint32_t(p[pos++]) << n;
+            n += 8;
+        }
+        uint32_t v = acc & ((1u << count) - 1);
+        acc >>= count;
+        n -= count;
+        return v;
+    }
+};
+
+struct Huffman {
+    uint16_t count[16] = {};
+    std::vector<uint16_t> symbol;
+    bool Build(const uint8_t* lengths, int n) {
+        symbol.assign(n, 0);
+        std::fill(std::begin(count), std::end(count), 0);
+        for (int i = 0; i < n; ++i) count[lengths[i]]++;
+        count[0] = 0;
+        int left = 1;
+        for (int len = 1; len < 16; ++len) {
+            left <<= 1;
+            left -= count[len];
+            if (left < 0) return false;  // over-subscribed
+        }
+        uint16_t offs[16] = {};
+        for (int len = 1; len < 15; ++len) offs[len + 1] = offs[len] + count[len];
+        for (int i = 0; i < n; ++i)
+            if (lengths[i]) symbol[offs[lengths[i]]++] = uint16_t(i);
+        return true;
+    }
+    int Decode(BitReader& br) const {
+        int code = 0, first = 0, index = 0;
+        for (int len = 1; len < 16; ++len) {
+            code |= int(br.Bits(1));
+            if (br.bad) return -1;
+            int c = count[len];
+            if (code - c < first) return symbol[index + (code - first)];
+            index += c;
+            first += c;
+            first <<= 1;
+            code <<= 1;
+        }
+        return -1;
+    }
+};
+
+bool InflateBlock(BitReader& br, std::vector<uint8_t>& out, const Huffman& lit, const Huffman& dist) {
+    for (;;) {
+        int sym = lit.Decode(br);
+        if (sym < 0) return false;
+        if (sym < 256) {
+            out.push_back(uint8_t(sym));
+        } else if (sym == 256) {
+            return true;
+        } else {
+            sym -= 257;
+            if (sym >= 29) return false;
+            size_t len = kLenBase[sym] + br.Bits(kLenExtra[sym]);
+            int ds = dist.Decode(br);
+            if (ds < 0 || ds >= 30) return false;
+            size_t d = kDistBase[ds] + br.Bits(kDistExtra[ds]);
+            if (br.bad || d > out.size()) return false;
+            size_t from = out.size() - d;
+            for (size_t k = 0; k < len; ++k) out.push_back(out[from + k]);
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ZlibDecompress(const uint8_t* data, size_t size) {
+    if (size < 6 || (data[0] & 0x0F) != 8 || ((data[0] << 8) | data[1]) % 31 != 0 || (data[1] & 0x20))
+        return std::nullopt;
+    BitReader br{data + 2, size - 6};
+    std::vector<uint8_t> out;
+    for (bool last = false; !last;) {
+        last = br.Bits(1);
+        int type = int(br.Bits(2));
+        if (br.bad) return std::nullopt;
+        if (type == 0) {
+            br.acc = 0;
+            br.n = 0;
+            if (br.pos + 4 > br.size) return std::nullopt;
+            uint16_t len = uint16_t(br.p[br.pos] | br.p[br.pos + 1] << 8);
+            uint16_t nlen = uint16_t(br.p[br.pos + 2] | br.p[br.pos + 3] << 8);
+            br.pos += 4;
+            if (uint16_t(~nlen) != len || br.pos + len > br.size) return std::nullopt;
+            out.insert(out.end(), br.p + br.pos, br.p + br.pos + len);
+            br.pos += len;
+        } else if (type == 1) {
+            static const auto fixed = [] {
+                std::pair<Huffman, Huffman> h;
+                uint8_t l[288];
+                for (int i = 0; i < 288; ++i) l[i] = i < 144 ? 8 : i < 256 ? 9 : i < 280 ? 7 : 8;
+                h.first.Build(l, 288);
+                uint8_t d[30];
+                std::fill(std::begin(d), std::end(d), 5);
+                h.second.Build(d, 30);
+                return h;
+            }();
+            if (!InflateBlock(br, out, fixed.first, fixed.second)) return std::nullopt;
+        } else if (type == 2) {
+            int hlit = int(br.Bits(5)) + 257, hdist = int(br.Bits(5)) + 1, hclen = int(br.Bits(4)) + 4;
+            static const uint8_t order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+            uint8_t cl[19] = {};
+            for (int i = 0; i < hclen; ++i) cl[order[i]] = uint8_t(br.Bits(3));
+            Huffman clh;
+            if (br.bad || !clh.Build(cl, 19)) return std::nullopt;
+            uint8_t lens[320] = {};
+            for (int i = 0; i < hlit + hdist;) {
+                int sym = clh.Decode(br);
+                if (sym < 0) return std::nullopt;
+                if (sym < 16) {
+                    lens[i++] = uint8_t(sym);
+                    continue;
+                }
+                int rep = 0;
+                uint8_t val = 0;
+                if (sym == 16) {
+                    if (i == 0) return std::nullopt;
+                    val = lens[i - 1];
+                    rep = 3 + int(br.Bits(2));
+                } else if (sym == 17) rep = 3 + int(br.Bits(3));
+                else rep = 11 + int(br.Bits(7));
+                if (br.bad || i + rep > hlit + hdist) return std::nullopt;
+                while (rep--) lens[i++] = val;
+            }
+            Huffman lit, dist;
+            if (!lit.Build(lens, hlit) || !dist.Build(lens + hlit, hdist)) return std::nullopt;
+            if (!InflateBlock(br, out, lit, dist)) return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const uint8_t* t = data + size - 4;
+    uint32_t want = uint32_t(t[0]) << 24 | uint32_t(t[1]) << 16 | uint32_t(t[2]) << 8 | t[3];
+    if (Adler32(out.data(), out.size()) != want) return std::nullopt;
+    return out;
+}
+
+// ---- PNG ---------------------------------------------------------------------------
+
+namespace {
+
+void Put32(std::vector<uint8_t>& v, uint32_t x) {
+    for (int s = 24; s >= 0; s -= 8) v.push_back(uint8_t(x >> s));
+}
+uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& body) {
+    Put32(png, uint32_t(body.size()));
+    size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), body.begin(), body.end());
+    Put32(png, Crc32(png.data() + start, png.size() - start));
+}
+
+inline uint8_t Paeth(int a, int b, int c) {
+    int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return uint8_t(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const Bitmap& bmp) {
+    const int w = bmp.width, h = bmp.height;
+    const size_t stride = size_t(w) * 4;
+    std::vector<uint8_t> raw(stride * h), filtered;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* o = &raw[y * stride + x * 4];
+            Pixel p = PixelA(bmp.At(x, y)) == 0 ? 0 : bmp.At(x, y);
+            uint8_t a = PixelA(p);
+            o[0] = a ? uint8_t(std::min(255, (PixelR(p) * 255 + a / 2) / a)) : 0;
+            o[1] = a ? uint8_t(std::min(255, (PixelG(p) * 255 + a / 2) / a)) : 0;
+            o[2] = a ? uint8_t(std::min(255, (PixelB(p) * 255 + a / 2) / a)) : 0;
+            o[3] = a;
+        }
+    // Per row, the filter with the smallest sum of magnitudes (the usual heuristic).
+    filtered.reserve((stride + 1) * h);
+    std::vector<uint8_t> cand[5];
+    for (auto& c : cand) c.resize(stride);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* cur = &raw[y * stride];
+        const uint8_t* up = y > 0 ? &raw[(y - 1) * stride] : nullptr;
+        for (size_t i = 0; i < stride; ++i) {
+            int a = i >= 4 ? cur[i - 4] : 0, b = up ? up[i] : 0, c = (up && i >= 4) ? up[i - 4] : 0;
+            cand[0][i] = cur[i];
+            cand[1][i] = uint8_t(cur[i] - a);
+            cand[2][i] = uint8_t(cur[i] - b);
+            cand[3][i] = uint8_t(cur[i] - ((a + b) >> 1));
+            cand[4][i] = uint8_t(cur[i] - Paeth(a, b, c));
+        }
+        int best = 0;
+        long bestSum = -1;
+        for (int f = 0; f < 5; ++f) {
+            long s = 0;
+            for (uint8_t v : cand[f]) s += v < 128 ? v : 256 - v;
+            if (bestSum < 0 || s < bestSum) bestSum = s, best = f;
+        }
+        filtered.push_back(uint8_t(best));
+        filtered.insert(filtered.end(), cand[best].begin(), cand[best].end());
+    }
+    std::vector<uint8_t> png(std::begin(kSignature), std::end(kSignature));
+    std::vector<uint8_t> ihdr;
+    Put32(ihdr, uint32_t(w));
+    Put32(ihdr, uint32_t(h));
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8 bit, RGBA, deflate, adaptive, no interlace
+    Chunk(png, "IHDR", ihdr);
+    Chunk(png, "IDAT", ZlibCompress(filtered.data(), filtered.size()));
+    Chunk(png, "IEND", {});
+    return png;
+}
+
+std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* error) {
+    auto fail = [&](const char* why) -> std::optional<Bitmap> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return fail("not a PNG file");
+    uint32_t w = 0, h = 0;
+    int depth = 0, ctype = -1, interlace = 0;
+    std::vector<uint8_t> idat, palette, trns;
+    for (size_t pos = 8; pos + 12 <= size;) {
+        uint32_t len = Get32(data + pos);
+        if (len > size - pos - 12) return fail("truncated chunk");
+        const uint8_t* type = data + pos + 4;
+        const uint8_t* body = data + pos + 8;
+        if (Crc32(type, len + 4) != Get32(body + len)) return fail("chunk checksum mismatch");
+        if (!std::memcmp(type, "IHDR", 4) && len >= 13) {
+            w = Get32(body);
+            h = Get32(body + 4);
+            depth = body[8];
+            ctype = body[9];
+            interlace = body[12];
+        } else if (!std::memcmp(type, "PLTE", 4)) {
+            palette.assign(body, body + len);
+        } else if (!std::memcmp(type, "tRNS", 4)) {
+            trns.assign(body, body + len);
+        } else if (!std::memcmp(type, "IDAT", 4)) {
+            idat.insert(idat.end(), body, body + len);
+        } else if (!std::memcmp(type, "IEND", 4)) {
+            break;
+        }
+        pos += 12 + len;
+    }
+    if (ctype < 0) return fail("missing header");
+    if (depth != 8 || interlace != 0) return fail("only 8-bit, non-interlaced images are read");
+    int channels = ctype == 0 ? 1 : ctype == 2 ? 3 : ctype == 3 ? 1 : ctype == 4 ? 2 : ctype == 6 ? 4 : 0;
+    if (channels == 0) return fail("unknown colour type");
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return fail("bad image size");
+    auto inflated = ZlibDecompress(idat.data(), idat.size());
+    if (!inflated) return fail("corrupt image data");
+    const size_t stride = size_t(w) * channels;
+    if (inflated->size() != (stride + 1) * h) return fail("image data has the wrong length");
+    std::vector<uint8_t> img(stride * h);
+    for (uint32_t y = 0; y < h; ++y) {
+        const uint8_t* in = &(*inflated)[y * (stride + 1)];
+        uint8_t* cur = &img[y * stride];
+        const uint8_t* up = y ? &img[(y - 1) * stride] : nullptr;
+        int f = in[0];
+        if (f > 4) return fail("unknown row filter");
+        for (size_t i = 0; i < stride; ++i) {
+            int a = i >= size_t(channels) ? cur[i - channels] : 0, b = up ? up[i] : 0;
+            int c = (up && i >= size_t(channels)) ? up[i - channels] : 0;
+            int pred = f == 0 ? 0 : f == 1 ? a : f == 2 ? b : f == 3 ? (a + b) >> 1 : Paeth(a, b, c);
+            cur[i] = uint8_t(in[1 + i] + pred);
+        }
+    }
+    Bitmap bmp{int(w), int(h)};
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+            const uint8_t* s = &img[y * stride + x * channels];
+            uint8_t r, g, b, a = 255;
+            switch (ctype) {
+                case 0: r = g = b = s[0]; break;
+                case 4: r = g = b = s[0]; a = s[1]; break;
+                case 2: r = s[0]; g = s[1]; b = s[2]; break;
+                case 3:
+                    if (size_t(s[0]) * 3 + 2 >= palette.size()) return fail("palette index out of range");
+                    r = palette[s[0] * 3]; g = palette[s[0] * 3 + 1]; b = palette[s[0] * 3 + 2];
+                    if (s[0] < trns.size()) a = trns[s[0]];
+                    break;
+                default: r = s[0]; g = s[1]; b = s[2]; a = s[3]; break;
+            }
+            auto pm = [a](uint8_t c) { return uint8_t((c * a + 127) / 255); };
+            bmp.At(int(x), int(y)) = PackPixel(pm(r), pm(g), pm(b), a);
+        }
+    return bmp;
+}
+
+bool WritePng(const std::string& path, const Bitmap& bmp) {
+    std::vector<uint8_t> png = EncodePng(bmp);
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f || !f.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()))) {
+            Log::Error("Could not write " + path);
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        Log::Error("Could not write " + path);
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<Bitmap> ReadPng(const std::string& path, std::string* error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        if (error) *error = "cannot open " + path;
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return DecodePng(bytes.data(), bytes.size(), error);
+}
+
+}  // namespace engine

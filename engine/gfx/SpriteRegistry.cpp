@@ -1,0 +1,94 @@
+#include "engine/gfx/SpriteRegistry.h"
+
+namespace engine {
+
+void SpriteRegistry::Register(std::string name, Generator gen) {
+    std::lock_guard lock(mutex_);
+    cache_.erase(name);
+    exact_[std::move(name)] = std::move(gen);
+}
+
+void SpriteRegistry::RegisterPrefix(std::string prefix, Generator gen) {
+    std::lock_guard lock(mutex_);
+    // Cached failures under this prefix may now succeed.
+    for (auto it = cache_.lower_bound(prefix); it != cache_.end() && it->first.starts_with(prefix);)
+        it = it->second ? std::next(it) : cache_.erase(it);
+    prefix_[std::move(prefix)] = std::move(gen);
+}
+
+const Sprite* SpriteRegistry::Add(Sprite sprite) {
+    std::lock_guard lock(mutex_);
+    std::string name = sprite.name;
+    auto& slot = cache_[name];
+    slot = std::make_unique<Sprite>(std::move(sprite));
+    exact_.try_emplace(name, Generator{});
+    return slot.get();
+}
+
+const SpriteRegistry::Generator* SpriteRegistry::GeneratorFor(std::string_view name) const {
+    if (auto it = exact_.find(name); it != exact_.end() && it->second) return &it->second;
+    const Generator* best = nullptr;
+    size_t bestLen = 0;
+    for (const auto& [p, g] : prefix_)
+        if (name.starts_with(p) && p.size() >= bestLen) best = &g, bestLen = p.size();
+    return best;
+}
+
+const Sprite* SpriteRegistry::Find(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second.get();
+    const Generator* gen = GeneratorFor(name);
+    if (!gen) return nullptr;
+    std::optional<Sprite> made = (*gen)(name);
+    std::unique_ptr<Sprite> sprite;
+    if (made && made->bitmap) {
+        made->name = std::string(name);
+        sprite = std::make_unique<Sprite>(std::move(*made));
+    }
+    auto [it, inserted] = cache_.insert_or_assign(std::string(name), std::move(sprite));
+    return it->second.get();
+}
+
+bool SpriteRegistry::Has(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second != nullptr;
+    return GeneratorFor(name) != nullptr;
+}
+
+bool SpriteRegistry::IsCached(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto it = cache_.find(name);
+    return it != cache_.end() && it->second;
+}
+
+std::vector<std::string> SpriteRegistry::Names() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    out.reserve(exact_.size());
+    for (const auto& [n, g] : exact_) out.push_back(n);
+    return out;
+}
+
+void SpriteRegistry::ClearCache() {
+    std::lock_guard lock(mutex_);
+    // Added sprites have no generator to bring them back: keep those.
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        auto gen = exact_.find(it->first);
+        bool addedOnly = gen != exact_.end() && !gen->second;
+        it = addedOnly ? std::next(it) : cache_.erase(it);
+    }
+}
+
+size_t SpriteRegistry::CachedCount() const {
+    std::lock_guard lock(mutex_);
+    size_t n = 0;
+    for (const auto& [k, v] : cache_) n += v != nullptr;
+    return n;
+}
+
+SpriteRegistry& SpriteRegistry::Global() {
+    static SpriteRegistry registry;
+    return registry;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// Name -> sprite lookup with lazily-run generators. A picture is drawn the
+// first time someone asks for it and cached, so registering hundreds of
+// generated pictures costs nothing at start-up.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gfx/Sprite.h"
+
+namespace engine {
+
+class SpriteRegistry {
+public:
+    // Receives the full requested name; returns nothing when it cannot make it.
+    using Generator = std::function<std::optional<Sprite>(std::string_view name)>;
+
+    // Generator for exactly one name (listed by Names()).
+    void Register(std::string name, Generator gen);
+    // Generator for every name starting with prefix (not listed by Names(),
+    // since the set is open). The longest matching prefix wins.
+    void RegisterPrefix(std::string prefix, Generator gen);
+    // A ready-made sprite; replaces any earlier one of that name.
+    const Sprite* Add(Sprite sprite);
+
+    // The sprite, generating it on first use; nullptr for an unknown name or
+    // a generator that failed (the failure is remembered, not retried).
+    const Sprite* Find(std::string_view name);
+    // True when Find would try to produce the name (without generating).
+    bool Has(std::string_view name) const;
+    bool IsCached(std::string_view name) const;
+
+    // Every exactly registered or added name, sorted.
+    std::vector<std::string> Names() const;
+    // Drops generated pictures (generators stay); pointers from Find die.
+    void ClearCache();
+    size_t CachedCount() const;
+
+    // The registry the game uses.
+    static SpriteRegistry& Global();
+
+private:
+    const Generator* GeneratorFor(std::string_view name) const;
+
+    mutable std::recursive_mutex mutex_;
+    std::map<std::string, Generator, std::less<>> exact_;
+    std::map<std::string, Generator, std::less<>> prefix_;
+    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> cache_;  // null = failed
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+// Text on the engine side: the style of a label, coloured runs from the
+// small markup language, the rasteriser interface a backend implements, and
+// a cache so a static label is rasterised once, not every frame.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gfx/Sprite.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+    float fontSize = 48;        // pixels (em size)
+    bool bold = true;
+    Color color = Color::White();
+    Color outlineColor = Color::Hex(0x2B2140);
+    float outlineWidth = 0;     // pixels of stroke outside the glyphs; 0 = none
+    TextAlign align = TextAlign::Center;
+    float maxWidth = 0;         // wrap lines longer than this; 0 = one line per '\n'
+    float lineSpacing = 1.15f;  // line height as a multiple of fontSize
+    bool markup = true;         // false: show the text exactly as written ("plain")
+
+    bool operator==(const TextStyle&) const = default;
+};
+
+// A piece of text in one colour.
+struct TextRun {
+    std::string text;
+    Color color;
+    bool operator==(const TextRun&) const = default;
+};
+
+// Splits markup into coloured runs. Understands <color="name">, <color=name>,
+// <color=#RRGGBB> and <color=#RRGGBBAA>, closed by </color>, nested. A tag
+// that is malformed, unknown or never closed (and a stray </color>) is kept
+// as literal text. Adjacent runs of one colour are merged; empty text gives
+// no runs.
+std::vector<TextRun> ParseMarkup(std::string_view text, const Color& base);
+// Named colours of the markup (lower case), nullptr-safe: false if unknown.
+bool MarkupColor(std::string_view name, Color& out);
+
+struct TextMetrics {
+    float width = 0, height = 0;  // of the ink box incl. outline, pixels
+    int lines = 0;
+};
+
+// Backend that measures and draws text (the game's uses Cairo + FreeType).
+class TextRasterizer {
+public:
+    virtual ~TextRasterizer() = default;
+    virtual TextMetrics Measure(const std::vector<TextRun>& runs, const TextStyle& style) = 0;
+    // A bitmap just big enough for the text (outline included); lines are
+    // aligned inside it per style.align.
+    virtual Bitmap Render(const std::vector<TextRun>& runs, const TextStyle& style) = 0;
+};
+
+// Stand-in for headless tests: every code point is a 0.6 em box, drawn as a
+// solid block in its run's colour.
+class BoxTextRasterizer final : public TextRasterizer {
+public:
+    TextMetrics Measure(const std::vector<TextRun>& runs, const TextStyle& style) override;
+    Bitmap Render(const std::vector<TextRun>& runs, const TextStyle& style) override;
+};
+
+// Rasterised texts by (text, style), least recently used dropped first.
+class TextCache {
+public:
+    explicit TextCache(TextRasterizer* rasterizer, size_t capacity = 512);
+
+    // The label as a sprite (pivot at its centre); shared so an evicted
+    // entry stays valid for whoever still holds it. Empty text -> nullptr.
+    std::shared_ptr<const Sprite> Get(std::string_view text, const TextStyle& style);
+    TextMetrics Measure(std::string_view text, const TextStyle& style);
+
+    size_t Size() const { return entries_.size(); }
+    size_t Renders() const { return renders_; }  // how many times the backend drew
+    void Clear();
+    void SetRasterizer(TextRasterizer* r) { rasterizer_ = r; Clear(); }
+
+private:
+    std::vector<TextRun> Runs(std::string_view text, const TextStyle& style) const;
+    static std::string Key(std::string_view text, const TextStyle& style);
+
+    TextRasterizer* rasterizer_;
+    size_t capacity_;
+    size_t renders_ = 0;
+    std::list<std::string> order_;  // front = most recent
+    struct Entry {
+        std::shared_ptr<const Sprite> sprite;
+        std::list<std::string>::iterator pos;
+    };
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+// UTF-8 decoding shared by the text backends; invalid bytes become U+FFFD.
+std::u32string DecodeUtf8(std::string_view s);
+std::string EncodeUtf8(char32_t c);
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/gfx/Png.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+Bitmap Pattern(int w, int h) {
+    Bitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t a = uint8_t((x * 37 + y * 11) % 256);
+            // Premultiplied, so colour never exceeds alpha.
+            b.At(x, y) = a == 0 ? 0 : PackPixel(uint8_t(a * (x % 3) / 2), uint8_t(a * ((y / 4) % 2)), a, a);
+        }
+    return b;
+}
+
+TEST(Png, RoundTripKeepsPixels) {
+    for (auto [w, h] : {std::pair{1, 1}, {7, 5}, {64, 48}}) {
+        Bitmap src = Pattern(w, h);
+        auto png = EncodePng(src);
+        std::string err;
+        auto back = DecodePng(png.data(), png.size(), &err);
+        ASSERT_TRUE(back) << err;
+        ASSERT_EQ(back->width, w);
+        ASSERT_EQ(back->height, h);
+        // Premultiplied -> straight -> premultiplied loses at most one step.
+        for (size_t i = 0; i < src.pixels.size(); ++i)
+            for (int s = 0; s < 32; s += 8)
+                ASSERT_NEAR(int((back->pixels[i] >> s) & 0xFF), int((src.pixels[i] >> s) & 0xFF), 1) << i;
+    }
+}
+
+TEST(Png, FlatArtCompressesWell) {
+    Bitmap flat(256, 256, PackPixel(40, 30, 60, 255));
+    EXPECT_LT(EncodePng(flat).size(), 4000u);  // raw would be 256 KiB
+}
+
+TEST(Png, FileIsReadableByOtherTools) {
+    auto dir = std::filesystem::temp_directory_path() / "wobble_png_test";
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "p.png").string();
+    ASSERT_TRUE(WritePng(path, Pattern(30, 20)));
+    auto back = ReadPng(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 30);
+    if (std::system("command -v identify >/dev/null 2>&1") == 0) {
+        std::string cmd = "identify -format '%w %h %[channels]' " + path + " > " + path + ".txt 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        FILE* f = std::fopen((path + ".txt").c_str(), "r");
+        char buf[64] = {};
+        ASSERT_TRUE(f && std::fgets(buf, sizeof buf, f));
+        std::fclose(f);
+        EXPECT_EQ(std::string(buf).substr(0, 5), "30 20");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Png, DecodesForeignDeflateAndRejectsDamage) {
+    // A zlib stream with dynamic Huffman codes, made by another compressor.
+    const uint8_t dyn[] = {0x78,0xda,0x2d,0x90,0x81,0x11,0xc0,0x30,0x08,0x02,0x57,0x71,0x35,0x40,0xf7,0x5f,0xa1,0x40,0x9a,0xbb,0xb4,0x9e,0x22,0xbe,0x01,0x38,0xc0,0xd0,0x77,0x04,0xe0,0xf2,0x01,0x9d,0x95,0xb4,0x0e,0x5c,0x00,0x45,0x9d,0x6f,0xf2,0x49,0xb1,0x72,0x47,0x16,0x53,0xe9,0x10,0x79,0xa8,0xba,0x71,0x24,0xae,0x6a,0x6d,0x77,0xe9,0x13,0x2f,0x89,0xd7,0xb1,0x2e,0x4e,0xa6,0x24,0x8a,0xa3,0x4f,0x4c,0x6c,0xc1,0xdf,0x94,0xd8,0xd8,0x6d,0x1c,0x9b,0x6d,0xc1,0x26,0x1b,0x16,0x45,0x83,0x09,0xeb,0x5e,0xa7,0xa1,0x3a,0x05,0xd6,0x03,0xdf,0x1a,0x59,0xe2,0x47,0xca,0x6f,0x8a,0x7f,0xae,0xcc,0x9f,0xac,0xf8,0xa6,0x08,0x52,0x88,0x8b,0x51,0x94,0xcd,0x0c,0x0e,0xf3,0x08,0x28,0x94,0xde,0x52,0x1b,0x6f,0xb6,0xd7,0xbb,0x55,0xdd,0x47,0x0a,0xc6,0xdd,0x3f,0xcb,0x67,0x6d,0x98,0x27,0x53,0xb0,0x74,0xf3,0x90,0xe7,0xba,0x57,0x18,0x5d,0x7d,0xef,0xfc,0x93,0x6a,0xec,0x3d,0x1f,0xfa,0x4d,0x92,0x5b};
+    auto out = ZlibDecompress(dyn, sizeof dyn);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->size(), 400u);
+    EXPECT_EQ(Crc32(out->data(), out->size()), 973655265u);
+
+    std::vector<uint8_t> bad(dyn, dyn + sizeof dyn);
+    bad[bad.size() - 1] ^= 1;  // checksum
+    EXPECT_FALSE(ZlibDecompress(bad.data(), bad.size()));
+    bad.assign(dyn, dyn + 20);  // truncated
+    EXPECT_FALSE(ZlibDecompress(bad.data(), bad.size()));
+
+    auto png = EncodePng(Pattern(8, 8));
+    std::string err;
+    auto cut = png;
+    cut.resize(png.size() / 2);
+    EXPECT_FALSE(DecodePng(cut.data(), cut.size(), &err));
+    auto flipped = png;
+    flipped[40] ^= 0x55;  // inside the image data: chunk checksum catches it
+    EXPECT_FALSE(DecodePng(flipped.data(), flipped.size(), &err));
+    EXPECT_FALSE(err.empty());
+    const uint8_t notPng[] = {1, 2, 3};
+    EXPECT_FALSE(DecodePng(notPng, sizeof notPng));
+}
+
+TEST(Png, Checksums) {
+    const uint8_t abc[] = {'a', 'b', 'c'};
+    EXPECT_EQ(Crc32(abc, 3), 0x352441C2u);
+    EXPECT_EQ(Adler32(abc, 3), 0x024D0127u);
+}
+
+}  // namespace
+}  // namespace engine

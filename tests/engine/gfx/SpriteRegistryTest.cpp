@@ -1,0 +1,74 @@
+#include "engine/gfx/SpriteRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+SpriteRegistry::Generator Make(int& calls, int size) {
+    return [&calls, size](std::string_view) -> std::optional<Sprite> {
+        ++calls;
+        return Sprite::FromBitmap("", Bitmap(size, size));
+    };
+}
+
+TEST(SpriteRegistry, GeneratesLazilyOnceAndByPrefix) {
+    SpriteRegistry reg;
+    int exact = 0, prefix = 0, longer = 0;
+    reg.Register("ui/btn", Make(exact, 4));
+    reg.RegisterPrefix("head/", Make(prefix, 8));
+    reg.RegisterPrefix("head/1/", Make(longer, 2));
+    EXPECT_EQ(exact + prefix, 0);  // nothing drawn at registration
+
+    const Sprite* b = reg.Find("ui/btn");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->name, "ui/btn");
+    EXPECT_EQ(reg.Find("ui/btn"), b);
+    EXPECT_EQ(exact, 1);
+
+    ASSERT_TRUE(reg.Find("head/3"));
+    EXPECT_EQ(reg.Find("head/3")->Width(), 8);
+    EXPECT_EQ(reg.Find("head/1/icon")->Width(), 2);  // longest prefix wins
+    EXPECT_EQ(prefix, 1);
+    EXPECT_EQ(longer, 1);
+
+    EXPECT_EQ(reg.Find("nope"), nullptr);
+    EXPECT_FALSE(reg.Has("nope"));
+    EXPECT_TRUE(reg.Has("head/99"));
+    EXPECT_EQ(reg.Names(), (std::vector<std::string>{"ui/btn"}));
+
+    reg.ClearCache();
+    EXPECT_EQ(reg.CachedCount(), 0u);
+    reg.Find("ui/btn");
+    EXPECT_EQ(exact, 2);
+}
+
+TEST(SpriteRegistry, FailedGeneratorIsRememberedAndAddedSpritesSurviveClear) {
+    SpriteRegistry reg;
+    int calls = 0;
+    reg.Register("bad", [&](std::string_view) -> std::optional<Sprite> { ++calls; return std::nullopt; });
+    EXPECT_EQ(reg.Find("bad"), nullptr);
+    EXPECT_EQ(reg.Find("bad"), nullptr);
+    EXPECT_EQ(calls, 1);
+
+    reg.Add(Sprite::FromBitmap("shot", Bitmap(3, 3)));
+    reg.ClearCache();
+    ASSERT_TRUE(reg.Find("shot"));
+    EXPECT_EQ(reg.Find("shot")->Width(), 3);
+}
+
+TEST(SpriteRegistry, GeneratorMayUseOtherSprites) {
+    SpriteRegistry reg;
+    int calls = 0;
+    reg.Register("big", Make(calls, 16));
+    reg.Register("big/icon", [&](std::string_view) -> std::optional<Sprite> {
+        const Sprite* big = reg.Find("big");
+        if (!big) return std::nullopt;
+        return Sprite::FromBitmap("", big->bitmap->Downscaled(4, 4));
+    });
+    ASSERT_TRUE(reg.Find("big/icon"));
+    EXPECT_EQ(reg.Find("big/icon")->Width(), 4);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/gfx/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+const Color W = Color::White();
+const Color R = Color::Hex(0xFF0000);
+const Color G = Color::Hex(0x008000);
+const Color X = Color::Hex(0x12AB34);
+
+TEST(Markup, Runs) {
+    struct Case {
+        const char* text;
+        std::vector<TextRun> want;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"plain", {{"plain", W}}},
+        {"a <color=\"red\">b</color> c", {{"a ", W}, {"b", R}, {" c", W}}},
+        {"<color=red>b</color>", {{"b", R}}},
+        {"<color=#12AB34>x</color>", {{"x", X}}},
+        {"<color=#12AB3480>x</color>", {{"x", Color::Hex(0x12AB3480, true)}}},
+        {"<color=red>r<color=green>g</color>r</color>w", {{"r", R}, {"g", G}, {"r", R}, {"w", W}}},
+        {"<COLOR=Red>r</Color>", {{"r", R}}},
+        // Never closed: shown as written.
+        {"<color=red>abc", {{"<color=red>abc", W}}},
+        {"<color=red>a<color=green>b</color>", {{"<color=red>a", W}, {"b", G}}},
+        // Stray close, broken or unknown tags: literal.
+        {"a</color>b", {{"a</color>b", W}}},
+        {"<color=red", {{"<color=red", W}}},
+        {"<color=nope>x</color>", {{"<color=nope>x</color>", W}}},
+        {"<color=#12>x</color>", {{"<color=#12>x</color>", W}}},
+        {"<b>x</b> < 3 >", {{"<b>x</b> < 3 >", W}}},
+        {"新模式需<color=#12AB34>{0}</color>怪物解锁", {{"新模式需", W}, {"{0}", X}, {"怪物解锁", W}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseMarkup(c.text, W), c.want) << c.text;
+}
+
+TEST(Utf8, DecodesAndReplacesBrokenBytes) {
+    EXPECT_EQ(DecodeUtf8("a新"), (std::u32string{U'a', U'新'}));
+    EXPECT_EQ(DecodeUtf8("\xE6\x96"), (std::u32string{0xFFFD, 0xFFFD}));
+    EXPECT_EQ(EncodeUtf8(U'新'), "新");
+}
+
+// Counts backend calls and records what it was asked to draw.
+class CountingRasterizer : public TextRasterizer {
+public:
+    int renders = 0;
+    std::vector<TextRun> last;
+    TextMetrics Measure(const std::vector<TextRun>& r, const TextStyle& s) override { return box.Measure(r, s); }
+    Bitmap Render(const std::vector<TextRun>& r, const TextStyle& s) override {
+        ++renders;
+        last = r;
+        return box.Render(r, s);
+    }
+    BoxTextRasterizer box;
+};
+
+TEST(TextCache, RendersOncePerTextAndStyle) {
+    CountingRasterizer ras;
+    TextCache cache(&ras, 2);
+    TextStyle st;
+    auto a = cache.Get("Play", st);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(cache.Get("Play", st), a);
+    EXPECT_EQ(ras.renders, 1);
+    TextStyle big = st;
+    big.fontSize = 80;
+    EXPECT_NE(cache.Get("Play", big), a);
+    EXPECT_EQ(ras.renders, 2);
+    cache.Get("Home", st);  // capacity 2: the least recently used ("Play" small) goes
+    EXPECT_EQ(cache.Size(), 2u);
+    EXPECT_EQ(a->Width() > 0, true);  // evicted sprite still valid for its holder
+    cache.Get("Play", st);
+    EXPECT_EQ(ras.renders, 4);
+    EXPECT_EQ(cache.Get("", st), nullptr);
+}
+
+TEST(TextCache, PlainModeKeepsTags) {
+    CountingRasterizer ras;
+    TextCache cache(&ras);
+    TextStyle st;
+    st.markup = false;
+    cache.Get("<color=red>x</color>", st);
+    EXPECT_EQ(ras.last, (std::vector<TextRun>{{"<color=red>x</color>", W}}));
+    st.markup = true;
+    cache.Get("<color=red>x</color>", st);
+    EXPECT_EQ(ras.last, (std::vector<TextRun>{{"x", R}}));
+}
+
+TEST(BoxText, WrapsAtSpacesWithinMaxWidth) {
+    BoxTextRasterizer box;
+    TextStyle st;
+    st.fontSize = 10;  // 6 px per character
+    st.maxWidth = 40;
+    struct Case { const char* text; int lines; };
+    for (Case c : {Case{"ab cd efgh", 2}, Case{"abcdefghij", 2}, Case{"a\nb", 2}, Case{"ab", 1}}) {
+        TextMetrics m = box.Measure({{c.text, W}}, st);
+        EXPECT_EQ(m.lines, c.lines) << c.text;
+        EXPECT_LE(m.width, 40) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace engine
