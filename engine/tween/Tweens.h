@@ -1,0 +1,134 @@
+// The tween library: creation, the per-frame update and killing. Tweens live
+// in one pooled store; the frame loop calls Update once per frame, after the
+// routines and before LateUpdate.
+//
+//   Tweens::To([t] { return t->localScale(); }, [t](Vec3 v) { t->SetLocalScale(v); },
+//              Vec3::One(), 0.3f)
+//       .SetEase(Ease::OutBack).SetTarget(t).SetLink(obj).OnComplete(done);
+//
+// The start value is read through the getter at the tween's first update after
+// its delay; a finished tween hands its setter exactly the end value.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+namespace tween_detail {
+
+// Up to four float components: float and int use one, Color four.
+struct Value {
+    float v[4] = {0, 0, 0, 0};
+};
+enum class Kind : uint8_t { Float, Int, Vec2, Vec3, Color, Rotation };
+
+inline Value Pack(float f) { return {{f, 0, 0, 0}}; }
+inline Value Pack(int i) { return {{static_cast<float>(i), 0, 0, 0}}; }
+inline Value Pack(Vec2 a) { return {{a.x, a.y, 0, 0}}; }
+inline Value Pack(Vec3 a) { return {{a.x, a.y, a.z, 0}}; }
+inline Value Pack(Color c) { return {{c.r, c.g, c.b, c.a}}; }
+
+template <class T>
+T Unpack(const Value& v) {
+    if constexpr (std::is_same_v<T, float>) return v.v[0];
+    else if constexpr (std::is_same_v<T, int>) return static_cast<int>(std::lround(v.v[0]));
+    else if constexpr (std::is_same_v<T, Vec2>) return Vec2{v.v[0], v.v[1]};
+    else if constexpr (std::is_same_v<T, Vec3>) return Vec3{v.v[0], v.v[1], v.v[2]};
+    else return Color{v.v[0], v.v[1], v.v[2], v.v[3]};
+}
+
+using Getter = std::function<Value()>;
+using Setter = std::function<void(const Value&)>;
+
+template <class T, class G>
+Getter WrapGetter(G g) {
+    return [g = std::move(g)]() mutable { return Pack(static_cast<T>(g())); };
+}
+template <class T, class S>
+Setter WrapSetter(S s) {
+    return [s = std::move(s)](const Value& v) mutable { s(Unpack<T>(v)); };
+}
+
+// getter empty: `from` is the start value.
+Tween MakeValue(Kind kind, Getter getter, Setter setter, Value from, Value to, float duration);
+
+}  // namespace tween_detail
+
+class Tweens {
+public:
+    // Value tweens through a getter/setter pair, to `end` over `duration` seconds.
+    template <class G, class S>
+    static Tween To(G getter, S setter, float end, float duration) { return Make<float>(tween_detail::Kind::Float, getter, setter, end, duration); }
+    template <class G, class S>
+    static Tween To(G getter, S setter, Vec2 end, float duration) { return Make<Vec2>(tween_detail::Kind::Vec2, getter, setter, end, duration); }
+    template <class G, class S>
+    static Tween To(G getter, S setter, Vec3 end, float duration) { return Make<Vec3>(tween_detail::Kind::Vec3, getter, setter, end, duration); }
+    template <class G, class S>
+    static Tween To(G getter, S setter, Color end, float duration) { return Make<Color>(tween_detail::Kind::Color, getter, setter, end, duration); }
+    // Whole numbers (a counting label): the setter gets the value rounded.
+    template <class G, class S>
+    static Tween ToInt(G getter, S setter, int end, float duration) { return Make<int>(tween_detail::Kind::Int, getter, setter, end, duration); }
+
+    // Euler angles in degrees (see RotateMode).
+    template <class G, class S>
+    static Tween Rotate(G getter, S setter, Vec3 endEuler, float duration, RotateMode mode = RotateMode::Fast) {
+        return Make<Vec3>(mode == RotateMode::Fast ? tween_detail::Kind::Rotation : tween_detail::Kind::Vec3,
+                          getter, setter, endEuler, duration);
+    }
+
+    // Explicit start value, no getter.
+    template <class S>
+    static Tween FromTo(S setter, float from, float to, float duration) { return MakeFrom<float>(tween_detail::Kind::Float, setter, from, to, duration); }
+    template <class S>
+    static Tween FromTo(S setter, Vec2 from, Vec2 to, float duration) { return MakeFrom<Vec2>(tween_detail::Kind::Vec2, setter, from, to, duration); }
+    template <class S>
+    static Tween FromTo(S setter, Vec3 from, Vec3 to, float duration) { return MakeFrom<Vec3>(tween_detail::Kind::Vec3, setter, from, to, duration); }
+    template <class S>
+    static Tween FromTo(S setter, Color from, Color to, float duration) { return MakeFrom<Color>(tween_detail::Kind::Color, setter, from, to, duration); }
+
+    // A float that exists only for its callback (progress bars, rolls).
+    static Tween Virtual(float from, float to, float duration, std::function<void(float)> onValue);
+
+    // Calls `callback` once after `delaySeconds` (each loop with SetLoops).
+    static Tween DelayedCall(float delaySeconds, std::function<void()> callback, bool ignoreTimeScale = false);
+
+    static engine::Sequence Sequence();
+
+    // Once per frame. Game-time tweens advance by scaledDt, real-time ones by
+    // unscaledDt. Tweens created during the call start on the next call.
+    static void Update(float scaledDt, float unscaledDt);
+
+    // Kills the tweens whose SetTarget is `target`, nested ones included;
+    // returns how many were killed.
+    static int KillTweensOf(const void* target, bool complete = false);
+    static int Kill(const void* target, bool complete = false) { return KillTweensOf(target, complete); }
+    // Kills every tween (safe from inside a tween callback); returns the count.
+    static int KillAll(bool complete = false);
+    static bool IsTweening(const void* target);
+
+    // Alive tweens outside sequences (a sequence counts once).
+    static int ActiveCount();
+    // Tests: drops every tween without running any callback.
+    static void Reset();
+
+private:
+    template <class T, class G, class S>
+    static Tween Make(tween_detail::Kind kind, G& getter, S& setter, T end, float duration) {
+        return tween_detail::MakeValue(kind, tween_detail::WrapGetter<T>(std::move(getter)),
+                                       tween_detail::WrapSetter<T>(std::move(setter)),
+                                       tween_detail::Value{}, tween_detail::Pack(end), duration);
+    }
+    template <class T, class S>
+    static Tween MakeFrom(tween_detail::Kind kind, S& setter, T from, T to, float duration) {
+        return tween_detail::MakeValue(kind, {}, tween_detail::WrapSetter<T>(std::move(setter)),
+                                       tween_detail::Pack(from), tween_detail::Pack(to), duration);
+    }
+};
+
+}  // namespace engine
