@@ -1,0 +1,80 @@
+#include "engine/serial/Base64.h"
+
+#include <array>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+constexpr std::array<int8_t, 256> MakeTable() {
+    std::array<int8_t, 256> t{};
+    for (auto& v : t) v = -1;
+    for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
+    return t;
+}
+constexpr auto kTable = MakeTable();
+}  // namespace
+
+std::string Base64Encode(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    size_t i = 0;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (; i + 3 <= bytes.size(); i += 3) {
+        uint32_t v = (uint32_t(b[i]) << 16) | (uint32_t(b[i + 1]) << 8) | b[i + 2];
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += kAlphabet[(v >> 6) & 63];
+        out += kAlphabet[v & 63];
+    }
+    size_t rest = bytes.size() - i;
+    if (rest == 1) {
+        uint32_t v = uint32_t(b[i]) << 16;
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += "==";
+    } else if (rest == 2) {
+        uint32_t v = (uint32_t(b[i]) << 16) | (uint32_t(b[i + 1]) << 8);
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += kAlphabet[(v >> 6) & 63];
+        out += '=';
+    }
+    return out;
+}
+
+std::optional<std::string> Base64Decode(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    for (size_t i = 0; i < text.size(); i += 4) {
+        const bool last = i + 4 == text.size();
+        int pad = 0;
+        if (last) {
+            if (text[i + 3] == '=') ++pad;
+            if (pad && text[i + 2] == '=') ++pad;
+        }
+        uint32_t v = 0;
+        for (int k = 0; k < 4 - pad; ++k) {
+            int8_t d = kTable[static_cast<unsigned char>(text[i + k])];
+            if (d < 0) return std::nullopt;  // also catches '=' in the middle
+            v |= uint32_t(d) << (18 - 6 * k);
+        }
+        out += static_cast<char>((v >> 16) & 0xFF);
+        if (pad == 2) {
+            if (v & 0xFFFF) return std::nullopt;
+            break;
+        }
+        out += static_cast<char>((v >> 8) & 0xFF);
+        if (pad == 1) {
+            if (v & 0xFF) return std::nullopt;
+            break;
+        }
+        out += static_cast<char>(v & 0xFF);
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/serial/RecordJson.h"
+
+#include <charconv>
+
+namespace engine {
+
+void AppendJsonString(std::string& out, std::string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (char ch : s) {
+        auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+}
+
+void JsonWriter::AppendInt(long long v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out_.append(buf, r.ptr);
+}
+
+bool JsonReader::ReadNumber(const nlohmann::json& j, double& d) {
+    if (j.is_number()) {
+        d = j.get<double>();
+        return true;
+    }
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        if (s == "NaN") d = std::numeric_limits<double>::quiet_NaN();
+        else if (s == "Infinity") d = std::numeric_limits<double>::infinity();
+        else if (s == "-Infinity") d = -std::numeric_limits<double>::infinity();
+        else return false;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace engine

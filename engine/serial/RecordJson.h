@@ -1,0 +1,264 @@
+// Records declare their fields once, in declaration order:
+//
+//   struct PartData {
+//       int index = 0; step part{}; Vec3 localPos; SpriteRef sprite;
+//       template <class V> void Fields(V& v) {
+//           v("index", index); v("part", part); v("localPos", localPos); v("sprite", sprite);
+//       }
+//   };
+//
+// WriteJson gives the stored form: compact, fields in that order, ints and
+// enums as decimal integers, floats through FloatFormat, vectors as
+// {"x","y","z"}, sprites as {"instanceID":N}. ReadJson fills an existing
+// record: fields missing from the text, or of the wrong JSON type, keep the
+// values the record already holds; unknown names are ignored.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/serial/FloatFormat.h"
+#include "engine/serial/SpriteRef.h"
+
+namespace engine {
+
+class JsonWriter;
+class JsonReader;
+
+template <class T>
+concept SerialRecord = requires(T& t, JsonWriter& w) { t.Fields(w); };
+
+// Appends `s` as a JSON string (quotes, escapes; UTF-8 passes through).
+void AppendJsonString(std::string& out, std::string_view s);
+
+class JsonWriter {
+public:
+    explicit JsonWriter(std::string& out) : out_(out) {}
+
+    template <class T>
+    void operator()(std::string_view name, const T& value) {
+        if (!first_) out_ += ',';
+        first_ = false;
+        AppendJsonString(out_, name);
+        out_ += ':';
+        Value(value);
+    }
+
+    template <class T>
+    void Value(const T& v) {
+        if constexpr (std::is_same_v<T, bool>) {
+            out_ += v ? "true" : "false";
+        } else if constexpr (std::is_enum_v<T>) {
+            AppendInt(static_cast<long long>(static_cast<std::underlying_type_t<T>>(v)));
+        } else if constexpr (std::is_integral_v<T>) {
+            AppendInt(static_cast<long long>(v));
+        } else if constexpr (std::is_same_v<T, float>) {
+            AppendFloat(out_, v);
+        } else if constexpr (std::is_same_v<T, double>) {
+            AppendDouble(out_, v);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            AppendJsonString(out_, v);
+        } else if constexpr (std::is_same_v<T, Vec3>) {
+            out_ += "{\"x\":";
+            AppendFloat(out_, v.x);
+            out_ += ",\"y\":";
+            AppendFloat(out_, v.y);
+            out_ += ",\"z\":";
+            AppendFloat(out_, v.z);
+            out_ += '}';
+        } else if constexpr (std::is_same_v<T, Vec2>) {
+            out_ += "{\"x\":";
+            AppendFloat(out_, v.x);
+            out_ += ",\"y\":";
+            AppendFloat(out_, v.y);
+            out_ += '}';
+        } else if constexpr (std::is_same_v<T, SpriteRef>) {
+            out_ += "{\"instanceID\":";
+            AppendInt(v.instanceID);
+            out_ += '}';
+        } else if constexpr (IsSequence<T>::value) {
+            out_ += '[';
+            bool firstItem = true;
+            for (const auto& item : v) {
+                if (!firstItem) out_ += ',';
+                firstItem = false;
+                Value(item);
+            }
+            out_ += ']';
+        } else if constexpr (SerialRecord<T>) {
+            Object(v);
+        } else {
+            static_assert(sizeof(T) == 0, "type has no stored form");
+        }
+    }
+
+    template <class T>
+    void Object(const T& record) {
+        out_ += '{';
+        const bool outer = first_;
+        first_ = true;
+        // Fields() only reads through this visitor.
+        const_cast<T&>(record).Fields(*this);
+        first_ = outer;
+        out_ += '}';
+    }
+
+private:
+    template <class T>
+    struct IsSequence : std::false_type {};
+    template <class T, class A>
+    struct IsSequence<std::vector<T, A>> : std::true_type {};
+    template <class T, size_t N>
+    struct IsSequence<std::array<T, N>> : std::true_type {};
+
+    void AppendInt(long long v);
+
+    std::string& out_;
+    bool first_ = true;
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(const nlohmann::json& object) : obj_(object) {}
+
+    template <class T>
+    void operator()(std::string_view name, T& value) {
+        auto it = obj_.find(name);
+        if (it != obj_.end()) Read(*it, value);
+    }
+
+    // Fills `v` from `j`; false (and `v` untouched) on a type mismatch.
+    template <class T>
+    static bool Read(const nlohmann::json& j, T& v) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!j.is_boolean()) return false;
+            v = j.get<bool>();
+        } else if constexpr (std::is_enum_v<T>) {
+            std::underlying_type_t<T> raw;
+            if (!ReadInt(j, raw)) return false;
+            v = static_cast<T>(raw);
+        } else if constexpr (std::is_integral_v<T>) {
+            return ReadInt(j, v);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            double d;
+            if (!ReadNumber(j, d)) return false;
+            v = static_cast<T>(d);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!j.is_string()) return false;
+            v = j.get_ref<const std::string&>();
+        } else if constexpr (std::is_same_v<T, Vec3>) {
+            if (!j.is_object()) return false;
+            ReadMember(j, "x", v.x);
+            ReadMember(j, "y", v.y);
+            ReadMember(j, "z", v.z);
+        } else if constexpr (std::is_same_v<T, Vec2>) {
+            if (!j.is_object()) return false;
+            ReadMember(j, "x", v.x);
+            ReadMember(j, "y", v.y);
+        } else if constexpr (std::is_same_v<T, SpriteRef>) {
+            if (!j.is_object()) return false;
+            ReadMember(j, "instanceID", v.instanceID);
+        } else if constexpr (IsVector<T>::value) {
+            if (!j.is_array()) return false;
+            T out;
+            out.reserve(j.size());
+            for (const auto& e : j) {
+                typename T::value_type item{};
+                Read(e, item);
+                out.push_back(std::move(item));
+            }
+            v = std::move(out);
+        } else if constexpr (IsArray<T>::value) {
+            if (!j.is_array()) return false;
+            for (size_t i = 0; i < v.size() && i < j.size(); ++i) Read(j[i], v[i]);
+        } else if constexpr (SerialRecord<T>) {
+            if (!j.is_object()) return false;
+            JsonReader r(j);
+            v.Fields(r);
+        } else {
+            static_assert(sizeof(T) == 0, "type has no stored form");
+        }
+        return true;
+    }
+
+private:
+    template <class T>
+    struct IsVector : std::false_type {};
+    template <class T, class A>
+    struct IsVector<std::vector<T, A>> : std::true_type {};
+    template <class T>
+    struct IsArray : std::false_type {};
+    template <class T, size_t N>
+    struct IsArray<std::array<T, N>> : std::true_type {};
+
+    template <class T>
+    static void ReadMember(const nlohmann::json& j, const char* key, T& v) {
+        auto it = j.find(key);
+        if (it != j.end()) Read(*it, v);
+    }
+    template <class I>
+    static bool ReadInt(const nlohmann::json& j, I& v) {
+        long long x;
+        if (j.is_number_integer()) {
+            if (j.is_number_unsigned()) {
+                auto u = j.get<unsigned long long>();
+                if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return false;
+                x = static_cast<long long>(u);
+            } else {
+                x = j.get<long long>();
+            }
+        } else {
+            return false;
+        }
+        if constexpr (std::is_same_v<I, bool>) {
+            return false;
+        } else {
+            if (x < static_cast<long long>(std::numeric_limits<I>::min()) ||
+                (x > 0 && static_cast<unsigned long long>(x) >
+                              static_cast<unsigned long long>(std::numeric_limits<I>::max())))
+                return false;
+            v = static_cast<I>(x);
+            return true;
+        }
+    }
+    static bool ReadNumber(const nlohmann::json& j, double& d);
+
+    const nlohmann::json& obj_;
+};
+
+// The compact JSON text of a record.
+template <class T>
+std::string WriteJson(const T& record) {
+    std::string out;
+    JsonWriter w(out);
+    w.Value(record);
+    return out;
+}
+
+// Parses `text` and fills `record` from it (see JsonReader). On failure
+// returns false, leaves `record` as it was where parsing stopped short of
+// it, and puts the reason into `error` when given.
+template <class T>
+bool ReadJson(std::string_view text, T& record, std::string* error = nullptr) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) {
+        if (error) *error = "not valid JSON";
+        return false;
+    }
+    if (!j.is_object()) {
+        if (error) *error = "JSON is not an object";
+        return false;
+    }
+    JsonReader::Read(j, record);
+    return true;
+}
+
+}  // namespace engine
