@@ -1,0 +1,31 @@
+// Command-line flags of the wobble executable.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::string dataDir;  // empty: the default folder
+    bool headless = false;
+    int frames = -1;  // -1: until quit
+    std::string script;
+    std::optional<unsigned> seed;
+    std::string screenshot;
+    std::string config;
+    std::string scene;  // empty: the first scene
+    bool offline = false;
+    std::string audioOut;
+    std::string dumpArt;
+    bool help = false;
+};
+
+// Parses argv; on a bad flag returns nothing and fills `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+// $XDG_DATA_HOME/wobble, else ~/.local/share/wobble.
+std::string DefaultDataDir();
+
+}  // namespace app

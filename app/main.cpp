@@ -1,0 +1,25 @@
+// The wobble executable: parses flags, prepares the data folder, registers
+// the scenes, then runs the frame loop headless or in a desktop window.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto opts = app::ParseOptions(args, error);
+    if (!opts) {
+        std::fprintf(stderr, "wobble: %s\n%s", error.c_str(), app::UsageText().c_str());
+        return 2;
+    }
+    if (opts->help) {
+        std::printf("%s", app::UsageText().c_str());
+        return 0;
+    }
+    return app::Run(*opts);
+}
