@@ -1,0 +1,323 @@
+#include "engine/prefs/Prefs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/serial/FloatFormat.h"
+#include "engine/serial/RecordJson.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<Prefs>& CurrentSlot() {
+    static std::unique_ptr<Prefs> current = std::make_unique<Prefs>();
+    return current;
+}
+
+std::string ErrnoText(const char* what, const fs::path& p) {
+    return fmt::format("{} {}: {}", what, p.string(), std::strerror(errno));
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool SyncDir(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+// --- process-wide store ------------------------------------------------------
+
+Prefs& Prefs::Current() { return *CurrentSlot(); }
+
+bool Prefs::Open(const fs::path& dir) {
+    auto& slot = CurrentSlot();
+    if (slot && slot->dirty_ && !slot->inMemory()) slot->Flush();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir)) {
+        Log::Error(fmt::format("Preference store: cannot use folder {}: {}", dir.string(),
+                               ec ? ec.message() : "not a folder"));
+        slot = std::make_unique<Prefs>();
+        return false;
+    }
+    slot = OpenDir(dir);
+    return true;
+}
+
+void Prefs::UseInMemory() { CurrentSlot() = std::make_unique<Prefs>(); }
+
+fs::path Prefs::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "wobble";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "wobble";
+    return fs::path("wobble-data");
+}
+
+std::unique_ptr<Prefs> Prefs::OpenDir(const fs::path& dir) {
+    auto p = std::make_unique<Prefs>();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    p->dir_ = dir;
+    p->Load();
+    return p;
+}
+
+// --- values ------------------------------------------------------------------
+
+int Prefs::GetInt(std::string_view key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* v = std::get_if<int>(&it->second)) return *v;
+    return defaultValue;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* v = std::get_if<float>(&it->second)) return *v;
+    return defaultValue;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(defaultValue);
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::string(defaultValue);
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+    values_.insert_or_assign(std::string(key), Value(value));
+    dirty_ = true;
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+    values_.insert_or_assign(std::string(key), Value(value));
+    dirty_ = true;
+}
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (auto* s = std::get_if<std::string>(&it->second)) s->assign(value);
+        else it->second = std::string(value);
+    } else {
+        values_.emplace(std::string(key), std::string(value));
+    }
+    dirty_ = true;
+}
+bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+void Prefs::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+void Prefs::DeleteAll() {
+    values_.clear();
+    dirty_ = true;
+}
+
+// --- file form -----------------------------------------------------------------
+
+std::string Prefs::Serialize() const {
+    std::string out;
+    size_t guess = 40;
+    for (auto& [k, v] : values_) {
+        guess += k.size() + 8;
+        if (auto* s = std::get_if<std::string>(&v)) guess += s->size() + 8;
+        else guess += 24;
+    }
+    out.reserve(guess);
+    auto section = [&](const char* name, auto pick) {
+        out += '"';
+        out += name;
+        out += "\":{";
+        bool first = true;
+        for (auto& [k, v] : values_) {
+            if (!pick(v)) continue;
+            if (!first) out += ',';
+            first = false;
+            AppendJsonString(out, k);
+            out += ':';
+            if (auto* i = std::get_if<int>(&v)) out += std::to_string(*i);
+            else if (auto* f = std::get_if<float>(&v)) AppendFloat(out, *f);
+            else AppendJsonString(out, std::get<std::string>(v));
+        }
+        out += '}';
+    };
+    out += '{';
+    section("ints", [](const Value& v) { return v.index() == 0; });
+    out += ',';
+    section("floats", [](const Value& v) { return v.index() == 1; });
+    out += ',';
+    section("strings", [](const Value& v) { return v.index() == 2; });
+    out += '}';
+    return out;
+}
+
+bool Prefs::Parse(std::string_view text, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) return fail("not valid JSON");
+    if (!j.is_object()) return fail("not a JSON object");
+    decltype(values_) out;
+    static const char* kSections[] = {"ints", "floats", "strings"};
+    for (int s = 0; s < 3; ++s) {
+        auto it = j.find(kSections[s]);
+        if (it == j.end()) continue;  // an absent section is an empty one
+        if (!it->is_object()) return fail(fmt::format("\"{}\" is not an object", kSections[s]));
+        for (auto& [key, val] : it->items()) {
+            if (s == 0) {
+                int v;
+                if (!JsonReader::Read(val, v)) return fail(fmt::format("int \"{}\" is not a 32-bit integer", key));
+                out.insert_or_assign(key, Value(v));
+            } else if (s == 1) {
+                float f;
+                if (!JsonReader::Read(val, f)) return fail(fmt::format("float \"{}\" is not a number", key));
+                out.insert_or_assign(key, Value(f));
+            } else {
+                if (!val.is_string()) return fail(fmt::format("string \"{}\" is not a string", key));
+                out.insert_or_assign(key, Value(val.get<std::string>()));
+            }
+        }
+    }
+    values_ = std::move(out);
+    return true;
+}
+
+// --- disk ----------------------------------------------------------------------
+
+bool Prefs::LoadFile(const fs::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = std::strerror(errno);
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        if (error) *error = "read error";
+        return false;
+    }
+    return Parse(ss.str(), error);
+}
+
+void Prefs::KeepAside(const fs::path& file) {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    fs::path aside;
+    for (int n = 0;; ++n) {
+        aside = file;
+        aside += fmt::format(".unreadable-{}{}", stamp, n ? fmt::format("-{}", n) : "");
+        std::error_code ec;
+        if (!fs::exists(aside, ec)) break;
+    }
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) Log::Error(fmt::format("Preference store: could not move {} aside: {}", file.string(), ec.message()));
+    else Log::Error(fmt::format("Preference store: kept the unreadable file as {}", aside.string()));
+}
+
+void Prefs::Load() {
+    values_.clear();
+    dirty_ = false;
+    const fs::path main = dir_ / kFileName, bak = dir_ / kBackupName, tmp = dir_ / kTempName;
+    std::error_code ec;
+    fs::remove(tmp, ec);  // a flush that never finished; the old file is intact
+    std::string why;
+    if (fs::exists(main, ec)) {
+        if (LoadFile(main, &why)) return;
+        Log::Error(fmt::format("Preference store: {} could not be read ({})", main.string(), why));
+        KeepAside(main);
+    }
+    if (fs::exists(bak, ec)) {
+        if (LoadFile(bak, &why)) {
+            Log::Warning(fmt::format("Preference store: loaded the backup {}", bak.string()));
+            dirty_ = true;  // the next flush puts a main file back
+            return;
+        }
+        Log::Error(fmt::format("Preference store: backup {} could not be read ({})", bak.string(), why));
+        KeepAside(bak);
+    }
+    values_.clear();
+}
+
+bool Prefs::Flush() {
+    if (inMemory() || !dirty_) {
+        if (inMemory()) dirty_ = false;
+        return true;
+    }
+    const fs::path main = dir_ / kFileName, bak = dir_ / kBackupName, tmp = dir_ / kTempName;
+    const std::string text = Serialize();
+
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Preference store: " + ErrnoText("cannot create", tmp));
+        return false;
+    }
+    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+        Log::Error("Preference store: " + ErrnoText("cannot write", tmp));
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    ::close(fd);
+
+    // Keep the previous good file. A hard link keeps prefs.json in place the
+    // whole time; where links are not possible, a rename leaves a moment
+    // with only the backup, which Load also handles.
+    struct stat st;
+    if (::stat(main.c_str(), &st) == 0) {
+        if (::unlink(bak.c_str()) != 0 && errno != ENOENT) {
+            Log::Warning("Preference store: " + ErrnoText("cannot replace", bak));
+        } else if (::link(main.c_str(), bak.c_str()) != 0) {
+            if (::rename(main.c_str(), bak.c_str()) != 0)
+                Log::Warning("Preference store: " + ErrnoText("cannot keep backup", bak));
+        }
+    }
+    if (::rename(tmp.c_str(), main.c_str()) != 0) {
+        Log::Error("Preference store: " + ErrnoText("cannot move into place", main));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (!SyncDir(dir_)) Log::Warning("Preference store: " + ErrnoText("cannot sync folder", dir_));
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+// The preference store: int, float and string values by key, kept in memory
+// and written as a whole on Flush. The file form is
+//   {"ints":{KEY:INT,...},"floats":{KEY:NUMBER,...},"strings":{KEY:STRING,...}}
+// in <data dir>/prefs.json. A flush never leaves a broken file behind: it
+// writes a temporary file, syncs it, keeps the previous file as
+// prefs.json.bak and renames the new one into place, then syncs the folder.
+// A prefs.json that cannot be read is renamed aside (never deleted), and the
+// store falls back to the backup, or to empty.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class Prefs {
+public:
+    // An in-memory store: Flush succeeds and writes nothing. For tests.
+    Prefs() = default;
+    // A store backed by dir/prefs.json, loaded at once. Creates the folder.
+    static std::unique_ptr<Prefs> OpenDir(const std::filesystem::path& dir);
+
+    // --- The process-wide store the game uses (in memory until Open) -------
+    static Prefs& Current();
+    // Makes a store of `dir` current (flushing the previous one if it has
+    // unsaved changes). False, with an in-memory store current, when the
+    // folder cannot be created.
+    static bool Open(const std::filesystem::path& dir);
+    static void UseInMemory();
+    // $XDG_DATA_HOME/wobble, else ~/.local/share/wobble, else ./wobble-data.
+    static std::filesystem::path DefaultDataDir();
+
+    // --- Values. A key holds one type; setting another type replaces it,
+    // and a getter of the wrong type gives its default. -----------------------
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    size_t size() const { return values_.size(); }
+
+    // Writes the store to disk when it changed since the last flush. False
+    // (logged, the changes kept in memory) when the file cannot be written.
+    bool Flush();
+    void Save() { Flush(); }
+    bool dirty() const { return dirty_; }
+    bool inMemory() const { return dir_.empty(); }
+    const std::filesystem::path& dir() const { return dir_; }
+
+    // --- The file form, for the loader, tests and the fuzzer ----------------
+    std::string Serialize() const;
+    // Replaces the content by the parsed text; false (content untouched,
+    // reason in `error`) when it is not a store file.
+    bool Parse(std::string_view text, std::string* error = nullptr);
+
+    static constexpr const char* kFileName = "prefs.json";
+    static constexpr const char* kBackupName = "prefs.json.bak";
+    static constexpr const char* kTempName = "prefs.json.tmp";
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    void Load();
+    bool LoadFile(const std::filesystem::path& file, std::string* error);
+    void KeepAside(const std::filesystem::path& file);
+
+    std::map<std::string, Value, std::less<>> values_;
+    std::filesystem::path dir_;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

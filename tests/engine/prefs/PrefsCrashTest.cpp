@@ -1,0 +1,74 @@
+// A child keeps changing and flushing the store and is killed at random
+// moments; the store must always load to a state the child had flushed.
+#include "engine/prefs/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every flushed state is self-consistent: the check string and the padding
+// length follow from n.
+std::string CheckOf(int n) { return "n=" + std::to_string(n); }
+size_t PadOf(int n) { return static_cast<size_t>(n % 97) * 53; }
+
+[[noreturn]] void Writer(const fs::path& dir) {
+    auto p = engine::Prefs::OpenDir(dir);
+    int n = p->GetInt("n", 0);
+    for (;;) {
+        ++n;
+        p->SetInt("n", n);
+        p->SetString("check", CheckOf(n));
+        p->SetString("pad", std::string(PadOf(n), 'x'));
+        p->SetFloat("half", n * 0.5f);
+        if (n % 5 == 0) p->DeleteKey("half");
+        if (!p->Flush()) _exit(2);
+    }
+}
+
+TEST(PrefsCrash, KilledWriterAlwaysLeavesAFlushedState) {
+    const fs::path dir = fs::temp_directory_path() / ("wobble-prefs-crash-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::mt19937 rng(1234);
+    std::uniform_int_distribution<int> delayUs(0, 4000);
+    const auto start = std::chrono::steady_clock::now();
+    int last = 0, rounds = 0, advanced = 0;
+    for (; rounds < 200; ++rounds) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(8)) break;
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) Writer(dir);
+        usleep(static_cast<useconds_t>(delayUs(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
+
+        engine::LogCapture log;
+        auto p = engine::Prefs::OpenDir(dir);
+        ASSERT_FALSE(log.Contains("could not be read")) << "round " << rounds;
+        const int n = p->GetInt("n", 0);
+        ASSERT_GE(n, last) << "went back before a flushed state, round " << rounds;
+        if (n > 0) {
+            ASSERT_EQ(p->GetString("check"), CheckOf(n)) << "round " << rounds;
+            ASSERT_EQ(p->GetString("pad").size(), PadOf(n));
+            ASSERT_EQ(p->HasKey("half"), n % 5 != 0);
+        }
+        if (n > last) ++advanced;
+        last = n;
+    }
+    EXPECT_GE(rounds, 50);
+    EXPECT_GT(advanced, rounds / 4);  // the kills really landed mid-run
+    fs::remove_all(dir);
+}
+
+}  // namespace
