@@ -62,6 +62,7 @@ struct Cold {
     double lastStart = 0;
 };
 
+// Field order matters: what a running frame touches comes first.
 struct Rec {
     uint32_t generation = 1;
     State state = State::Free;
@@ -80,16 +81,23 @@ struct Rec {
     bool atLoopStart = false;  // the next move includes items at its start time
     bool hasGetter = false;
     bool hasLink = false;
-    float easeA = 0, easeP = 0;
-    int64_t loops = 1;  // -1 = endless
-    double duration = 0, delay = 0, delayElapsed = 0, position = 0;
-    Value start, end, goal;  // end: interpolation target; goal: what the caller asked for
-    const void* target = nullptr;
-    SlotId link;
     uint32_t parent = kNoParent;
+    SlotId link;
+    float easeA = 0, easeP = 0;
+    double duration = 0, position = 0;
+    // Where the current loop began, so a frame inside one loop needs no division
+    // by the duration to find it (see FastAdvance).
+    double loopStart = 0;
+    int64_t loopIndex = 0;
+    Value start, end;  // end: interpolation target
     Setter set;
-    Getter get;
     std::unique_ptr<Cold> cold;
+    // Touched only when starting, finishing or killing.
+    int64_t loops = 1;  // -1 = endless
+    double delay = 0, delayElapsed = 0;
+    Value goal;  // the end value the caller asked for
+    const void* target = nullptr;
+    Getter get;
 };
 
 struct Store {
@@ -101,18 +109,19 @@ struct Store {
     std::vector<uint32_t> toRelease;
     int depth = 0;
     bool updating = false;
+    bool dirty = false;  // something left the top level since the last compaction
     int topLevelAlive = 0;
 };
 
 // Never destroyed: objects torn down at exit may still kill their tweens.
-Store& S() {
+[[gnu::always_inline]] inline Store& S() {
     static Store* s = new Store;
     return *s;
 }
 
-Rec& R(uint32_t i) { return S().chunks[i >> kChunkBits][i & (kChunkSize - 1)]; }
+[[gnu::always_inline]] inline Rec& R(uint32_t i) { return S().chunks[i >> kChunkBits][i & (kChunkSize - 1)]; }
 
-Rec* Get(TweenId id) {
+[[gnu::always_inline]] inline Rec* Get(TweenId id) {
     if (id.generation == 0 || id.index >= S().count) return nullptr;
     Rec& r = R(id.index);
     return r.state == State::Alive && r.generation == id.generation ? &r : nullptr;
@@ -182,6 +191,7 @@ void MarkDead(uint32_t idx) {
     if (++r.generation == 0) r.generation = 1;
     if (r.parent == kNoParent) --s.topLevelAlive;
     s.toRelease.push_back(idx);
+    s.dirty = true;
 }
 
 int64_t LoopsOf(const Rec& r) { return r.duration <= 0 ? 1 : r.loops; }
@@ -224,7 +234,9 @@ int64_t CompletedAt(const Rec& r, double p) {
     return FloorLoops(p / r.duration);
 }
 
-float EaseOf(const Rec& r, float t) {
+inline float EaseOf(const Rec& r, float t) {
+    // The default ease inline: it is what most running tweens use.
+    if (r.ease == Ease::OutQuad && t > 0.0f && t < 1.0f) return t * (2.0f - t);
     if (r.ease == Ease::Custom && r.cold && r.cold->curve) {
         if (!(t > 0)) return 0;
         if (t >= 1) return 1;
@@ -256,6 +268,26 @@ void Set(Rec& r, const Value& v) {
     }
 }
 
+// Writes the value at `local` seconds into loop k (not the finished state).
+inline void Interpolate(Rec& r, int64_t k, double local) {
+    Value out;
+    const int n = r.comps;
+    float t = r.duration > 0 ? static_cast<float>(local / r.duration) : 1.0f;
+    if (r.loopType == LoopType::Yoyo && (k & 1)) t = 1.0f - t;
+    const float w = EaseOf(r, t);
+    if (r.loopType == LoopType::Incremental && k > 0) {
+        const float m = static_cast<float>(k) + w;
+        for (int i = 0; i < n; ++i) out.v[i] = r.start.v[i] + (r.end.v[i] - r.start.v[i]) * m;
+    } else if (w == 0.0f) {
+        out = r.start;
+    } else if (w == 1.0f) {
+        out = r.end;
+    } else {
+        for (int i = 0; i < n; ++i) out.v[i] = r.start.v[i] + (r.end.v[i] - r.start.v[i]) * w;
+    }
+    Set(r, out);
+}
+
 // Writes the value at full position p; `final` writes the exact end state.
 void ApplyValue(Rec& r, double p, bool final) {
     Value out;
@@ -274,25 +306,15 @@ void ApplyValue(Rec& r, double p, bool final) {
             out = r.goal;
         }
         Set(r, out);
+        r.loopIndex = -1;  // no fast path from a finished state
         return;
     }
     int64_t k;
     double local;
     LoopAt(r, p, false, k, local);
-    float t = r.duration > 0 ? static_cast<float>(local / r.duration) : 1.0f;
-    if (r.loopType == LoopType::Yoyo && (k & 1)) t = 1.0f - t;
-    const float w = EaseOf(r, t);
-    if (r.loopType == LoopType::Incremental && k > 0) {
-        const float m = static_cast<float>(k) + w;
-        for (int i = 0; i < n; ++i) out.v[i] = r.start.v[i] + (r.end.v[i] - r.start.v[i]) * m;
-    } else if (w == 0.0f) {
-        out = r.start;
-    } else if (w == 1.0f) {
-        out = r.end;
-    } else {
-        for (int i = 0; i < n; ++i) out.v[i] = r.start.v[i] + (r.end.v[i] - r.start.v[i]) * w;
-    }
-    Set(r, out);
+    r.loopIndex = k;
+    r.loopStart = p - local;
+    Interpolate(r, k, local);
 }
 
 bool KillImpl(uint32_t idx, bool complete, bool silent);
@@ -491,6 +513,20 @@ bool KillImpl(uint32_t idx, bool complete, bool silent) {
     return true;
 }
 
+// The common frame of a running value tween that stays inside its current
+// loop: no loop boundary, no completion, so only the value and OnUpdate.
+inline bool FastAdvance(uint32_t idx, Rec& r, double dt) {
+    if (r.type != RecType::Value || !r.started || !r.delayDone || r.backwards || r.complete || r.loopIndex < 0)
+        return false;
+    const double p = r.position + dt;
+    const double local = p - r.loopStart;
+    if (!(local >= 0 && local < r.duration)) return false;
+    r.position = p;
+    Interpolate(r, r.loopIndex, local);
+    if (r.cold && r.cold->onUpdate) Fire(idx, r.generation, &Cold::onUpdate);
+    return true;
+}
+
 void Advance(uint32_t idx, double dt) {
     Rec& r = R(idx);
     if (r.backwards) {
@@ -571,6 +607,7 @@ void AddChild(TweenId seqId, TweenId childId, Place place, float at) {
     c->delayDone = true;
     c->parent = seqId.index;
     --S().topLevelAlive;
+    S().dirty = true;
     cold.items.push_back({false, childId, begin, begin + childFull, {}});
     s->duration = std::max(s->duration, begin + childFull);
 }
@@ -641,12 +678,17 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
             continue;
         }
         if (r->paused || (r->complete && !r->backwards)) continue;
-        Advance(id.index, r->ignoreTimeScale ? unscaled : scaled);
+        const double dt = r->ignoreTimeScale ? unscaled : scaled;
+        if (FastAdvance(id.index, *r, dt)) continue;
+        Advance(id.index, dt);
     }
-    size_t w = 0;
-    for (size_t i = 0; i < s.active.size(); ++i)
-        if (Top(s.active[i])) s.active[w++] = s.active[i];
-    s.active.resize(w);
+    if (s.dirty) {
+        s.dirty = false;
+        size_t w = 0;
+        for (size_t i = 0; i < s.active.size(); ++i)
+            if (Top(s.active[i])) s.active[w++] = s.active[i];
+        s.active.resize(w);
+    }
     s.updating = false;
 }
 
@@ -820,6 +862,7 @@ void TweenHandle::SetLoopsImpl(int loops, LoopType type) {
     if (!r) return;
     r->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     r->loopType = type;
+    r->loopIndex = -1;  // re-find the loop on the next frame
 }
 
 void TweenHandle::SetIgnoreTimeScaleImpl(bool ignore) {
