@@ -237,5 +237,31 @@ TEST_F(TweenTest, KillAllFromASequenceCallbackStopsTheRestOfTheFrame) {
     EXPECT_EQ(later.value, 1.0f);
 }
 
+TEST_F(TweenTest, KeptAliveSequenceReplaysFromTheStart) {
+    Prop a, b;
+    int calls = 0, completes = 0;
+    Sequence s = Tweens::Sequence()
+                     .AppendCallback([&] { ++calls; })
+                     .Append(Linear(a, 1.0f, 0.5f))
+                     .Append(Linear(b, 1.0f, 0.5f))
+                     .SetAutoKill(false)
+                     .OnComplete([&] { ++completes; });
+    Step(0.25f, 5);
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(s.IsActive());
+    s.Restart();
+    EXPECT_EQ(a.value, 0.0f);  // children are back at their start at once
+    EXPECT_EQ(b.value, 0.0f);
+    Step(0.25f, 3);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(a.value, 1.0f);
+    EXPECT_FLOAT_EQ(b.value, 0.5f);
+    s.Complete();
+    EXPECT_EQ(b.value, 1.0f);
+    EXPECT_EQ(completes, 2);
+    s.Kill();
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 }  // namespace
 }  // namespace engine::test
