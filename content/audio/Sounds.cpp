@@ -91,7 +91,11 @@ Stereo Build(const std::string& name) {
         return music::RenderDance(dance, variant);
     Arrangement song = Song(name);
     if (!song.parts.empty()) return Arrange(song);
-    return effects::Render(name);
+    Stereo fx = effects::Render(name);
+    // Effects hold a pooled channel while they play: no silent tails. The
+    // spin is a loop and keeps its exact length.
+    if (name != "RandomItem") fx.TrimTail(1e-3f, 480);
+    return fx;
 }
 
 // Loudness a dance part is levelled to. Peaks alone would make a held lead

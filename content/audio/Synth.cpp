@@ -402,6 +402,19 @@ void Stereo::Normalize(float peak) {
     for (float& x : r) x *= g;
 }
 
+void Stereo::TrimTail(float relative, int64_t pad) {
+    const float floor = Peak() * relative;
+    int64_t last = 0;
+    for (int64_t i = frames() - 1; i >= 0; --i)
+        if (std::fabs(l[static_cast<size_t>(i)]) > floor || std::fabs(r[static_cast<size_t>(i)]) > floor) {
+            last = i;
+            break;
+        }
+    const auto keep = static_cast<size_t>(std::min(frames(), last + 1 + pad));
+    l.resize(keep);
+    r.resize(keep);
+}
+
 void Stereo::EdgeFade(int64_t in, int64_t out) {
     const int64_t n = frames();
     for (int64_t i = 0; i < std::min(in, n); ++i) {

@@ -140,6 +140,9 @@ public:
     float Rms() const;
     // Scales so the peak is exactly `peak` (no-op on silence).
     void Normalize(float peak);
+    // Drops the silent tail: everything after the last sample above
+    // `relative` times the peak, plus `pad` frames.
+    void TrimTail(float relative, int64_t pad);
     // Short fades at both ends so the first and last samples are zero.
     void EdgeFade(int64_t in, int64_t out);
     std::vector<float> Interleaved() const;

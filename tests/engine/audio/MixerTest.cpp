@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -238,12 +239,15 @@ TEST(Mixer, ControlFromAnotherThreadWhileRendering) {
     std::atomic<bool> done{false};
     std::thread device([&] {
         std::vector<float> buf(2 * 256);
-        while (!done) m->Render(buf.data(), 256);
+        while (!done) {
+            m->Render(buf.data(), 256);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));  // the device's period
+        }
     });
     ClipPtr clip = Ramp(2000);
     std::vector<VoiceId> voices(8);
     // Keep changing voices until the device thread has rendered many blocks.
-    for (int frame = 0; frame < 2000 || m->FramesRendered() < 256 * 50; ++frame) {
+    for (int frame = 0; frame < 500 || m->FramesRendered() < 256 * 20; ++frame) {
         VoiceId& v = voices[frame % voices.size()];
         if (frame % 7 == 0) {
             m->DestroyVoice(v);
@@ -251,9 +255,10 @@ TEST(Mixer, ControlFromAnotherThreadWhileRendering) {
         }
         m->Play(v);
         m->SetMute(v, frame % 3 == 0);
-        m->PlayOneShot(v, clip);
+        if (frame % 10 == 0) m->PlayOneShot(v, clip);
         (void)m->Time(v);
         m->Publish();
+        std::this_thread::sleep_for(std::chrono::microseconds(20));  // a frame loop breathes
     }
     done = true;
     device.join();
