@@ -1,3 +1,4 @@
+// bench-links: wobble_core
 // One frame of 10,000 components with trivial per-frame hooks, beside the
 // floor: a plain virtual call over an array of the same objects.
 #include <benchmark/benchmark.h>

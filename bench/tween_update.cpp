@@ -1,3 +1,4 @@
+// bench-links: wobble_tween wobble_core
 // Per-frame cost of the tween library with 64,000 running float tweens,
 // beside the floor: a plain loop evaluating the same OutQuad ease over the
 // same values into a float array. A frame of tweens must allocate nothing.
