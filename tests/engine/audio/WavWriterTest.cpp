@@ -1,3 +1,4 @@
+#include "engine/audio/WavCapture.h"
 #include "engine/audio/WavWriter.h"
 
 #include "engine/core/Log.h"
@@ -86,4 +87,26 @@ TEST(WavWriter, UnwritablePathFailsAndSaysSo) {
     const float s[2] = {0, 0};
     w.Write(s, 1);  // harmless when closed
     EXPECT_EQ(w.FramesWritten(), 0);
+}
+
+TEST(WavCapture, RecordsEverythingTheMixerRendersDuringTheRun) {
+    std::string path = TempPath("capture.wav");
+    auto mixer = std::make_shared<engine::Mixer>();
+    engine::VoiceId v = mixer->CreateVoice();
+    mixer->SetClip(v, engine::AudioClip::Create("c", 1, std::vector<float>(48000, 0.25f)));
+    mixer->Advance(0.5);  // before the capture: not recorded
+    {
+        engine::WavCapture capture;
+        ASSERT_TRUE(capture.Start(mixer, path));
+        mixer->Play(v);
+        for (int i = 0; i < 30; ++i) mixer->Advance(1.0 / 60.0);
+        EXPECT_EQ(capture.FramesWritten(), 24000);
+        EXPECT_TRUE(capture.Stop());
+        mixer->Advance(0.5);  // after Stop: not recorded either
+    }
+    auto b = ReadAll(path);
+    ASSERT_EQ(b.size(), 44u + 24000 * 4);
+    EXPECT_EQ(U32(b, 40), 24000u * 4);
+    EXPECT_EQ(static_cast<int16_t>(U16(b, 44)), 8192);  // 0.25 from the first frame on
+    std::filesystem::remove(path);
 }
