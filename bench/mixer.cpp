@@ -1,3 +1,4 @@
+// bench-links: wobble_audio
 // How much faster than real time the mixer renders a full stage: seven
 // looping stereo sources, one of them muted, in device-sized blocks.
 #include "engine/audio/Mixer.h"
