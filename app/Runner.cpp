@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/audio/Mixer.h"
+#include "engine/audio/WavCapture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/runtime/EngineHooks.h"
 
 namespace app {
 
@@ -40,6 +44,9 @@ void Quit() {
 
 int RunHeadless(const Options& o) {
     engine::World& w = engine::World::Get();
+    // No device: the mixer follows the real-time clock of the frame loop.
+    w.AddHook(engine::FramePhase::EndOfFrame,
+              [] { engine::Mixer::Shared()->Advance(engine::Time::unscaledDeltaTime()); });
     long long limit = o.frames < 0 ? -1 : o.frames;
     for (long long f = 0; limit < 0 || f < limit; ++f) {
         w.Step(kFixedStep);
@@ -47,6 +54,27 @@ int RunHeadless(const Options& o) {
     }
     Quit();
     return 0;
+}
+
+void FeedAudio(void*, Uint8* stream, int len) {
+    engine::Mixer::Shared()->Render(reinterpret_cast<float*>(stream),
+                                    len / static_cast<int>(sizeof(float) * engine::Mixer::kChannels));
+}
+
+SDL_AudioDeviceID OpenAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::Warning(std::string("No audio device: ") + SDL_GetError());
+        return 0;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = engine::Mixer::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = engine::Mixer::kChannels;
+    want.samples = 1024;
+    want.callback = FeedAudio;
+    SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!dev) engine::Log::Warning(std::string("No audio device: ") + SDL_GetError());
+    return dev;
 }
 
 int RunDesktop(const Options& o) {
@@ -64,6 +92,16 @@ int RunDesktop(const Options& o) {
         return 1;
     }
     engine::World& w = engine::World::Get();
+    SDL_AudioDeviceID audio = OpenAudioDevice();
+    if (audio) {
+        engine::Mixer::Shared()->SetFrameFence(true);
+        w.AddHook(engine::FramePhase::EndOfFrame, [] { engine::Mixer::Shared()->Publish(); });
+        SDL_PauseAudioDevice(audio, 0);
+    } else {
+        // Without a sound card the game still runs; the mixer follows the clock.
+        w.AddHook(engine::FramePhase::EndOfFrame,
+                  [] { engine::Mixer::Shared()->Advance(engine::Time::unscaledDeltaTime()); });
+    }
     Uint64 last = SDL_GetPerformanceCounter();
     long long frames = 0;
     bool running = true;
@@ -84,6 +122,7 @@ int RunDesktop(const Options& o) {
         if (engine::Application::isQuitRequested()) running = false;
     }
     Quit();
+    if (audio) SDL_CloseAudioDevice(audio);
     SDL_DestroyRenderer(ren);
     SDL_DestroyWindow(win);
     SDL_Quit();
@@ -99,8 +138,16 @@ int Run(const Options& o) {
         std::fprintf(stderr, "wobble: no scene named '%s'\n", first.c_str());
         return 2;
     }
+    engine::InstallEngineHooks();
+    engine::WavCapture capture;
+    if (!o.audioOut.empty() && !capture.Start(engine::Mixer::Shared(), o.audioOut)) {
+        std::fprintf(stderr, "wobble: cannot write '%s'\n", o.audioOut.c_str());
+        return 1;
+    }
     engine::SceneManager::LoadScene(first);
-    return o.headless ? RunHeadless(o) : RunDesktop(o);
+    int rc = o.headless ? RunHeadless(o) : RunDesktop(o);
+    if (capture.active() && !capture.Stop()) rc = rc ? rc : 1;
+    return rc;
 }
 
 }  // namespace app

@@ -412,6 +412,7 @@ void World::Step(float dt) {
     RunUpdates(true);
     RunHooks(FramePhase::Render);
     RunRoutines(RoutinePhase::EndOfFrame);
+    RunHooks(FramePhase::EndOfFrame);
     RunDestroys();
     RunSceneLoads();
     if (updateListDirty_) {
