@@ -85,7 +85,8 @@ public:
 
     // Replaces the track's animation (discarding its queue), crossfading over
     // the mix for the pair. Unknown name or bad track: logged, nullptr,
-    // nothing changes.
+    // nothing changes. Also nullptr when a Start listener already replaced
+    // the new entry before this returned.
     TrackEntry* SetAnimation(int track, std::string_view name, bool loop);
     // Queues after the last entry of the track. delay > 0: starts that many
     // seconds after the previous entry started; delay <= 0: when the previous

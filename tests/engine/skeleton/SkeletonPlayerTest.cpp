@@ -1,0 +1,58 @@
+#include "engine/skeleton/SkeletonPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "tests/engine/skeleton/TestRig.h"
+
+using namespace engine;
+
+namespace {
+
+struct PlayerTest : ::testing::Test {
+    void SetUp() override { World::Reset(); }
+    void TearDown() override { World::Reset(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) World::Get().Step(0.05f);
+    }
+};
+
+TEST_F(PlayerTest, AdvancesWithGameOrRealTimeAndPosesEachFrame) {
+    auto data = testrig::Make();
+    auto* world = Object::Create("world")->AddComponent<SkeletonAnimation>(data);
+    auto* ui = Object::Create("ui")->AddComponent<SkeletonGraphic>(data);
+    ui->useUnscaledTime = true;
+    int completes = 0;
+    world->state().SetAnimation(0, "swing", true)->onComplete = [&](TrackEntry&) { ++completes; };
+    ui->state().SetAnimation(0, "swing", true);
+    Frames(10);  // 0.5 s
+    EXPECT_NEAR(world->skeleton().bones()[1].rotation, 45, 1e-3f);
+    EXPECT_EQ(world->drawList()->items.size(), 1u);
+    Time::setTimeScale(0);
+    Frames(10);
+    EXPECT_NEAR(world->state().GetCurrent(0)->trackTime(), 0.5f, 1e-4f);
+    EXPECT_NEAR(ui->state().GetCurrent(0)->trackTime(), 1.0f, 1e-4f);
+    Time::setTimeScale(1);
+    Frames(12);
+    EXPECT_EQ(completes, 1);
+
+    // A skin change shows at once after Refresh, without advancing time.
+    world->skeleton().SetSkin("blue");
+    world->skeleton().SetSlotsToSetupPose();
+    world->Refresh();
+    EXPECT_EQ(world->drawList()->items[0].picture, "glove/blue");
+}
+
+TEST_F(PlayerTest, WithoutDataItDoesNothing) {
+    auto* p = Object::Create("empty")->AddComponent<SkeletonAnimation>();
+    EXPECT_FALSE(p->valid());
+    EXPECT_EQ(p->drawList(), nullptr);
+    Frames(2);
+    p->SetData(testrig::Make());
+    EXPECT_TRUE(p->valid());
+    EXPECT_NE(p->state().SetAnimation(0, "hop", false), nullptr);
+}
+
+}  // namespace
