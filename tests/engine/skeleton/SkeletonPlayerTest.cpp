@@ -56,3 +56,30 @@ TEST_F(PlayerTest, WithoutDataItDoesNothing) {
 }
 
 }  // namespace
+
+#include "engine/skeleton/BoneFollower.h"
+
+namespace {
+
+TEST_F(PlayerTest, BoneFollowerSitsOnItsBoneAfterThePoseOfTheFrame) {
+    auto data = testrig::Make();
+    Object* rig = Object::Create("rig");
+    auto* player = rig->AddComponent<SkeletonAnimation>(data);
+    Object* glove = Object::Create("glove", rig);
+    auto* f = glove->AddComponent<BoneFollower>(player, "hand");
+    player->state().SetAnimation(0, "swing", false);
+    Frames(20);  // 1 s: arm at 90 deg, so the hand is straight above the arm
+    Vec3 p = glove->transform().localPosition();
+    EXPECT_NEAR(p.x, 10, 1e-3f);
+    EXPECT_NEAR(p.y, 10, 1e-3f);
+    EXPECT_NEAR(glove->transform().localEulerAngles().z, 90, 1e-3f);
+    f->boneName = "missing";
+    EXPECT_FALSE(f->Follow());
+    f->boneName = "hand";
+    Destroy(rig->GetComponent<SkeletonAnimation>());
+    Frames(1);
+    EXPECT_FALSE(f->Follow());  // the skeleton is gone: stays where it was
+    EXPECT_NEAR(glove->transform().localPosition().x, 10, 1e-3f);
+}
+
+}  // namespace
