@@ -1,0 +1,254 @@
+#include "content/art/CairoText.h"
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace content::art {
+
+namespace {
+
+constexpr const char* kLatinBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kLatin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// Face slots: 0 latin regular, 1 latin bold, 2 CJK regular, 3 CJK bold (synthesised).
+struct Fonts {
+    FT_Library lib = nullptr;
+    FT_Face ft[4] = {};
+    cairo_font_face_t* face[4] = {};
+    bool ok = true;
+
+    Fonts() {
+        if (FT_Init_FreeType(&lib) != 0) {
+            ok = false;
+            return;
+        }
+        const char* files[4] = {kLatin, kLatinBold, kCjk, kCjk};
+        for (int i = 0; i < 4; ++i) {
+            if (FT_New_Face(lib, files[i], 0, &ft[i]) != 0) {
+                engine::Log::Warning(std::string("Font not found: ") + files[i]);
+                ft[i] = nullptr;
+                ok = false;
+                face[i] = cairo_toy_font_face_create("sans", CAIRO_FONT_SLANT_NORMAL,
+                                                     i % 2 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+                continue;
+            }
+            face[i] = cairo_ft_font_face_create_for_ft_face(ft[i], 0);
+            if (i == 3) cairo_ft_font_face_set_synthesize(face[i], CAIRO_FT_SYNTHESIZE_BOLD);
+        }
+    }
+    // Latin unless the Latin face lacks the glyph and the CJK face has it.
+    int FaceFor(char32_t cp, bool bold) const {
+        int latin = bold ? 1 : 0;
+        if (cp < 0x2E80 || !ft[latin] || !ft[2]) return latin;
+        if (FT_Get_Char_Index(ft[latin], cp) != 0) return latin;
+        return FT_Get_Char_Index(ft[2], cp) != 0 ? (bold ? 3 : 2) : latin;
+    }
+};
+
+Fonts& TheFonts() {
+    static Fonts fonts;  // lives for the process: Cairo faces refer to the FT faces
+    return fonts;
+}
+
+std::mutex& TextMutex() {
+    static std::mutex m;
+    return m;
+}
+
+struct PlacedGlyph {
+    unsigned long index;
+    double x, advance;
+    int face;
+    engine::Color color;
+    char32_t cp;
+};
+struct Line {
+    std::vector<PlacedGlyph> glyphs;
+    double width = 0;
+};
+struct Layout {
+    std::vector<Line> lines;
+    double ascent = 0, descent = 0, lineHeight = 0, width = 0, height = 0, pad = 0;
+};
+
+struct ScaledFonts {
+    cairo_scaled_font_t* f[4] = {};
+    explicit ScaledFonts(double size) {
+        cairo_matrix_t m, id;
+        cairo_matrix_init_scale(&m, size, size);
+        cairo_matrix_init_identity(&id);
+        cairo_font_options_t* o = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+        for (int i = 0; i < 4; ++i) f[i] = cairo_scaled_font_create(TheFonts().face[i], &m, &id, o);
+        cairo_font_options_destroy(o);
+    }
+    ~ScaledFonts() {
+        for (auto* s : f) cairo_scaled_font_destroy(s);
+    }
+};
+
+bool BreakableAfter(char32_t cp) { return cp == ' ' || cp >= 0x2E80; }
+
+Layout MakeLayout(const std::vector<engine::TextRun>& runs, const engine::TextStyle& st, ScaledFonts& sf) {
+    Layout L;
+    Fonts& fonts = TheFonts();
+    cairo_font_extents_t fe;
+    cairo_scaled_font_extents(sf.f[st.bold ? 1 : 0], &fe);
+    L.ascent = fe.ascent;
+    L.descent = fe.descent;
+    L.lineHeight = st.fontSize * st.lineSpacing;
+    L.pad = std::ceil(std::max(0.0f, st.outlineWidth)) + 2;
+    L.lines.emplace_back();
+    for (const auto& run : runs) {
+        for (char32_t cp : engine::DecodeUtf8(run.text)) {
+            if (cp == '\n') {
+                L.lines.emplace_back();
+                continue;
+            }
+            int face = fonts.FaceFor(cp, st.bold);
+            std::string utf8 = engine::EncodeUtf8(cp);
+            cairo_glyph_t* gl = nullptr;
+            int n = 0;
+            if (cairo_scaled_font_text_to_glyphs(sf.f[face], 0, 0, utf8.c_str(), int(utf8.size()), &gl, &n, nullptr,
+                                                 nullptr, nullptr) != CAIRO_STATUS_SUCCESS || n < 1) {
+                if (gl) cairo_glyph_free(gl);
+                continue;
+            }
+            cairo_text_extents_t te;
+            cairo_scaled_font_glyph_extents(sf.f[face], gl, 1, &te);
+            PlacedGlyph g{gl[0].index, 0, te.x_advance, face, run.color, cp};
+            cairo_glyph_free(gl);
+            Line* line = &L.lines.back();
+            if (st.maxWidth > 0 && line->width + g.advance > st.maxWidth && !line->glyphs.empty() && cp != ' ') {
+                // Move the tail after the last break opportunity to a new line.
+                auto& gs = line->glyphs;
+                size_t cut = gs.size();
+                while (cut > 0 && !BreakableAfter(gs[cut - 1].cp)) --cut;
+                Line next;
+                if (cut > 0) {
+                    next.glyphs.assign(gs.begin() + cut, gs.end());
+                    gs.erase(gs.begin() + cut, gs.end());
+                }
+                L.lines.push_back(std::move(next));
+                line = &L.lines.back();
+                Line& prev = L.lines[L.lines.size() - 2];
+                prev.width = 0;
+                for (auto& pg : prev.glyphs) pg.x = prev.width, prev.width += pg.advance;
+                line->width = 0;
+                for (auto& pg : line->glyphs) pg.x = line->width, line->width += pg.advance;
+            }
+            if (line->glyphs.empty() && cp == ' ' && L.lines.size() > 1 && st.maxWidth > 0) continue;
+            g.x = line->width;
+            line->width += g.advance;
+            line->glyphs.push_back(g);
+        }
+    }
+    for (auto& l : L.lines) {
+        // Trailing spaces do not count for alignment.
+        double w = l.width;
+        for (size_t i = l.glyphs.size(); i > 0 && l.glyphs[i - 1].cp == ' '; --i) w -= l.glyphs[i - 1].advance;
+        l.width = w;
+        L.width = std::max(L.width, w);
+    }
+    L.width += 2 * L.pad;
+    L.height = L.ascent + L.descent + (L.lines.size() - 1) * L.lineHeight + 2 * L.pad;
+    return L;
+}
+
+void Paint(cairo_t* cr, const Layout& L, const engine::TextStyle& st, ScaledFonts& sf, double ox, double oy) {
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 0 && st.outlineWidth <= 0) continue;
+        for (size_t li = 0; li < L.lines.size(); ++li) {
+            const Line& line = L.lines[li];
+            double inner = L.width - 2 * L.pad;
+            double x0 = ox + L.pad +
+                        (st.align == engine::TextAlign::Left     ? 0
+                         : st.align == engine::TextAlign::Center ? (inner - line.width) / 2
+                                                                 : inner - line.width);
+            double base = oy + L.pad + L.ascent + li * L.lineHeight;
+            for (size_t i = 0; i < line.glyphs.size();) {
+                // Group glyphs sharing a face and a colour.
+                size_t j = i;
+                std::vector<cairo_glyph_t> gs;
+                while (j < line.glyphs.size() && line.glyphs[j].face == line.glyphs[i].face &&
+                       line.glyphs[j].color == line.glyphs[i].color) {
+                    gs.push_back({line.glyphs[j].index, x0 + line.glyphs[j].x, base});
+                    ++j;
+                }
+                cairo_set_scaled_font(cr, sf.f[line.glyphs[i].face]);
+                if (pass == 0) {
+                    cairo_new_path(cr);
+                    cairo_glyph_path(cr, gs.data(), int(gs.size()));
+                    const engine::Color& oc = st.outlineColor;
+                    cairo_set_source_rgba(cr, oc.r, oc.g, oc.b, oc.a * line.glyphs[i].color.a);
+                    cairo_set_line_width(cr, st.outlineWidth * 2);
+                    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                    cairo_stroke(cr);
+                } else {
+                    const engine::Color& c = line.glyphs[i].color;
+                    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+                    cairo_show_glyphs(cr, gs.data(), int(gs.size()));
+                }
+                i = j;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool CairoTextRasterizer::FontsLoaded() { return TheFonts().ok; }
+
+engine::TextMetrics CairoTextRasterizer::Measure(const std::vector<engine::TextRun>& runs,
+                                                 const engine::TextStyle& st) {
+    std::lock_guard lock(TextMutex());
+    ScaledFonts sf(st.fontSize);
+    Layout L = MakeLayout(runs, st, sf);
+    return {float(L.width), float(L.height), int(L.lines.size())};
+}
+
+engine::Bitmap CairoTextRasterizer::Render(const std::vector<engine::TextRun>& runs, const engine::TextStyle& st) {
+    std::lock_guard lock(TextMutex());
+    ScaledFonts sf(st.fontSize);
+    Layout L = MakeLayout(runs, st, sf);
+    Surface s(std::max(1, int(std::ceil(L.width))), std::max(1, int(std::ceil(L.height))));
+    Paint(s.cr(), L, st, sf, 0, 0);
+    return s.Finish();
+}
+
+void CairoTextRasterizer::DrawCentered(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+                                       Rgb fill, double outline, double maxWidth, Rgb oc) {
+    std::lock_guard lock(TextMutex());
+    engine::TextStyle st;
+    st.fontSize = float(size);
+    st.outlineWidth = float(outline);
+    st.outlineColor = engine::Color(float(oc.r), float(oc.g), float(oc.b));
+    std::vector<engine::TextRun> runs{{text, engine::Color(float(fill.r), float(fill.g), float(fill.b))}};
+    auto layout = [&] {
+        ScaledFonts sf(st.fontSize);
+        return MakeLayout(runs, st, sf);
+    };
+    Layout L = layout();
+    if (maxWidth > 0 && L.width > maxWidth) {
+        st.fontSize = float(st.fontSize * maxWidth / L.width);
+        st.outlineWidth = float(st.outlineWidth * maxWidth / L.width);
+        L = layout();
+    }
+    ScaledFonts sf(st.fontSize);
+    // Centre the ink of the line box (ascent + descent) on cy.
+    cairo_save(cr);
+    // Centre capital letters on cy (DejaVu caps are ~0.73 em tall).
+    Paint(cr, L, st, sf, cx - L.width / 2, cy + 0.365 * st.fontSize - L.pad - L.ascent);
+    cairo_restore(cr);
+}
+
+}  // namespace content::art

@@ -1,0 +1,30 @@
+// Text rasteriser for the game: Cairo drawing through FreeType faces loaded
+// from exact font files. Latin uses DejaVu Sans (Bold), anything DejaVu has
+// no glyph for (Chinese, Japanese...) falls back per character to
+// WenQuanYi Micro Hei, so one label can mix both.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+#include "content/art/Draw.h"
+#include "engine/gfx/Text.h"
+
+namespace content::art {
+
+class CairoTextRasterizer final : public engine::TextRasterizer {
+public:
+    engine::TextMetrics Measure(const std::vector<engine::TextRun>& runs, const engine::TextStyle& style) override;
+    engine::Bitmap Render(const std::vector<engine::TextRun>& runs, const engine::TextStyle& style) override;
+
+    // One bold line centred on (cx, cy) in an existing Cairo context, shrunk
+    // to maxWidth when given (used by pictures that carry words).
+    static void DrawCentered(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill,
+                             double outline, double maxWidth, Rgb outlineColor);
+
+    // True when the font files were found (else Cairo's default sans is used).
+    static bool FontsLoaded();
+};
+
+}  // namespace content::art

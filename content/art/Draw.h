@@ -1,0 +1,88 @@
+// Cairo drawing helpers shared by the art generators: the palette, the
+// shape-with-outline style (base fill, one soft shadow, one highlight, dark
+// outline), a seeded generator, and surface -> Bitmap conversion.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/gfx/Bitmap.h"
+
+namespace content::art {
+
+struct Rgb {
+    double r, g, b;
+};
+Rgb Hex(unsigned v);
+Rgb Mix(Rgb a, Rgb b, double t);
+Rgb Lighter(Rgb c, double t = 0.35);
+Rgb Darker(Rgb c, double t = 0.25);
+
+extern const Rgb kWheel[12];
+extern const Rgb kDeep[3];
+extern const Rgb kRarity[6];  // index 1..5
+const Rgb kOutline = {0x2B / 255.0, 0x21 / 255.0, 0x40 / 255.0};
+const Rgb kWhite = {1, 1, 1};
+const Rgb kCream = {0xFF / 255.0, 0xF6 / 255.0, 0xE8 / 255.0};
+
+// SplitMix64, seeded by (kind, index) so a part always looks the same.
+class Rng {
+public:
+    explicit Rng(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull) {}
+    uint64_t Next();
+    double Uniform(double lo = 0, double hi = 1) { return lo + (hi - lo) * double(Next() >> 11) * 0x1.0p-53; }
+    int Int(int n) { return int(Next() % uint64_t(n)); }
+
+private:
+    uint64_t s_;
+};
+
+// A Cairo image surface of the given size; Finish() hands over the pixels.
+class Surface {
+public:
+    Surface(int w, int h);
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    cairo_t* cr() { return cr_; }
+    int w() const { return w_; }
+    int h() const { return h_; }
+    engine::Bitmap Finish();
+
+private:
+    int w_, h_;
+    cairo_surface_t* s_;
+    cairo_t* cr_;
+};
+
+using PathFn = std::function<void(cairo_t*)>;
+
+void SetColor(cairo_t* cr, Rgb c, double a = 1);
+// The house style: fill, a shadow crescent (bottom right), a soft highlight
+// (top left), then the outline. bx/by/bw/bh: the shape's bounding box.
+// decor, when given, draws markings (spots, stripes) clipped to the shape,
+// under the shading.
+void StyledShape(cairo_t* cr, const PathFn& path, Rgb fill, double lineWidth, double bx, double by, double bw,
+                 double bh, bool shading = true, const PathFn& decor = nullptr);
+void FillOutlined(cairo_t* cr, const PathFn& path, Rgb fill, double lineWidth);
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// Closed smooth blob through n points around (cx, cy) with radii jittered by rng.
+void Blob(cairo_t* cr, double cx, double cy, double rx, double ry, int n, double jitter, Rng& rng);
+void Star(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double rotDeg = -90);
+// Four-point twinkle.
+void Sparkle(cairo_t* cr, double cx, double cy, double r, Rgb c);
+// Extra flourish for rare parts: sparkles (rarity 4) or gold sparkles and a
+// glint (rarity 5) around the box.
+void RarityFlourish(cairo_t* cr, double w, double h, int rarity);
+void Stroke(cairo_t* cr, Rgb c, double width);
+
+// Text drawn with the game's fonts (bold, outlined), centred on (cx, cy),
+// shrunk to fit maxWidth when given.
+void DrawLabel(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill,
+               double outline, double maxWidth = 0, Rgb outlineColor = kOutline);
+
+}  // namespace content::art
