@@ -7,7 +7,8 @@ set_property(GLOBAL PROPERTY WOBBLE_ENGINE_MODULES "")
 
 function(wobble_module name dir)
   cmake_parse_arguments(M "" "" "DEPS;EXCLUDE" ${ARGN})
-  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${dir})
+  # WOBBLE_SKIP_MODULES lets a developer leave out a module that is mid-change.
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${dir} OR name IN_LIST WOBBLE_SKIP_MODULES)
     return()
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
