@@ -61,7 +61,7 @@ constexpr std::array<BodyPart, 5> kBodyParts{{
     {"leg_l", {170, 270}, {0.5f, 0.1f}, {176, 400}},
     {"leg_r", {170, 270}, {0.5f, 0.1f}, {336, 400}},
 }};
-// The head's bottom centre goes on the neck (body box (256, 0)).
+// Head pixel (256, 460), just above the chin, goes on the neck (body box (256, 0)).
 
 // Interface pictures.
 namespace ui {
