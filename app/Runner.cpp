@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/runtime/EngineHooks.h"
+#include "content/art/Art.h"
 
 namespace app {
 
@@ -131,6 +132,15 @@ int RunDesktop(const Options& o) {
 }  // namespace
 
 int Run(const Options& o) {
+    if (!o.dumpArt.empty()) {
+        int n = content::DumpArt(o.dumpArt);
+        if (n < 0) {
+            std::fprintf(stderr, "wobble: cannot write pictures to '%s'\n", o.dumpArt.c_str());
+            return 1;
+        }
+        std::printf("wrote %d pictures to %s\n", n, o.dumpArt.c_str());
+        return 0;
+    }
     if (!PrepareDataDir(o.dataDir)) return 1;
     RegisterScenes();
     const std::string first = o.scene.empty() ? kFirstScene : o.scene;
