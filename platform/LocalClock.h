@@ -1,0 +1,28 @@
+// Local wall-clock time as seconds on the local calendar (the local date and
+// time read as if it were UTC), so day and hour arithmetic stays simple.
+// Tests pin it to a chosen moment.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct CivilTime {
+    int year, month, day, hour, minute, second;
+    int weekday;  // 0 = Sunday
+};
+
+class LocalClock {
+public:
+    static int64_t Now();
+    static void SetNowForTests(std::optional<int64_t> localSeconds);
+    static int64_t FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    static CivilTime ToCivil(int64_t localSeconds);
+    static int64_t Midnight(int64_t localSeconds);
+    // "2024-05-01T17:00:00"
+    static std::string Format(int64_t localSeconds);
+};
+
+}  // namespace platform
