@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -84,6 +85,11 @@ public:
             out_ += "{\"instanceID\":";
             AppendInt(v.instanceID);
             out_ += '}';
+        } else if constexpr (IsShared<T>::value) {
+            // A missing nested record is written as a fresh one, so readers
+            // always find an object there.
+            if (v) Value(*v);
+            else Value(typename T::element_type{});
         } else if constexpr (IsSequence<T>::value) {
             out_ += '[';
             bool firstItem = true;
@@ -112,6 +118,10 @@ public:
     }
 
 private:
+    template <class T>
+    struct IsShared : std::false_type {};
+    template <class T>
+    struct IsShared<std::shared_ptr<T>> : std::true_type {};
     template <class T>
     struct IsSequence : std::false_type {};
     template <class T, class A>
@@ -166,6 +176,11 @@ public:
         } else if constexpr (std::is_same_v<T, SpriteRef>) {
             if (!j.is_object()) return false;
             ReadMember(j, "instanceID", v.instanceID);
+        } else if constexpr (IsShared<T>::value) {
+            if (!j.is_object()) return false;
+            auto fresh = std::make_shared<typename T::element_type>();
+            Read(j, *fresh);
+            v = std::move(fresh);
         } else if constexpr (IsVector<T>::value) {
             if (!j.is_array()) return false;
             T out;
@@ -190,6 +205,10 @@ public:
     }
 
 private:
+    template <class T>
+    struct IsShared : std::false_type {};
+    template <class T>
+    struct IsShared<std::shared_ptr<T>> : std::true_type {};
     template <class T>
     struct IsVector : std::false_type {};
     template <class T, class A>

@@ -1,0 +1,7 @@
+#include "game/data/ItemAsset.h"
+
+#include "game/data/CatalogueAuthoring.h"
+
+void ItemAsset::UpdateSprite() { catalogue_authoring::AppendSprites(contents, AddingSprites); }
+
+void ItemAsset::RandomList(std::mt19937& rng) { catalogue_authoring::RandomizeFrom(contents, FirstIndex, rng); }

@@ -1,0 +1,104 @@
+#include "game/data/UserData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/data/GameRandom.h"
+#include "game/data/GlobalData.h"
+#include "game/data/VariablesDefine.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+class UserDataTest : public testing::Test {
+protected:
+    void SetUp() override { engine::Prefs::UseInMemory(); }
+    void TearDown() override { engine::Prefs::UseInMemory(); }
+};
+
+TEST_F(UserDataTest, FreshInstallDefaults) {
+    EXPECT_TRUE(UserData::IsFirstOpenMixBeat());
+    EXPECT_TRUE(UserData::IsFirstOpenBattle());
+    EXPECT_TRUE(UserData::IsFirstOpenMixMonster());
+    EXPECT_TRUE(UserData::IsFirstMakeOneMonster());
+    EXPECT_TRUE(UserData::IsFisrtOpenGame());
+    EXPECT_FALSE(UserData::IsDoneTutorial());
+    EXPECT_FALSE(UserData::IsMixBeatUnlock());
+    EXPECT_FALSE(UserData::CanShowDailyReward());
+    EXPECT_FALSE(UserData::DaOpenMess7Monster());
+    EXPECT_EQ(UserData::CurrrentDayReward(), 1);
+    EXPECT_EQ(UserData::CountWinBattle(), 0);
+    EXPECT_EQ(UserData::SlCharDaMix(), 0);
+    EXPECT_TRUE(GlobalData::IsMusicOn() && GlobalData::IsSoundOn() && GlobalData::IsVibrateOn());
+    EXPECT_EQ(PlayerPrefs::Save(), true);
+    EXPECT_EQ(engine::Prefs::Current().size(), 0u);  // reading writes nothing
+}
+
+TEST_F(UserDataTest, FlagsAreExactlyOne) {
+    PlayerPrefs::SetInt(VariablesDefine::playerpref_player_first_open, 2);
+    EXPECT_FALSE(UserData::IsFisrtOpenGame());
+    UserData::SetIsMixBeatUnlock(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("playerpref_player_unlock_mixbeat"), 1);
+    UserData::SetIsMixBeatUnlock(false);
+    EXPECT_EQ(PlayerPrefs::GetInt("playerpref_player_unlock_mixbeat", 7), 0);
+    UserData::SetSlCharDaMix(3);
+    EXPECT_EQ(PlayerPrefs::GetInt("SlDaMix"), 3);
+    UserData::SetIsDanceBattleUnlock(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("playerpref_player_unlock_battle"), 1);
+}
+
+TEST_F(UserDataTest, BattleRewardKeys) {
+    EXPECT_EQ(UserData::BattleRewardKey(3, 1), "battle_3_1");
+    EXPECT_FALSE(UserData::IsClaimBattleReward(3, 1));
+    UserData::SetClaimBattleReward(3, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("battle_3_1"), 1);
+    EXPECT_TRUE(UserData::IsClaimBattleReward(3, 1));
+    EXPECT_FALSE(UserData::IsClaimBattleReward(3, 0));
+}
+
+TEST_F(UserDataTest, LastRewardTime) {
+    const char* key = VariablesDefine::playerpref_last_time_get_reward;
+    // Absent: two days ago, written back; the second read gives the same moment.
+    const engine::DateTime first = UserData::LastTimeGetReward();
+    ASSERT_TRUE(PlayerPrefs::HasKey(key));
+    const long long ago = engine::DateTime::Now().SecondsSince(first);
+    EXPECT_GE(ago, 2 * 86400 - 3700);  // a DST change may shift an hour
+    EXPECT_LE(ago, 2 * 86400 + 3700);
+    EXPECT_EQ(UserData::LastTimeGetReward(), first);
+
+    // The form older installs hold.
+    PlayerPrefs::SetString(key, "12/25/2024 3:04:05 PM");
+    EXPECT_EQ(UserData::LastTimeGetReward(), (engine::DateTime{2024, 12, 25, 15, 4, 5}));
+    UserData::SetLastTimeGetReward({2025, 1, 2, 3, 4, 5});
+    EXPECT_EQ(PlayerPrefs::GetString(key), "01/02/2025 03:04:05");
+
+    // Unreadable: logged and treated as absent.
+    PlayerPrefs::SetString(key, "sometime");
+    engine::LogCapture log;
+    const engine::DateTime t = UserData::LastTimeGetReward();
+    EXPECT_TRUE(log.Contains("sometime"));
+    EXPECT_EQ(PlayerPrefs::GetString(key), t.ToString());
+}
+
+TEST_F(UserDataTest, BackgroundBagDrawsEachOnceThenRefills) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        GameRandom::Seed(seed);
+        // Drain whatever an earlier round left in the bag.
+        std::vector<int> first;
+        for (int i = 0; i < 3; ++i) first.push_back(UserData::GetRandomBG());
+        std::vector<int> three;
+        for (int i = 0; i < 3; ++i) three.push_back(UserData::GetRandomBG());
+        std::sort(three.begin(), three.end());
+        EXPECT_EQ(three, (std::vector<int>{0, 1, 2}));
+        const int fourth = UserData::GetRandomBG();
+        EXPECT_TRUE(fourth >= 0 && fourth <= 2);
+        UserData::GetRandomBG();
+        UserData::GetRandomBG();  // bag empty again for the next round
+    }
+}
+
+}  // namespace
