@@ -1,0 +1,38 @@
+// Base of everything a canvas draws (Image, Text): a colour, whether it
+// catches the pointer, and whether masks clip it. The renderer reads the
+// final colour (group alpha applied) and the corners from here.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class RectTransform;
+class UICanvas;
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+    bool maskable = true;  // clipped by RectMask2D parents
+
+    // color with the alpha of the canvas groups above.
+    Color finalColor() const;
+    // The RectTransform of the object (added when missing).
+    RectTransform* rectTransform();
+    // The nearest enabled canvas above (or on) the object; null outside a canvas.
+    UICanvas* canvas() const;
+
+    // True when the canvas-space point should count as over this graphic
+    // (inside its rectangle; subclasses may narrow it).
+    virtual bool Raycast(Vec2 canvasPoint);
+
+    void SetAlpha(float a) { color.a = a; }
+};
+
+// Clips the maskable graphics below it to its rectangle, for drawing and for
+// the pointer alike (a scroll view's viewport).
+class RectMask2D : public Component {};
+
+}  // namespace engine

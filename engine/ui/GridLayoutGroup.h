@@ -1,0 +1,43 @@
+// Lays the active children (those with a RectTransform) out in a grid of
+// equal cells inside the padding, filling rows (or columns) from a start
+// corner. Children get top-left anchors and the cell size. It lays out in
+// the canvas pass, or at once with LayoutNow.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                        LowerLeft, LowerCenter, LowerRight };
+
+struct RectOffset {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class GridLayoutGroup : public Component {
+public:
+    enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+    enum class Axis { Horizontal, Vertical };
+    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{};
+    RectOffset padding;
+    Corner startCorner = Corner::UpperLeft;
+    Axis startAxis = Axis::Horizontal;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    Constraint constraint = Constraint::Flexible;
+    int constraintCount = 2;
+    // Grow this rectangle to hold every cell (a scroll view's content).
+    bool fitWidth = false, fitHeight = false;
+
+    void LayoutNow();
+    // Columns and rows the active children take.
+    void GridSize(int& columns, int& rows);
+    // Size that holds every cell with padding and spacing.
+    Vec2 PreferredSize();
+};
+
+}  // namespace engine

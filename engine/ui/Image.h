@@ -1,0 +1,53 @@
+// A sprite in a rectangle: stretched (Simple), as a 9-slice panel (Sliced),
+// or partly shown by a fill amount (Filled: a progress bar or a radial
+// timer). The image keeps its own copy of the sprite record (the pixels are
+// shared), so a registry cache flush never leaves it dangling.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/gfx/Canvas.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Filled };
+
+    Type type = Type::Simple;
+    bool preserveAspect = false;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
+    // Radial360: 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float v) { fillAmount_ = Clamp01(v); }
+
+    const Sprite* sprite() const { return sprite_.get(); }
+    void SetSprite(const Sprite* s);
+    void SetSprite(std::shared_ptr<const Sprite> s) { sprite_ = std::move(s); }
+    // From the global sprite registry; an unknown name logs a warning and
+    // leaves the image empty.
+    void SetSprite(std::string_view registryName);
+    // Sizes the rectangle to the sprite's pixels (one canvas unit per pixel).
+    void SetNativeSize();
+
+    // What the renderer needs.
+    FillAmount fill() const { return {fillMethod, fillOrigin, fillAmount_, fillClockwise}; }
+    // The part of the local rectangle the sprite covers: the whole rectangle,
+    // or with preserveAspect the largest centred box of the sprite's shape.
+    Rect drawRect();
+
+private:
+    std::shared_ptr<const Sprite> sprite_;
+    float fillAmount_ = 1;
+};
+
+}  // namespace engine

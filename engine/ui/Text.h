@@ -1,0 +1,39 @@
+// A label. By default the small colour markup (<color="red">..</color>) is
+// understood; with richText off the text shows exactly as written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/gfx/Text.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextVerticalAlign { Top, Middle, Bottom };
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }  // labels rarely catch touches
+
+    std::string text;
+    float fontSize = 48;
+    bool bold = true;
+    TextAlign alignment = TextAlign::Center;
+    TextVerticalAlign verticalAlignment = TextVerticalAlign::Middle;
+    float outlineWidth = 0;
+    Color outlineColor = Color::Hex(0x2B2140);
+    bool richText = true;
+    bool wrap = false;  // wrap at the rectangle's width
+    float lineSpacing = 1.15f;
+
+    void SetText(std::string s) { text = std::move(s); }
+    // The style for the rasteriser, colours with group alpha applied.
+    TextStyle Style();
+    // The coloured runs as drawn (markup parsed unless richText is off).
+    std::vector<TextRun> Runs();
+    // The characters shown, without markup tags.
+    std::string VisibleText();
+};
+
+}  // namespace engine
