@@ -28,6 +28,8 @@ public:
     Skeleton* GetSkeleton() { return skeleton_.get(); }
     AnimationState* GetState() { return state_.get(); }
 
+    // Draw order among world sprites and skeletons.
+    int sortingOrder = 0;
     // Advance with real time instead of game time (frozen-clock screens).
     bool useUnscaledTime = false;
 

@@ -1,0 +1,201 @@
+#include "engine/render/FrameRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/gfx/SpriteRegistry.h"
+#include "engine/physics/Camera.h"
+#include "engine/physics/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/UISkeleton.h"
+#include "engine/skeleton/SkeletonPlayer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+namespace {
+
+Affine2D FromBasis(Vec2 origin, Vec2 ex, Vec2 ey) { return {ex.x, ex.y, ey.x, ey.y, origin.x, origin.y}; }
+
+// Maps an object's local plane to target pixels, given a local->screen point map.
+template <class ToScreen>
+Affine2D LocalToTarget(const Transform& t, ToScreen&& toTarget) {
+    Vec2 o = toTarget(t.TransformPoint({0, 0, 0}));
+    Vec2 x = toTarget(t.TransformPoint({1, 0, 0}));
+    Vec2 y = toTarget(t.TransformPoint({0, 1, 0}));
+    return FromBasis(o, x - o, y - o);
+}
+
+// Picture pixels (y down from the top-left) onto a local rectangle (y up).
+Affine2D PixelsToRect(const Sprite& s, float x, float yTop, float w, float h) {
+    float sw = std::max(1, s.Width()), sh = std::max(1, s.Height());
+    return FromBasis({x, yTop}, {w / sw, 0}, {0, -h / sh});
+}
+
+const Sprite& WhitePixel() {
+    static const Sprite white = [] {
+        Bitmap b(1, 1);
+        b.pixels[0] = PremultipliedPixel(Color::White());
+        return Sprite::FromBitmap("white", std::move(b));
+    }();
+    return white;
+}
+
+void DrawSkeletonItems(Canvas& target, const DrawList& list, const Affine2D& localToTarget) {
+    auto& reg = SpriteRegistry::Global();
+    for (const DrawItem& item : list.items) {
+        const Sprite* s = reg.Find(item.picture);
+        if (!s) continue;
+        Vec2 q01 = item.quad.Apply({0, 1}), q11 = item.quad.Apply({1, 1}), q00 = item.quad.Apply({0, 0});
+        Vec2 c0 = localToTarget.Apply(q01), c1 = localToTarget.Apply(q11), c2 = localToTarget.Apply(q00);
+        float w = std::max(1, s->Width()), h = std::max(1, s->Height());
+        target.DrawSprite(*s, FromBasis(c0, (c1 - c0) / w, (c2 - c0) / h), item.color);
+    }
+}
+
+struct WorldItem {
+    int order;
+    size_t seq;
+    SpriteRenderer* sprite;
+    SkeletonPlayer* skeleton;
+};
+
+template <class F>
+void WalkActive(Object* o, F&& f) {
+    if (!o->activeInHierarchy()) return;
+    f(o);
+    for (auto& c : o->children()) WalkActive(c.get(), f);
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(std::shared_ptr<TextRasterizer> text)
+    : text_(std::move(text)), textCache_(std::make_unique<TextCache>(text_.get(), 512)) {}
+
+void FrameRenderer::Render(Canvas& target) {
+    RenderWorld(target);
+    RenderUI(target);
+}
+
+void FrameRenderer::RenderWorld(Canvas& target) {
+    Camera* cam = Camera::main();
+    target.ResetClip();
+    if (!cam) {
+        target.Clear(emptyColor);
+        return;
+    }
+    target.Clear(cam->backgroundColor);
+    const float kx = float(target.Width()) / float(Screen::width());
+    const float ky = float(target.Height()) / float(Screen::height());
+    auto toTarget = [&](Vec3 world) {
+        Vec3 s = cam->WorldToScreenPoint(world);
+        return Vec2{s.x * kx, target.Height() - s.y * ky};
+    };
+    std::vector<WorldItem> items;
+    size_t seq = 0;
+    for (Scene* scene : World::Get().Scenes())
+        for (auto& root : scene->roots())
+            WalkActive(root.get(), [&](Object* o) {
+                for (auto& c : o->components()) {
+                    if (!c->enabled()) continue;
+                    if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()))
+                        items.push_back({sr->sortingOrder, seq++, sr, nullptr});
+                    else if (auto* sk = dynamic_cast<SkeletonAnimation*>(c.get()))
+                        items.push_back({sk->sortingOrder, seq++, nullptr, sk});
+                }
+            });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    for (const WorldItem& it : items) {
+        if (it.sprite) {
+            const Sprite* s = it.sprite->sprite();
+            if (!s || it.sprite->pixelsPerUnit <= 0) continue;
+            Affine2D toT = LocalToTarget(it.sprite->transform(), toTarget);
+            float ppu = it.sprite->pixelsPerUnit;
+            float fx = it.sprite->flipX ? -1.f : 1.f, fy = it.sprite->flipY ? -1.f : 1.f;
+            Vec2 piv = s->PivotPixels();
+            Affine2D local{fx / ppu, 0, 0, -fy / ppu, -piv.x * fx / ppu, piv.y * fy / ppu};
+            target.DrawSprite(*s, toT * local, it.sprite->color);
+        } else if (const DrawList* dl = it.skeleton->drawList()) {
+            DrawSkeletonItems(target, *dl, LocalToTarget(it.skeleton->transform(), toTarget));
+        }
+    }
+}
+
+void FrameRenderer::RenderUI(Canvas& target) {
+    const float kx = float(target.Width()) / float(Screen::width());
+    const float ky = float(target.Height()) / float(Screen::height());
+    for (const UIDrawItem& item : UISystem::CollectDrawList()) {
+        Graphic* g = item.graphic;
+        UICanvas* root = item.canvas ? item.canvas->rootCanvas() : nullptr;
+        if (!g || !root) continue;
+        auto toTarget = [&](Vec3 world) {
+            Vec2 s = root->CanvasToScreen(world.xy());
+            return Vec2{s.x * kx, target.Height() - s.y * ky};
+        };
+        Affine2D M = LocalToTarget(g->transform(), toTarget);
+        bool clipped = item.clipped;
+        if (clipped) {
+            Vec2 a = toTarget(Vec3(item.clipRect.min())), b = toTarget(Vec3(item.clipRect.max()));
+            RectI r{int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),
+                    int(std::ceil(std::fabs(b.x - a.x))), int(std::ceil(std::fabs(b.y - a.y)))};
+            target.PushClip(r);
+        }
+        Color tint = item.color;
+        Rect rect = g->rectTransform()->rect();
+        if (auto* img = dynamic_cast<Image*>(g)) {
+            const Sprite* s = img->sprite() ? img->sprite() : &WhitePixel();
+            Rect dr = img->drawRect();
+            if (img->type == Image::Type::Sliced && img->sprite() && s->border.Any()) {
+                Affine2D post = M * FromBasis({dr.x, dr.yMax()}, {1, 0}, {0, -1});
+                target.DrawSliced(*s, RectF{0, 0, dr.width, dr.height}, tint, post);
+            } else {
+                Affine2D m = M * PixelsToRect(*s, dr.x, dr.yMax(), dr.width, dr.height);
+                if (img->type == Image::Type::Filled)
+                    target.DrawSpriteFilled(*s, m, tint, img->fill());
+                else
+                    target.DrawSprite(*s, m, tint);
+            }
+        } else if (auto* txt = dynamic_cast<Text*>(g)) {
+            if (!txt->text.empty()) {
+                // Rasterise at the pixel size the label appears at, so it stays crisp.
+                float scale = std::sqrt(std::fabs(M.Determinant()));
+                if (scale <= 0) scale = 1;
+                TextStyle style = txt->Style();
+                // Cache the label at its own colours; fades come in as a tint.
+                style.color = txt->color;
+                style.outlineColor = txt->outlineColor;
+                style.fontSize *= scale;
+                style.outlineWidth *= scale;
+                style.maxWidth = txt->wrap ? rect.width * scale : 0;
+                auto sprite = textCache_->Get(txt->text, style);
+                if (sprite) {
+                    float lw = sprite->Width() / scale, lh = sprite->Height() / scale;
+                    float x0 = txt->alignment == TextAlign::Left    ? rect.x
+                               : txt->alignment == TextAlign::Right ? rect.xMax() - lw
+                                                                    : rect.center().x - lw * 0.5f;
+                    float yTop = txt->verticalAlignment == TextVerticalAlign::Top      ? rect.yMax()
+                                 : txt->verticalAlignment == TextVerticalAlign::Bottom ? rect.y + lh
+                                                                                      : rect.center().y + lh * 0.5f;
+                    // Colours are baked into the label; the tint carries only the group fade.
+                    Color fade{1, 1, 1, tint.a / std::max(0.0001f, txt->color.a)};
+                    fade.a = Clamp01(fade.a);
+                    target.DrawSprite(*sprite, M * PixelsToRect(*sprite, x0, yTop, lw, lh), fade);
+                }
+            }
+        } else if (auto* sk = dynamic_cast<UISkeleton*>(g)) {
+            if (SkeletonGraphic* src = sk->source())
+                if (const DrawList* dl = src->drawList()) DrawSkeletonItems(target, *dl, M);
+        }
+        if (clipped) target.PopClip();
+    }
+}
+
+}  // namespace engine
