@@ -2,12 +2,18 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
 void InstallEngineHooks() {
     World& w = World::Get();
+    // Touches reach the UI and the colliders before any Update reads them.
+    w.AddHook(FramePhase::Input, [] { EventSystem::Process(); });
+    // Contacts from this frame's moves, then the tweens.
+    w.AddHook(FramePhase::Tweens, [] { Physics2D::Simulate(); });
     w.AddHook(FramePhase::Tweens, [] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
