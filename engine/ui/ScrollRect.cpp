@@ -142,7 +142,11 @@ bool ScrollRect::LocalPoint(const PointerEventData& e, Vec2& out) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content) return;
-    if (!LocalPoint(e, pointerStart_)) return;
+    // From where the finger went down, so the content tracks it exactly
+    // (the drag threshold's worth of movement is not lost).
+    PointerEventData atPress = e;
+    atPress.position = e.pressPosition;
+    if (!LocalPoint(atPress, pointerStart_)) return;
     contentStart_ = content->anchoredPosition();
     velocity = {};
     dragging_ = true;

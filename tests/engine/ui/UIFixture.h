@@ -21,7 +21,7 @@ namespace enginetest {
 
 // A world whose frames route input, with helpers that build UI and touch it.
 class UITest : public ::testing::Test {
-protected:
+public:
     void SetUp() override { Clean(); Hook(); }
     void TearDown() override { Clean(); }
     static void Clean() {
