@@ -10,10 +10,12 @@ namespace engine {
 
 void InstallEngineHooks() {
     World& w = World::Get();
-    // Touches reach the UI and the colliders before any Update reads them.
-    w.AddHook(FramePhase::Input, [] { EventSystem::Process(); });
-    // Contacts from this frame's moves, then the tweens.
-    w.AddHook(FramePhase::Tweens, [] { Physics2D::Simulate(); });
+    // Contacts from last frame's moves, then touches reach the UI and the
+    // colliders before any Update reads them.
+    w.AddHook(FramePhase::Input, [] {
+        Physics2D::Simulate();
+        EventSystem::Process();
+    });
     w.AddHook(FramePhase::Tweens, [] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 

@@ -1,0 +1,134 @@
+#include "app/GameSession.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/Scenes.h"
+#include "content/art/Art.h"
+#include "content/art/CairoText.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Png.h"
+#include "engine/gfx/SpriteRegistry.h"
+#include "engine/physics/Screen.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/runtime/EngineHooks.h"
+#include "game/data/CatalogueLoader.h"
+#include "game/data/GameRandom.h"
+#include "platform/Platform.h"
+
+namespace app {
+
+namespace {
+// Rarer parts get a flourish in their pictures: take rarities from the catalogues.
+void UseCatalogueRarities() {
+    content::SetRarityOf([](content::art::PartKind kind, int index) {
+        const CatalogueSet* cat = CatalogueLoader::Loaded();
+        if (!cat || index < 0) return 1;
+        auto pick = [index](const auto& contents) {
+            return index < static_cast<int>(contents.size()) ? contents[index].rarity : 1;
+        };
+        switch (kind) {
+            case content::art::PartKind::Head: return cat->head ? pick(cat->head->contents) : 1;
+            case content::art::PartKind::Eyes: return cat->eyes ? pick(cat->eyes->contents) : 1;
+            case content::art::PartKind::Mouth: return cat->mouth ? pick(cat->mouth->contents) : 1;
+            case content::art::PartKind::Acc: return cat->acc ? pick(cat->acc->contents) : 1;
+            case content::art::PartKind::Body: return cat->body ? pick(cat->body->contents) : 1;
+            case content::art::PartKind::Dance: return cat->dance ? pick(cat->dance->contents) : 1;
+        }
+        return 1;
+    });
+}
+}  // namespace
+
+GameSession::GameSession(const Options& options) : options_(options) {}
+
+GameSession::~GameSession() {
+    if (started_ && !quit_) Quit();
+}
+
+bool GameSession::Start() {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "wobble: cannot create data folder '%s': %s\n", options_.dataDir.c_str(),
+                     ec.message().c_str());
+        return false;
+    }
+    engine::Application::SetDataPath(options_.dataDir);
+    if (!engine::Prefs::Open(options_.dataDir)) {
+        std::fprintf(stderr, "wobble: cannot open the saved game in '%s'\n", options_.dataDir.c_str());
+        return false;
+    }
+    if (options_.seed) GameRandom::Seed(*options_.seed);
+    std::string catalogueError;
+    if (!CatalogueLoader::LoadDefault(catalogueError)) {
+        std::fprintf(stderr, "wobble: %s\n", catalogueError.c_str());
+        return false;
+    }
+    UseCatalogueRarities();
+
+    platform::StartOptions po;
+    if (options_.seed) po.seed = *options_.seed;
+    po.configPath = options_.config;
+    po.offline = options_.offline;
+    po.dataDir = options_.dataDir;
+    platform::Platform::Start(po);
+
+    content::RegisterArt(engine::SpriteRegistry::Global());
+    renderer_ = std::make_unique<engine::FrameRenderer>(std::make_shared<content::art::CairoTextRasterizer>());
+
+    std::string error;
+    if (!RegisterScenes(error)) {
+        std::fprintf(stderr, "wobble: %s\n", error.c_str());
+        return false;
+    }
+    engine::InstallEngineHooks();
+    engine::World::Get().AddHook(engine::FramePhase::Input,
+                                 [] { platform::Platform::PumpMainThread(engine::Time::unscaledDeltaTime()); });
+    const std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
+    if (!engine::SceneManager::Exists(first)) {
+        std::string known;
+        for (auto& n : engine::SceneManager::Names()) known += (known.empty() ? "" : ", ") + n;
+        std::fprintf(stderr, "wobble: no scene named '%s' (scenes: %s)\n", first.c_str(), known.c_str());
+        return false;
+    }
+    CreatePersistentServices();
+    engine::SceneManager::LoadScene(first);
+    started_ = true;
+    return true;
+}
+
+void GameSession::Step(float dt) { engine::World::Get().Step(dt); }
+
+bool GameSession::quitRequested() const { return engine::Application::isQuitRequested(); }
+
+void GameSession::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    engine::World::Get().ApplicationQuit();
+    engine::Prefs::Current().Flush();
+    platform::Platform::Shutdown();
+}
+
+engine::Canvas& GameSession::RenderFrame() {
+    int w = engine::Screen::width(), h = engine::Screen::height();
+    if (!frame_ || frame_->Width() != w || frame_->Height() != h) frame_ = std::make_unique<engine::Canvas>(w, h);
+    renderer_->Render(*frame_);
+    return *frame_;
+}
+
+bool GameSession::WriteScreenshot(const std::string& path) {
+    engine::Canvas& c = RenderFrame();
+    if (!engine::WritePng(path, c.Target())) {
+        engine::Log::Error("Cannot write screenshot " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

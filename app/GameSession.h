@@ -1,0 +1,40 @@
+// One run of the game, whatever drives it (window, headless loop, play
+// script): start-up of the store, the services and the content, the frame
+// step, screenshots and the orderly quit.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/gfx/Canvas.h"
+#include "engine/render/FrameRenderer.h"
+
+namespace app {
+
+class GameSession {
+public:
+    explicit GameSession(const Options& options);
+    ~GameSession();
+
+    // False (with a message on stderr) when the run cannot start.
+    bool Start();
+    // One frame of `dt` real seconds.
+    void Step(float dt);
+    // The quit path: every component hears of it, then the store is flushed.
+    void Quit();
+    // Draws the current frame at the screen's size.
+    engine::Canvas& RenderFrame();
+    bool WriteScreenshot(const std::string& path);
+    const Options& options() const { return options_; }
+    bool quitRequested() const;
+
+private:
+    Options options_;
+    std::unique_ptr<engine::FrameRenderer> renderer_;
+    std::unique_ptr<engine::Canvas> frame_;
+    bool started_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace app

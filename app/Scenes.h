@@ -1,0 +1,16 @@
+// The scenes the app can start and the services it creates before the first.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+inline constexpr const char* kFirstScene = "Loading";
+
+// Registers every scene; false with a message when the content is broken.
+bool RegisterScenes(std::string& error);
+// The objects that outlive every scene (audio, ads and consent, remote
+// config, analytics, notifications), made before the first scene.
+void CreatePersistentServices();
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#include "app/script/ObjectDump.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/TypeName.h"
+
+namespace app {
+
+namespace {
+nlohmann::json DumpObject(engine::Object* o) {
+    nlohmann::json j;
+    j["name"] = o->name;
+    j["active"] = o->activeSelf();
+    nlohmann::json comps = nlohmann::json::array();
+    for (auto& c : o->components()) comps.push_back(game::DemangledName(typeid(*c)));
+    j["components"] = comps;
+    if (auto* t = o->GetComponent<engine::Text>()) j["text"] = t->text;
+    if (auto* rt = o->GetComponent<engine::RectTransform>()) {
+        engine::Rect r = rt->worldRect();
+        j["rect"] = {r.x, r.y, r.width, r.height};
+    }
+    nlohmann::json kids = nlohmann::json::array();
+    for (auto& ch : o->children())
+        if (ch->activeSelf()) kids.push_back(DumpObject(ch.get()));
+    if (!kids.empty()) j["children"] = kids;
+    return j;
+}
+}  // namespace
+
+std::string ObjectDumpJson() {
+    nlohmann::json scenes = nlohmann::json::array();
+    for (engine::Scene* s : engine::World::Get().Scenes()) {
+        nlohmann::json roots = nlohmann::json::array();
+        for (auto& r : s->roots())
+            if (r->activeSelf()) roots.push_back(DumpObject(r.get()));
+        scenes.push_back({{"scene", s->name()}, {"objects", roots}});
+    }
+    return scenes.dump(1);
+}
+
+bool WriteObjectDump(const std::string& path) {
+    std::ofstream out(path);
+    if (!out) return false;
+    out << ObjectDumpJson() << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace app
