@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +22,9 @@ namespace {
 std::string CheckOf(int n) { return "n=" + std::to_string(n); }
 size_t PadOf(int n) { return static_cast<size_t>(n % 97) * 53; }
 
-[[noreturn]] void Writer(const fs::path& dir) {
+// Writes a byte to `ready` after each flush, so the parent knows the child
+// got going before it aims its kill (a loaded machine may start it late).
+[[noreturn]] void Writer(const fs::path& dir, int ready) {
     auto p = engine::Prefs::OpenDir(dir);
     int n = p->GetInt("n", 0);
     for (;;) {
@@ -32,6 +35,8 @@ size_t PadOf(int n) { return static_cast<size_t>(n % 97) * 53; }
         p->SetFloat("half", n * 0.5f);
         if (n % 5 == 0) p->DeleteKey("half");
         if (!p->Flush()) _exit(2);
+        char b = 1;
+        if (ready >= 0 && write(ready, &b, 1) != 1) ready = -1;  // parent stopped listening
     }
 }
 
@@ -44,9 +49,19 @@ TEST(PrefsCrash, KilledWriterAlwaysLeavesAFlushedState) {
     int last = 0, rounds = 0, advanced = 0;
     for (; rounds < 200; ++rounds) {
         if (std::chrono::steady_clock::now() - start > std::chrono::seconds(8)) break;
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) Writer(dir);
+        if (pid == 0) {
+            close(fds[0]);
+            Writer(dir, fds[1]);
+        }
+        close(fds[1]);
+        pollfd pfd{fds[0], POLLIN, 0};
+        char b;
+        if (poll(&pfd, 1, 5000) > 0) (void)!read(fds[0], &b, 1);  // first flush of this round done
+        close(fds[0]);
         usleep(static_cast<useconds_t>(delayUs(rng)));
         kill(pid, SIGKILL);
         int status = 0;
