@@ -43,6 +43,7 @@ SDL_AudioDeviceID OpenAudioDevice() {
 
 class Window {
 public:
+    explicit Window(ServiceOverlay& overlay) : overlay_(overlay) {}
     bool Open() {
         win_ = SDL_CreateWindow("wobble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -71,6 +72,7 @@ public:
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT) {
+                        if (overlay_.Press(ToScreen(e.button.x, e.button.y))) break;  // an ad or form took it
                         down_ = true;
                         engine::InputFeed::PushTouch(0, engine::TouchPhase::Began, ToScreen(e.button.x, e.button.y));
                     }
@@ -134,6 +136,7 @@ private:
     SDL_Texture* tex_ = nullptr;
     int texW_ = 0, texH_ = 0, winW_ = 0, winH_ = 0, outW_ = 0, outH_ = 0;
     bool down_ = false;
+    ServiceOverlay& overlay_;
 };
 
 }  // namespace
@@ -145,7 +148,7 @@ int RunDesktop(GameSession& game) {
     }
     int rc = 0;
     {
-        Window window;
+        Window window(game.overlay());
         if (!window.Open()) {
             std::fprintf(stderr, "wobble: cannot open a window (%s); try --headless\n", SDL_GetError());
             SDL_Quit();

@@ -81,6 +81,7 @@ bool GameSession::Start() {
 
     content::RegisterArt(engine::SpriteRegistry::Global());
     renderer_ = std::make_unique<engine::FrameRenderer>(std::make_shared<content::art::CairoTextRasterizer>());
+    overlay_ = std::make_unique<ServiceOverlay>(renderer_->textCache());
 
     std::string error;
     if (!RegisterScenes(error)) {
@@ -119,6 +120,7 @@ engine::Canvas& GameSession::RenderFrame() {
     int w = engine::Screen::width(), h = engine::Screen::height();
     if (!frame_ || frame_->Width() != w || frame_->Height() != h) frame_ = std::make_unique<engine::Canvas>(w, h);
     renderer_->Render(*frame_);
+    overlay_->Draw(*frame_);
     return *frame_;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/ServiceOverlay.h"
 #include "engine/gfx/Canvas.h"
 #include "engine/render/FrameRenderer.h"
 
@@ -28,11 +29,14 @@ public:
     bool WriteScreenshot(const std::string& path);
     const Options& options() const { return options_; }
     bool quitRequested() const;
+    // The services' overlay (ads, consent form, toasts) over the game.
+    ServiceOverlay& overlay() { return *overlay_; }
 
 private:
     Options options_;
     std::unique_ptr<engine::FrameRenderer> renderer_;
     std::unique_ptr<engine::Canvas> frame_;
+    std::unique_ptr<ServiceOverlay> overlay_;
     bool started_ = false;
     bool quit_ = false;
 };

@@ -1,0 +1,138 @@
+#include "app/ServiceOverlay.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/gfx/SpriteRegistry.h"
+#include "engine/ui/input/Input.h"
+#include "platform/Platform.h"
+
+namespace app {
+
+namespace {
+const engine::Color kVeil{0.05f, 0.04f, 0.1f, 0.6f};
+const engine::Color kAdBack = engine::Color::Hex(0x24304F);
+
+// Reference canvas (1080 x 1920, origin top-left) to target pixels, with the
+// same letterbox as the game's UI.
+struct Mapper {
+    float scale, offX, offY;
+    explicit Mapper(const engine::Canvas& c) {
+        scale = std::min(c.Width() / 1080.0f, c.Height() / 1920.0f);
+        offX = (c.Width() - 1080.0f * scale) * 0.5f;
+        offY = (c.Height() - 1920.0f * scale) * 0.5f;
+    }
+    engine::RectF Rect(const engine::RectF& r) const {
+        return {offX + r.x * scale, offY + r.y * scale, r.w * scale, r.h * scale};
+    }
+};
+
+bool Inside(const engine::RectF& r, engine::Vec2 p) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; }
+
+// A screen point (origin bottom-left) on the reference canvas (origin top-left).
+engine::Vec2 ToReference(engine::Vec2 screen) {
+    engine::Vec2 r = engine::Input::ScreenToReference(screen);
+    return {r.x, 1920.0f - r.y};
+}
+
+void DrawPicture(engine::Canvas& c, const char* name, const engine::RectF& dest, engine::Color tint = engine::Color::White()) {
+    const engine::Sprite* s = engine::SpriteRegistry::Global().Find(name);
+    if (!s) {
+        c.FillRect(dest, tint);
+        return;
+    }
+    if (s->border.Any()) {
+        c.DrawSliced(*s, dest, tint);
+        return;
+    }
+    engine::Affine2D m{dest.w / std::max(1, s->Width()), 0, 0, dest.h / std::max(1, s->Height()), dest.x, dest.y};
+    c.DrawSprite(*s, m, tint);
+}
+
+void DrawLabel(engine::Canvas& c, engine::TextCache& cache, const std::string& text, float size, float cx, float cy,
+               const Mapper& map, engine::Color color = engine::Color::White()) {
+    engine::TextStyle st;
+    st.fontSize = size * map.scale;
+    st.color = color;
+    st.outlineWidth = 4 * map.scale;
+    st.markup = false;
+    auto sprite = cache.Get(text, st);
+    if (!sprite) return;
+    float x = map.offX + cx * map.scale - sprite->Width() * 0.5f;
+    float y = map.offY + cy * map.scale - sprite->Height() * 0.5f;
+    c.DrawSprite(*sprite, engine::Affine2D::Translate(x, y));
+}
+}  // namespace
+
+engine::RectF ServiceOverlay::CloseButton() { return {920, 60, 120, 120}; }
+engine::RectF ServiceOverlay::ConsentAccept() { return {160, 1180, 760, 150}; }
+engine::RectF ServiceOverlay::ConsentDeny() { return {160, 1360, 760, 130}; }
+
+bool ServiceOverlay::Blocking() {
+    auto* p = platform::Platform::Get();
+    return p && (p->adScreen().FullScreen().has_value() || p->adScreen().consentFormShowing());
+}
+
+void ServiceOverlay::Draw(engine::Canvas& c) {
+    auto* p = platform::Platform::Get();
+    if (!p) return;
+    Mapper map(c);
+    c.ResetClip();
+    for (const platform::AdView& v : p->adScreen().Views()) {
+        if (v.fullScreen) continue;
+        engine::RectF r = map.Rect({v.rect.x, v.rect.y, v.rect.w, v.rect.h});
+        c.FillRect(r, engine::Color::Hex(0xF2F2F2));
+        DrawLabel(c, text_, std::string("Ad · ") + v.network, 34, v.rect.x + v.rect.w * 0.5f,
+                  v.rect.y + v.rect.h * 0.5f, map, engine::Color::Hex(0x6B6B80));
+    }
+    if (auto ad = p->adScreen().FullScreen()) {
+        c.FillRect({0, 0, float(c.Width()), float(c.Height())}, kAdBack);
+        DrawPicture(c, "ui/badge_ad", map.Rect({60, 60, 220, 110}));
+        DrawLabel(c, text_, ad->network, 64, 540, 800, map);
+        DrawLabel(c, text_, std::string(platform::AdFormatName(ad->format)) + " · " + ad->placement, 40, 540, 900,
+                  map, engine::Color::Hex(0xB8B8C8));
+        int left = static_cast<int>(std::ceil(ad->countdown()));
+        if (left > 0) {
+            std::string what = ad->format == platform::AdFormat::Rewarded ? "Reward in " : "Ad ends in ";
+            DrawLabel(c, text_, what + std::to_string(left) + " s", 52, 540, 1100, map);
+        }
+        if (ad->closeAvailable) DrawPicture(c, "ui/btn_close", map.Rect(CloseButton()));
+    }
+    if (p->adScreen().consentFormShowing()) {
+        c.FillRect({0, 0, float(c.Width()), float(c.Height())}, kVeil);
+        DrawPicture(c, "ui/panel", map.Rect({90, 560, 900, 980}));
+        DrawLabel(c, text_, "Your privacy", 64, 540, 700, map);
+        DrawLabel(c, text_, "We and our partners use data", 38, 540, 860, map);
+        DrawLabel(c, text_, "to show ads that keep wobble free.", 38, 540, 920, map);
+        DrawLabel(c, text_, "Do you consent?", 38, 540, 1020, map);
+        DrawPicture(c, "ui/btn_green", map.Rect(ConsentAccept()));
+        DrawLabel(c, text_, "Consent", 54, 540, 1255, map);
+        DrawPicture(c, "ui/btn_grey", map.Rect(ConsentDeny()));
+        DrawLabel(c, text_, "Do not consent", 46, 540, 1425, map);
+    }
+    if (auto toast = p->toasts().Current()) {
+        engine::RectF r = map.Rect({140, 1600, 800, 120});
+        c.FillRect(r, engine::Color{0.1f, 0.1f, 0.15f, 0.85f});
+        DrawLabel(c, text_, toast->text, 40, 540, 1660, map);
+    }
+}
+
+bool ServiceOverlay::Press(engine::Vec2 screen) {
+    auto* p = platform::Platform::Get();
+    if (!p) return false;
+    engine::Vec2 r = ToReference(screen);
+    if (p->adScreen().consentFormShowing()) {
+        if (Inside(ConsentAccept(), r)) p->ConsentAnswer(true);
+        if (Inside(ConsentDeny(), r)) p->ConsentAnswer(false);
+        return true;
+    }
+    if (auto ad = p->adScreen().FullScreen()) {
+        if (ad->closeAvailable && Inside(CloseButton(), r)) p->AdClose();
+        return true;  // the ad covers the game
+    }
+    for (const platform::AdView& v : p->adScreen().Views())
+        if (Inside({v.rect.x, v.rect.y, v.rect.w, v.rect.h}, r)) return true;  // a tap on a banner stays there
+    return false;
+}
+
+}  // namespace app
