@@ -78,6 +78,8 @@ bool GameSession::Start() {
     po.offline = options_.offline;
     po.dataDir = options_.dataDir;
     platform::Platform::Start(po);
+    // A full-screen ad covers the app: the game hears it as a pause.
+    platform::Platform::Get()->SetPauseHandler([](bool paused) { engine::World::Get().ApplicationPause(paused); });
 
     content::RegisterArt(engine::SpriteRegistry::Global());
     renderer_ = std::make_unique<engine::FrameRenderer>(std::make_shared<content::art::CairoTextRasterizer>());

@@ -50,11 +50,11 @@ void DrawPicture(engine::Canvas& c, const char* name, const engine::RectF& dest,
 }
 
 void DrawLabel(engine::Canvas& c, engine::TextCache& cache, const std::string& text, float size, float cx, float cy,
-               const Mapper& map, engine::Color color = engine::Color::White()) {
+               const Mapper& map, engine::Color color = engine::Color::White(), float outline = 4) {
     engine::TextStyle st;
     st.fontSize = size * map.scale;
     st.color = color;
-    st.outlineWidth = 4 * map.scale;
+    st.outlineWidth = outline * map.scale;
     st.markup = false;
     auto sprite = cache.Get(text, st);
     if (!sprite) return;
@@ -101,10 +101,11 @@ void ServiceOverlay::Draw(engine::Canvas& c) {
     if (p->adScreen().consentFormShowing()) {
         c.FillRect({0, 0, float(c.Width()), float(c.Height())}, kVeil);
         DrawPicture(c, "ui/panel", map.Rect({90, 560, 900, 980}));
-        DrawLabel(c, text_, "Your privacy", 64, 540, 700, map);
-        DrawLabel(c, text_, "We and our partners use data", 38, 540, 860, map);
-        DrawLabel(c, text_, "to show ads that keep wobble free.", 38, 540, 920, map);
-        DrawLabel(c, text_, "Do you consent?", 38, 540, 1020, map);
+        const engine::Color ink = engine::Color::Hex(0x2B2140);
+        DrawLabel(c, text_, "Your privacy", 60, 540, 612, map);
+        DrawLabel(c, text_, "We and our partners use data", 40, 540, 820, map, ink, 0);
+        DrawLabel(c, text_, "to show ads that keep wobble free.", 40, 540, 880, map, ink, 0);
+        DrawLabel(c, text_, "Do you consent?", 44, 540, 1010, map, ink, 0);
         DrawPicture(c, "ui/btn_green", map.Rect(ConsentAccept()));
         DrawLabel(c, text_, "Consent", 54, 540, 1255, map);
         DrawPicture(c, "ui/btn_grey", map.Rect(ConsentDeny()));
