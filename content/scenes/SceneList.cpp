@@ -1,0 +1,41 @@
+#include "content/scenes/SceneList.h"
+
+#include <set>
+#include <vector>
+
+#include "content/scenes/Gallery.h"
+#include "engine/core/Scene.h"
+
+namespace content {
+
+namespace {
+struct SceneEntry {
+    const char* name;
+    engine::SceneBuilder build;
+};
+
+// One line per scene.
+std::vector<SceneEntry> AllScenes() {
+    return {
+        {"Gallery", BuildGallery},
+    };
+}
+}  // namespace
+
+bool RegisterScenes(std::string& error) {
+    std::set<std::string> seen;
+    for (auto& s : AllScenes()) {
+        if (!s.build) {
+            error = std::string("scene '") + s.name + "' has no builder";
+            return false;
+        }
+        if (!seen.insert(s.name).second) {
+            error = std::string("scene '") + s.name + "' is listed twice";
+            return false;
+        }
+        engine::SceneManager::Register(s.name, s.build);
+    }
+    return true;
+}
+
+}  // namespace content
