@@ -4,6 +4,7 @@
 // and attachments, which are absolute.
 #pragma once
 
+#include <deque>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -66,7 +67,9 @@ struct Timeline {
 struct Animation {
     std::string name;
     float duration = 0;
-    std::vector<Timeline> timelines;
+    // A deque, so the reference AddTimeline returns stays valid while more
+    // timelines are added.
+    std::deque<Timeline> timelines;
 
     // Builder helpers; each returns the new timeline so keys can be appended.
     Timeline& AddTimeline(TimelineKind kind, int target);
