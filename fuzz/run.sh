@@ -11,7 +11,13 @@ for t in prefs_file user_record; do
     work=$(mktemp -d)
     cp "$root/fuzz/corpus/$t/"* "$work/"
     echo "== $t"
-    "$root/build/fuzz/fuzz/fuzz_$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 "$work" "$root/fuzz/corpus/$t"
-    rm -rf "$work"
+    log="$work.log"
+    # The fuzzer's progress lines go to a log; only a failure shows it whole.
+    if ! "$root/build/fuzz/fuzz/fuzz_$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 "$work" "$root/fuzz/corpus/$t" >"$log" 2>&1; then
+        cat "$log"
+        exit 1
+    fi
+    grep -E "^stat::|Done" "$log" || true
+    rm -rf "$work" "$log"
 done
