@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/skeleton/SkeletonPlayer.h"
