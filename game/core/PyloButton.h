@@ -74,6 +74,8 @@ public:
     // without an image.
     engine::Tween PlayAnimation(TypeAnimation type, const TweenInfo& info, bool isLoop);
 
+    // Subclasses that override these call them: they remember the rest
+    // pose and start the idle loop, and drop the listeners.
     void Start() override;
     void OnDestroy() override;
     void OnPointerDown(engine::PointerEventData& e) override;

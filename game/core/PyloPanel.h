@@ -57,6 +57,7 @@ public:
         return nullptr;
     }
 
+    // Subclasses that override these call them first: they keep the list.
     void Awake() override;
     void OnDestroy() override;
 
