@@ -10,6 +10,7 @@
 #include "game/builder/BuilderAccess.h"
 #include "game/builder/GameManager.h"
 #include "game/builder/ItemEmoji.h"
+#include "game/builder/PartBase.h"
 #include "game/core/ActorExtensions.h"
 #include "game/core/PoolManager.h"
 #include "game/data/UserData.h"
@@ -31,6 +32,11 @@ void ScreenInGame::Start() {
 
 void ScreenInGame::OnInit() {
     ScreenBase::OnInit();
+    // The parts ask for the drag hint through this hook while this screen lives.
+    Ref<ScreenInGame> self(this);
+    PartBase::ShowTutorialHint = [self](bool shown) {
+        if (ScreenInGame* s = self.Get()) s->ShowTutorial(shown);
+    };
     if (progress) progress->Init();
     _isInStepDance = false;
     for (auto& r : steps) {
@@ -47,6 +53,11 @@ void ScreenInGame::OnInit() {
         if (StepBase* s = r.Get()) s->Init();
     if (btnReplay) btnReplay->interactable = false;
     index = 0;
+}
+
+void ScreenInGame::OnDestroy() {
+    PartBase::ShowTutorialHint = nullptr;
+    _tweenShowTutorial.Kill();
 }
 
 void ScreenInGame::OnShow() {

@@ -53,6 +53,7 @@ public:
     void OnShow() override;
     void OnHide() override;
     void OnReset() override;
+    void OnDestroy() override;
 
     void ShowTutorial(bool isActive);
     void ShowButtonNext(bool isActive);

@@ -1,0 +1,338 @@
+#include "game/rewards/ScreenComplete.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/TweenShortcuts.h"
+#include "game/builder/BuilderAccess.h"
+#include "game/builder/GameManager.h"
+#include "game/core/FrameWorkUtility.h"
+#include "game/data/GameRandom.h"
+#include "game/data/UserData.h"
+#include "game/rewards/BannerCoin.h"
+#include "game/services/AnalyticsManager.h"
+
+using namespace engine;
+
+namespace {
+void SetShown(const Ref<Button>& b, bool on) {
+    if (Button* x = b.Get()) x->gameObject()->SetActive(on);
+}
+void SetShown(const Ref<Object>& o, bool on) {
+    if (Object* x = o.Get()) x->SetActive(on);
+}
+}  // namespace
+
+Image* ScreenComplete::RawImage() const {
+    VideoPlayer* v = videoPlayerIntro.Get();
+    return v ? v->gameObject()->GetComponent<Image>() : nullptr;
+}
+
+Tween ScreenComplete::Later(float seconds, std::function<void()> fn) {
+    return Tweens::DelayedCall(seconds, std::move(fn), true).SetTarget(this).SetLink(this);
+}
+
+void ScreenComplete::PlayOnPrepareConplete(std::function<void()> action) {
+    StartCoroutine(Intro(std::move(action)));
+}
+
+Routine ScreenComplete::Intro(std::function<void()> action) {
+    VideoPlayer* v = videoPlayerIntro.Get();
+    if (v && introClip) {
+        Image* raw = RawImage();
+        v->targetImage = raw;
+        v->gameObject()->SetActive(true);
+        if (raw) {
+            DOKill(raw);
+            raw->color.a = 1;
+        }
+        v->clip = introClip;
+        v->Play();
+    }
+    if (GameManager* gm = GameManager::Current()) gm->SetActiveCharacter(false);
+    co_await Wait::Seconds(0.25f);
+    if (action) action();
+}
+
+void ScreenComplete::SetBG(int id) {
+    for (auto& b : objBgs)
+        if (b) b->SetActive(false);
+    if (id >= 0 && id < static_cast<int>(objBgs.size()) && objBgs[id]) objBgs[id]->SetActive(true);
+    else Log::Error("No result background " + std::to_string(id));
+}
+
+void ScreenComplete::StartShow() {
+    const float L = introClip ? introClip->length : 0;
+    DataUser* user = builder::User();
+    if (BannerCoin* b = _banerCoin.Get()) b->UpdateCoinH(0, user ? static_cast<int>(user->GetCoin()) : 0);
+    SetShown(goHome, false);
+    if (dolarFx) dolarFx->gameObject()->SetActive(true);
+    if (panelResult) panelResult->gameObject()->SetActive(false);
+    if (AudioManager* a = builder::Audio()) a->StopMusic();
+    if (characterUI) characterUI->gameObject()->SetActive(false);
+    SetShown(btnMixBeat, false);
+    for (auto& s : objStarRarity) SetShown(s, false);
+    for (auto& r : objRarity) SetShown(r, false);
+    _indexStarShow = -1;
+    SetShown(btnMixMonsterRandom, false);
+    SetShown(btnMixMonster, false);
+    UserData::SetSlCharDaMix(UserData::SlCharDaMix() + 1);
+
+    Later(0.3f * L, [this, L] {
+        if (CanvasGroup* g = panelResult.Get()) {
+            g->gameObject()->SetActive(true);
+            FrameWorkUtility::SetActive(g, true, 0);
+        }
+        Image* raw = RawImage();
+        Ref<VideoPlayer> video = videoPlayerIntro;
+        if (raw && video && video->isPlaying()) {
+            DOFade(raw, 0, 0.7f * L).SetUpdate(true).OnComplete([video] {
+                if (video) video->Stop();
+            });
+        } else if (video) {
+            video->Stop();
+        }
+    });
+    Later(0.5f * L, [this] {
+        GameManager* gm = GameManager::Current();
+        if (gm) gm->SetActiveCharacter(true);
+        rarity_ = gm ? gm->CharacterData_.GetRarity() : 0;
+        if (ResultFigure* f = characterUI.Get()) {
+            f->gameObject()->SetActive(true);
+            f->SetData(gm ? &gm->CharacterData_ : nullptr);
+        }
+        SetShown(barFx, true);
+        if (dolarFx) dolarFx->Play();
+        AnimStarShow();
+        Later(timeToActionAnimStar * rarity_ + 0.5f, [this] { ShowBadgeAndDance(); });
+    });
+}
+
+void ScreenComplete::AnimStarShow() {
+    const int i = ++_indexStarShow;
+    if (i >= rarity_ || i >= static_cast<int>(objStarRarity.size())) return;
+    Object* star = objStarRarity[i].Get();
+    if (!star) return;
+    Transform* child = star->transform().childCount() > 0 ? star->transform().GetChild(0) : &star->transform();
+    DOKill(*child);
+    child->SetLocalScale({2, 2, 2});
+    child->SetLocalEulerAngles({0, 0, 0});
+    star->SetActive(true);
+    builder::Sound(i + 1 == rarity_ ? AudioType::StarFinish : AudioType::StarNormal);
+    Ref<ScreenComplete> self(this);
+    Tweens::Sequence()
+        .Append(DOScale(*child, 1.0f, timeToActionAnimStar).SetEase(Ease::Linear))
+        .Join(DOLocalRotate(*child, {0, 0, 1080}, timeToActionAnimStar, RotateMode::FastBeyond360).SetEase(Ease::Linear))
+        .SetTarget(child)
+        .SetLink(star)
+        .OnComplete([self] {
+            if (self) self->AnimStarShow();
+        });
+}
+
+void ScreenComplete::ShowBadgeAndDance() {
+    if (rarity_ > 0 && rarity_ <= static_cast<int>(objRarity.size())) SetShown(objRarity[rarity_ - 1], true);
+    Later(1, [this] {
+        if (GameManager* gm = GameManager::Current()) gm->PlayDanceEndGame(characterUI.Get());
+        Later(2, [this] { ShowButtons(); });
+    });
+}
+
+void ScreenComplete::ShowButtons() {
+    SetShown(btnMixBeat, true);
+    SetShown(btnMixMonsterRandom, true);
+    SetShown(btnMixMonster, true);
+    if (!PlayerPrefs::HasKey("Rate")) {
+        UIManager* ui = builder::Ui();
+        if (PopupBase* p = ui ? ui->GetPopupByName("RateUs") : nullptr) p->OnShow();
+        else builder::PopupMissing("RateUs");
+        PlayerPrefs::SetInt("Rate", 1);
+        PlayerPrefs::Save();
+    }
+    if (UserData::IsFirstMakeOneMonster()) {
+        UserData::SetIsFirstMakeOneMonster(false);
+        if (_animEYES) _animEYES->SetEnabled(false);
+        if (goHome) goHome->interactable = false;
+        SetShown(pointer, true);
+        StartPulse();
+        return;
+    }
+    if (_animEYES) _animEYES->SetEnabled(true);
+    SetShown(pointer, false);
+    if (goHome) goHome->interactable = true;
+    Later(1, [this] { SetShown(goHome, true); });
+}
+
+void ScreenComplete::StartPulse() {
+    StopPulse();
+    if (Button* b = btnMixBeat.Get())
+        _pulse = DOScale(b->transform(), 1.12f, 0.45f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad);
+}
+
+void ScreenComplete::StopPulse() {
+    _pulse.Kill();
+    if (Button* b = btnMixBeat.Get()) b->transform().SetLocalScale({1, 1, 1});
+}
+
+void ScreenComplete::SetCoinFromRarity(int valueRarity) {
+    static const int kCoins[] = {30, 40, 50, 60, 80, 100};
+    if (valueRarity < 1 || valueRarity > 6) return;
+    if (DataUser* u = builder::User()) u->UpdateCoin(static_cast<float>(kCoins[valueRarity - 1]));
+}
+
+void ScreenComplete::OnInit() {
+    ScreenBase::OnInit();
+    Ref<ScreenComplete> self(this);
+    auto wire = [self](const Ref<Button>& b, void (ScreenComplete::*fn)()) {
+        if (Button* x = b.Get()) x->onClick.AddListener([self, fn] {
+            if (ScreenComplete* s = self.Get()) (s->*fn)();
+        });
+    };
+    const bool random = UserData::IsMixRandomMode;
+    wire(goHome, &ScreenComplete::OnButtonHomeClick);
+    wire(btnMixBeat, &ScreenComplete::OnButtonMixBeat);
+    wire(btnMixMonster, random ? &ScreenComplete::OnChangeModeMixMonster : &ScreenComplete::OnButtonClickPlayOnceMore);
+    wire(btnMixMonsterRandom, random ? &ScreenComplete::OnButtonClickPlayOnceMore : &ScreenComplete::OnChangeModeMixMonster);
+    StopPulse();
+    if (VideoPlayer* v = videoPlayerIntro.Get()) {
+        if (_prepareListener) v->RemovePrepareCompleted(_prepareListener);
+        _prepareListener = v->AddPrepareCompleted([self](VideoPlayer*) {
+            if (self) self->isPrepareIntroComplete = true;
+        });
+        if (!introClip && !videoIntros.empty()) introClip = videoIntros[0];
+        v->clip = introClip;
+        v->gameObject()->SetActive(false);
+    }
+    SetShown(barFx, false);
+    if (dolarFx) {
+        dolarFx->gameObject()->SetActive(true);
+        dolarFx->Stop();
+    }
+}
+
+void ScreenComplete::OnShow() {
+    ScreenBase::OnShow();
+    SetShown(btnMixBeat, false);
+    SetShown(goHome, false);
+    if (goHome) goHome->interactable = true;
+    if (btnMixBeat) btnMixBeat->interactable = true;
+}
+
+void ScreenComplete::OnHide() {
+    SetShown(barFx, false);
+    if (dolarFx) dolarFx->Stop();
+    VideoPlayer* v = videoPlayerIntro.Get();
+    if (!v) return;
+    Tweens::KillTweensOf(this);  // a reveal still pending never lands on a hidden screen
+    StopPulse();
+    if (Image* raw = RawImage()) {
+        DOKill(raw);
+        DOFade(raw, 1, 0.3f);
+    }
+    ScreenBase::OnHide();
+    v->Stop();
+    // The intro image stays out of sight until the next intro plays.
+    v->gameObject()->SetActive(false);
+    isPrepareIntroComplete = false;
+    RandomVideoIntro();
+    v->clip = introClip;
+    v->Prepare();
+}
+
+void ScreenComplete::RandomVideoIntro() {
+    const int n = static_cast<int>(videoIntros.size());
+    if (n == 0) {
+        introClip = nullptr;  // no clip: the intro is skipped
+        return;
+    }
+    int pick = 0;
+    if (n > 1) {
+        do pick = GameRandom::Index(n);
+        while (pick == randomVideoIntro);
+    }
+    randomVideoIntro = pick;
+    introClip = videoIntros[pick];
+}
+
+void ScreenComplete::OnReset() {
+    ScreenBase::OnReset();
+    FrameWorkUtility::SetActive(panelResult.Get(), false, 0);
+}
+
+void ScreenComplete::ForceHide() {
+    FrameWorkUtility::SetActive(cvGroup.Get(), false, 0);
+    isShowing = false;
+}
+
+void ScreenComplete::OnDestroy() {
+    if (VideoPlayer* v = videoPlayerIntro.Get())
+        if (_prepareListener) v->RemovePrepareCompleted(_prepareListener);
+    Tweens::KillTweensOf(this);
+    _pulse.Kill();
+}
+
+void ScreenComplete::LoadScene(const char* name) {
+    // Scene changes go through the loading screen once the scenes carry one.
+    SceneManager::LoadScene(name);
+}
+
+void ScreenComplete::OnButtonHomeClick() {
+    builder::Sound(AudioType::CLICK);
+    builder::Interstitial("back_home_show_dance");
+    OnHide();
+    if (AudioManager* a = builder::Audio()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
+    if (GameManager* gm = GameManager::Current()) gm->SetActiveCharacter(false);
+    LoadScene("Home");
+}
+
+void ScreenComplete::OnButtonMixBeat() {
+    builder::Sound(AudioType::CLICK);
+    builder::Interstitial("mixbeat_show_dance");
+    if (AudioManager* a = builder::Audio()) a->StopMusic();
+    builder::Sound(AudioType::Start);
+    OnHide();
+    if (dolarFx) dolarFx->gameObject()->SetActive(false);
+    SetShown(btnMixBeat, false);
+    if (GameManager* gm = GameManager::Current()) gm->SetActiveCharacter(false);
+    LoadScene("Mixbeat");
+}
+
+void ScreenComplete::OnButtonClickPlayOnceMore() {
+    builder::Sound(AudioType::CLICK);
+    builder::Interstitial("oncemore_show_dance");
+    OnHide();
+    if (dolarFx) dolarFx->gameObject()->SetActive(false);
+    SetShown(btnMixBeat, false);
+    if (GameManager* gm = GameManager::Current()) gm->PlayAgain();
+    if (AudioManager* a = builder::Audio()) {
+        DataUser* u = builder::User();
+        a->SetMusic(u ? u->HasMusic() : true);
+        a->PlayMusic(AudioType::BG_MUSIC, 1, true);
+    }
+}
+
+void ScreenComplete::OnChangeModeMixMonster() {
+    builder::Sound(AudioType::CLICK);
+    builder::Interstitial("back_home_show_dance");
+    OnHide();
+    if (AudioManager* a = builder::Audio()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
+    if (GameManager* gm = GameManager::Current()) gm->SetActiveCharacter(false);
+    UserData::IsMixRandomMode = !UserData::IsMixRandomMode;
+    LoadScene(UserData::IsMixRandomMode ? "MixMonsterRandom" : "MixMonsterNormal");
+    if (AnalyticsManager* an = AnalyticsManager::instance())
+        an->LogEventInGame("select_mode", "mode", UserData::IsMixRandomMode ? "mix_random" : "diy_monster");
+}
+
+void ScreenComplete::OnBtnBattleDanceClick() {
+    if (AnalyticsManager* an = AnalyticsManager::instance()) an->LogEventInGame("select_mode", "mode", "mix_beat");
+    builder::Sound(AudioType::CLICK);
+    OnHide();
+    if (dolarFx) dolarFx->gameObject()->SetActive(false);
+    SetShown(btnMixBeat, false);
+    if (AudioManager* a = builder::Audio()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
+    if (GameManager* gm = GameManager::Current()) gm->SetActiveCharacter(false);
+    LoadScene("MixMonsterNormal");
+}

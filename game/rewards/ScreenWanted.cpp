@@ -1,0 +1,19 @@
+#include "game/rewards/ScreenWanted.h"
+
+#include "game/data/GameRandom.h"
+
+void ScreenWanted::OnShow() {
+    ScreenBase::OnShow();
+    if (isSet) return;
+    isSet = true;
+    if (tmpName && !names.empty()) tmpName->text = names[GameRandom::Index(static_cast<int>(names.size()))];
+}
+
+void ScreenWanted::OnReset() {
+    ScreenBase::OnReset();
+    isSet = false;
+}
+
+void ScreenWanted::SetMoney(const std::string& money) {
+    if (tmpMoney) tmpMoney->text = money;
+}
