@@ -35,18 +35,21 @@ engine::Vec2 ToReference(engine::Vec2 screen) {
     return {r.x, 1920.0f - r.y};
 }
 
-void DrawPicture(engine::Canvas& c, const char* name, const engine::RectF& dest, engine::Color tint = engine::Color::White()) {
+// `ref` is a reference-canvas box; 9-slice borders scale with the canvas.
+void DrawPicture(engine::Canvas& c, const char* name, const engine::RectF& ref, const Mapper& map,
+                 engine::Color tint = engine::Color::White()) {
     const engine::Sprite* s = engine::SpriteRegistry::Global().Find(name);
+    engine::Affine2D place{map.scale, 0, 0, map.scale, map.offX + ref.x * map.scale, map.offY + ref.y * map.scale};
     if (!s) {
-        c.FillRect(dest, tint);
+        c.FillRect(map.Rect(ref), tint);
         return;
     }
     if (s->border.Any()) {
-        c.DrawSliced(*s, dest, tint);
+        c.DrawSliced(*s, engine::RectF{0, 0, ref.w, ref.h}, tint, place);
         return;
     }
-    engine::Affine2D m{dest.w / std::max(1, s->Width()), 0, 0, dest.h / std::max(1, s->Height()), dest.x, dest.y};
-    c.DrawSprite(*s, m, tint);
+    engine::Affine2D fit{ref.w / std::max(1, s->Width()), 0, 0, ref.h / std::max(1, s->Height()), 0, 0};
+    c.DrawSprite(*s, place * fit, tint);
 }
 
 void DrawLabel(engine::Canvas& c, engine::TextCache& cache, const std::string& text, float size, float cx, float cy,
@@ -87,7 +90,7 @@ void ServiceOverlay::Draw(engine::Canvas& c) {
     }
     if (auto ad = p->adScreen().FullScreen()) {
         c.FillRect({0, 0, float(c.Width()), float(c.Height())}, kAdBack);
-        DrawPicture(c, "ui/badge_ad", map.Rect({60, 60, 220, 110}));
+        DrawPicture(c, "ui/badge_ad", {60, 60, 220, 110}, map);
         DrawLabel(c, text_, ad->network, 64, 540, 800, map);
         DrawLabel(c, text_, std::string(platform::AdFormatName(ad->format)) + " · " + ad->placement, 40, 540, 900,
                   map, engine::Color::Hex(0xB8B8C8));
@@ -96,19 +99,19 @@ void ServiceOverlay::Draw(engine::Canvas& c) {
             std::string what = ad->format == platform::AdFormat::Rewarded ? "Reward in " : "Ad ends in ";
             DrawLabel(c, text_, what + std::to_string(left) + " s", 52, 540, 1100, map);
         }
-        if (ad->closeAvailable) DrawPicture(c, "ui/btn_close", map.Rect(CloseButton()));
+        if (ad->closeAvailable) DrawPicture(c, "ui/btn_close", CloseButton(), map);
     }
     if (p->adScreen().consentFormShowing()) {
         c.FillRect({0, 0, float(c.Width()), float(c.Height())}, kVeil);
-        DrawPicture(c, "ui/panel", map.Rect({90, 560, 900, 980}));
+        DrawPicture(c, "ui/panel", {90, 560, 900, 980}, map);
         const engine::Color ink = engine::Color::Hex(0x2B2140);
         DrawLabel(c, text_, "Your privacy", 60, 540, 612, map);
         DrawLabel(c, text_, "We and our partners use data", 40, 540, 820, map, ink, 0);
         DrawLabel(c, text_, "to show ads that keep wobble free.", 40, 540, 880, map, ink, 0);
         DrawLabel(c, text_, "Do you consent?", 44, 540, 1010, map, ink, 0);
-        DrawPicture(c, "ui/btn_green", map.Rect(ConsentAccept()));
+        DrawPicture(c, "ui/btn_green", ConsentAccept(), map);
         DrawLabel(c, text_, "Consent", 54, 540, 1255, map);
-        DrawPicture(c, "ui/btn_grey", map.Rect(ConsentDeny()));
+        DrawPicture(c, "ui/btn_grey", ConsentDeny(), map);
         DrawLabel(c, text_, "Do not consent", 46, 540, 1425, map);
     }
     if (auto toast = p->toasts().Current()) {

@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/input/Input.h"
+#include "game/core/UIManager.h"
 #include "platform/Platform.h"
 
 namespace app {
@@ -218,8 +219,8 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& error) {
         }
     } else if (c.verb == "expect-screen" || c.verb == "expect-popup") {
         bool screen = c.verb == "expect-screen";
-        auto& query = screen ? isScreenShowing : isPopupShowing;
-        bool showing = query ? query(a[0]) : ShowingByName(a[0]);
+        // The scene's screen manager knows best; without one, go by object name.
+        bool showing = UIManager::Current() ? UIManager::IsShowingByName(a[0], !screen) : ShowingByName(a[0]);
         if (!showing) {
             error = std::string(screen ? "screen " : "popup ") + Quote(a[0]) + " is not showing";
             return false;

@@ -30,12 +30,6 @@ public:
     // Called after every frame (the window presents there).
     std::function<void()> afterFrame;
 
-    // Screen/popup checks the game layer can answer better than object names
-    // (set by the game's screen manager); null: the object named CLASS is
-    // active and, with a canvas group, visible.
-    static inline std::function<bool(const std::string& cls)> isScreenShowing;
-    static inline std::function<bool(const std::string& cls)> isPopupShowing;
-
 private:
     bool Run(const ScriptCommand& c, std::string& error);
     void Frames(int n);
