@@ -1,0 +1,32 @@
+#include "game/core/ScreenLoading.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/TweenShortcuts.h"
+#include "game/home/HomeServices.h"
+
+void ScreenLoading::LoadScene(const std::string& sceneName) {
+    if (!engine::SceneManager::Exists(sceneName)) {
+        engine::Log::Warning(homeui::MissingSceneText(sceneName));
+        return;
+    }
+    OnShow();
+    StartCoroutine(LoadRoutine(sceneName, loadingDuration));
+}
+
+engine::Routine ScreenLoading::LoadRoutine(std::string scene, float time) {
+    co_await engine::Wait::Seconds(0.1f);
+    async = engine::SceneManager::LoadSceneAsync(scene);
+    async->allowSceneActivation = false;
+    auto op = async;
+    if (auto* s = imgLoading.Get()) engine::DOValue(s, 0.9f, time).SetLink(this);
+    co_await engine::Wait::Until([op] { return op->progress() == 0.9f || op->dropped(); });
+    if (op->dropped()) {
+        engine::Log::Warning("Loading of " + scene + " was dropped");
+        OnHide();
+        co_return;
+    }
+    if (auto* s = imgLoading.Get()) engine::DOValue(s, 1.0f, time).SetLink(this);
+    co_await engine::Wait::Seconds(time);
+    op->allowSceneActivation = true;
+    OnHide();
+}

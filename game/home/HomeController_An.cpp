@@ -1,0 +1,153 @@
+#include "game/home/HomeController_An.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/TweenShortcuts.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/UIManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/DataUser.h"
+#include "game/data/UserData.h"
+#include "game/home/ButtonInHome.h"
+#include "game/home/HomeServices.h"
+#include "game/home/PopupCharacterInfo_An.h"
+#include "game/rewards/BannerCoin.h"
+#include "game/rewards/DailyRewardPanel.h"
+#include "game/rewards/PopupSetting.h"
+#include "game/rewards/UnlockModePanel.h"
+
+namespace {
+DataUser* User() {
+    DataManager* dm = DataManager::Current();
+    if (!dm) dm = engine::FindObjectOfType<DataManager>();
+    DataUser* u = dm ? dm->GetData<DataUser>() : nullptr;
+    return u && u->DataSave() ? u : nullptr;
+}
+void Show(const engine::Ref<engine::Object>& o, bool on) {
+    if (auto* p = o.Get()) p->SetActive(on);
+}
+template <class T>
+void ShowObjectOf(const engine::Ref<T>& c, bool on) {
+    if (auto* p = c.Get()) p->gameObject()->SetActive(on);
+}
+}  // namespace
+
+bool HomeController_An::CanOpenMixBeat() {
+    if (UserData::IsMixBeatUnlock()) return true;
+    DataUser* u = User();
+    return u && u->GetCharacterSaveData().size() > 2;
+}
+
+void HomeController_An::Start() {
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowBanner(AdsManager::BannerBottomCenter);
+    if (auto* b = bannerCoin.Get()) b->ForceUpdate();
+    engine::Application::SetSleepTimeout(-1);
+
+    // By itself at most once per run of the app.
+    if (DailyRewardPanel::IsClaimPossible() && UserData::CurrrentDayReward() <= 7 && UserData::CanShowDailyReward() &&
+        !UserData::IsShowingDailyReward) {
+        OpenDailyReward();
+        UserData::IsShowingDailyReward = true;
+    } else {
+        ShowObjectOf(rewardPanel, false);
+    }
+    Show(goBtnCollection, false);
+    RefreshDailyReward();
+
+    engine::Ref<HomeController_An> self = this;
+    auto bind = [self](engine::Ref<engine::Button>& b, void (HomeController_An::*fn)()) {
+        if (engine::Button* btn = b.Get())
+            btn->onClick.AddListener([self, fn] {
+                if (HomeController_An* me = self.Get()) (me->*fn)();
+            });
+    };
+    if (engine::Button* b = btnDailyReward.Get())
+        b->onClick.AddListener([self] {
+            homeui::PlaySound(AudioType::CLICK);
+            if (HomeController_An* me = self.Get()) me->OpenDailyReward();
+        });
+    if (DailyRewardPanel* p = rewardPanel.Get())
+        p->OnClaim = [self] {
+            if (HomeController_An* me = self.Get()) me->RefreshDailyReward();
+        };
+    if (engine::Button* b = btnSetting.Get())
+        b->onClick.AddListener([] {
+            homeui::PlaySound(AudioType::CLICK);
+            if (UIManager* ui = UIManager::Current()) ui->ShowPopup<PopupSetting>();
+        });
+    bind(btnMixMonsterNormal, &HomeController_An::OnMixMonsterNormal);
+    bind(btnMixMonsterRandom, &HomeController_An::OnMixMonsterRandom);
+    bind(btnMixBeat, &HomeController_An::ClickMixBeat);
+
+    if (UserData::IsFisrtOpenGame()) {
+        UserData::SetIsFisrtOpenGame(false);
+        engine::PlayerPrefs::Save();
+        for (auto& b : buttonInHomes)
+            if (ButtonInHome* bh = b.Get()) bh->Lock();
+        Show(objTutorial, true);
+        if (engine::Button* b = btnMixMonsterNormal.Get())
+            pulse_ = engine::DOScale(b->transform(), 1.1f, 1.0f)
+                         .SetLoops(-1, engine::LoopType::Yoyo)
+                         .SetEase(engine::Ease::InOutSine)
+                         .SetLink(b);
+    } else {
+        if (engine::Object* o = diymixAnim.Get())
+            idle_ = engine::DOScale(o->transform(), 1.05f, 0.8f)
+                        .SetLoops(-1, engine::LoopType::Yoyo)
+                        .SetEase(engine::Ease::InOutSine)
+                        .SetLink(o);
+        Show(objTutorial, false);
+    }
+    ShowObjectOf(rectBtnStart, true);
+}
+
+void HomeController_An::OnDestroy() {
+    pulse_.Kill();
+    idle_.Kill();
+}
+
+void HomeController_An::OpenDailyReward() {
+    DailyRewardPanel* p = rewardPanel.Get();
+    if (!p) return;
+    p->gameObject()->SetActive(true);
+    p->Show();
+}
+
+void HomeController_An::RefreshDailyReward() {
+    ShowObjectOf(btnDailyReward, UserData::CanShowDailyReward() && UserData::CurrrentDayReward() < 8);
+    Show(objNoti, DailyRewardPanel::IsClaimPossible());
+}
+
+void HomeController_An::OnMixMonsterNormal() {
+    homeui::LogEventInGame("select_mode", "mode", "diy_monster");
+    homeui::PlaySound(AudioType::Start);
+    UserData::IsMixRandomMode = false;
+    homeui::LoadSceneIfExists("MixMonsterNormal");
+    engine::PlayerPrefs::SetInt("FirstTime", 1);
+}
+
+void HomeController_An::OnMixMonsterRandom() {
+    homeui::LogEventInGame("select_mode", "mode", "mix_random");
+    homeui::PlaySound(AudioType::Start);
+    UserData::IsMixRandomMode = true;
+    homeui::LoadSceneIfExists("MixMonsterRandom");
+    engine::PlayerPrefs::SetInt("FirstTime", 1);
+}
+
+void HomeController_An::ClickMixBeat() {
+    homeui::LogEventInGame("select_mode", "mode", "mix_beat");
+    homeui::PlaySound(AudioType::Start);
+    if (CanOpenMixBeat()) {
+        homeui::LoadSceneIfExists("Mixbeat");
+        return;
+    }
+    if (UnlockModePanel* p = unlockModePanel.Get()) {
+        p->gameObject()->SetActive(true);
+        p->Show(false);
+    }
+}
+
+void HomeController_An::OnClickBtnCollection() {
+    if (UIManager* ui = UIManager::Current()) ui->ShowPopup<PopupCharacterInfo_An>();
+}

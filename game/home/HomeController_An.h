@@ -1,0 +1,60 @@
+// The home hub: the two build modes, beat mixing (behind its unlock panel),
+// settings, the daily reward (by itself once per run and by its button), the
+// coin banner and the bottom banner ad. On the very first run every other
+// entry is locked and a hand points at the normal build.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+class ButtonInHome;
+class DailyRewardPanel;
+class UnlockModePanel;
+class BannerCoin;
+
+class HomeController_An : public engine::Component {
+public:
+    engine::Ref<engine::RectTransform> rectBtnStart;
+    engine::Ref<engine::Object> goBtnCollection;
+    engine::Ref<engine::Object> diymixAnim;  // the build button's idle wobble plays on it
+    engine::Ref<engine::Button> btnSetting;
+    engine::Ref<engine::Button> btnMixBeat;
+    engine::Ref<engine::Button> btnMixMonsterRandom;
+    engine::Ref<engine::Button> btnMixMonsterNormal;
+    engine::Ref<engine::Object> objTutorial;
+    std::vector<engine::Ref<ButtonInHome>> buttonInHomes;
+    engine::Ref<DailyRewardPanel> rewardPanel;
+    engine::Ref<UnlockModePanel> unlockModePanel;
+    engine::Ref<engine::Button> btnDailyReward;
+    engine::Ref<engine::Object> objNoti;
+    engine::Ref<BannerCoin> bannerCoin;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void OnMixMonsterNormal();
+    void OnMixMonsterRandom();
+    void ClickMixBeat();
+    void OnClickBtnCollection();
+    // The daily reward button and its dot, from the saved calendar.
+    void RefreshDailyReward();
+
+    // Whether beat mixing opens directly (unlocked, or more than the two
+    // starting monsters).
+    static bool CanOpenMixBeat();
+
+    // Run-time looks, for tools and tests.
+    bool pulsing() const { return pulse_.IsActive(); }
+    bool idlePlaying() const { return idle_.IsActive(); }
+
+private:
+    void OpenDailyReward();
+    engine::Tween pulse_;
+    engine::Tween idle_;
+};

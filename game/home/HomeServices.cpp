@@ -1,0 +1,66 @@
+#include "game/home/HomeServices.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/AudioManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/RemoteConfigControl.h"
+
+namespace homeui {
+
+namespace {
+// The live instance without making a temporary one (Instance() would).
+template <class T>
+T* Live() {
+    if (T* t = T::Current()) return t;
+    return engine::FindObjectOfType<T>();
+}
+}  // namespace
+
+void PlaySound(AudioType type) {
+    if (AudioManager* a = Live<AudioManager>()) a->PlaySound(type);
+}
+
+void PlayMusic(AudioType type, float volume, bool loop) {
+    if (AudioManager* a = Live<AudioManager>()) a->PlayMusic(type, volume, loop);
+}
+
+void ShowInterstitial(const std::string& placement, std::function<void()> done) {
+    if (AdsManager* ads = Live<AdsManager>()) {
+        ads->ShowAdUnit(std::move(done), placement);
+        return;
+    }
+    if (done) done();
+}
+
+void ShowRewardVideo(const std::string& placement, std::function<void()> reward) {
+    if (AdsManager* ads = Live<AdsManager>()) {
+        ads->ShowRewardVideo(std::move(reward), placement);
+        return;
+    }
+    engine::Log::Warning("No ad manager: rewarded video at " + placement + " not shown");
+}
+
+void LogEventInGame(const std::string& eventName, const std::string& modeName, const std::string& value) {
+    if (AnalyticsManager* a = Live<AnalyticsManager>()) a->LogEventInGame(eventName, modeName, value);
+}
+
+bool NativeAdOn() {
+    RemoteConfigControl* rc = Live<RemoteConfigControl>();
+    return rc && rc->native_ad_on_off;
+}
+
+std::string MissingSceneText(const std::string& scene) { return "Scene " + scene + " is not in this build yet"; }
+
+bool LoadSceneIfExists(const std::string& scene) {
+    if (!engine::SceneManager::Exists(scene)) {
+        engine::Log::Warning(MissingSceneText(scene));
+        return false;
+    }
+    engine::SceneManager::LoadScene(scene);
+    return true;
+}
+
+}  // namespace homeui

@@ -1,0 +1,119 @@
+#include "game/rewards/DailyRewardPanel.h"
+
+#include "engine/serial/DateTime.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/TweenShortcuts.h"
+#include "game/data/UserData.h"
+#include "game/home/HomeServices.h"
+
+bool DailyRewardPanel::IsClaimPossible() {
+    return engine::DateTime::Now().SecondsSince(UserData::LastTimeGetReward()) >= kClaimInterval;
+}
+
+void DailyRewardPanel::Start() {
+    if (wired_) return;
+    wired_ = true;
+    engine::Ref<DailyRewardPanel> self = this;
+    if (auto* b = btnClaim.Get())
+        b->onClick.AddListener([self] {
+            if (DailyRewardPanel* me = self.Get()) me->OnClaimClicked();
+        });
+    if (auto* b = btnClose.Get())
+        b->onClick.AddListener([self] {
+            if (DailyRewardPanel* me = self.Get()) me->OnCloseClicked();
+        });
+}
+
+void DailyRewardPanel::OnDestroy() {
+    pulse_.Kill();
+    popTween_.Kill();
+    hideCall_.Kill();
+}
+
+void DailyRewardPanel::Show() {
+    // Buttons are wired on first use too: the panel may be shown in the
+    // frame its scene starts, before its own start hook.
+    Start();
+    hideCall_.Kill();
+    if (auto* t = tranformContent.Get()) {
+        popTween_.Kill();
+        t->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+        popTween_ = engine::DOScale(t->transform(), 1.0f, 0.25f).SetEase(engine::Ease::OutBack).SetLink(this);
+    }
+    if (auto* g = canvasGroup.Get()) g->interactable = true;
+    if (homeui::NativeAdOn())
+        if (auto* n = objNative.Get()) n->SetActive(true);
+    for (size_t i = 0; i < elementList.size(); ++i)
+        if (DayRewardElement* e = elementList[i].Get()) e->SetUp(static_cast<int>(i) + 1);
+    SetInterativeClaim(IsClaimPossible());
+}
+
+void DailyRewardPanel::PlayPulse(bool on) {
+    engine::Button* b = btnClaim.Get();
+    if (!b) return;
+    if (!pulse_.IsActive())
+        pulse_ = engine::DOScale(b->transform(), 1.08f, 0.5f)
+                     .SetLoops(-1, engine::LoopType::Yoyo)
+                     .SetEase(engine::Ease::InOutSine)
+                     .SetAutoKill(false)
+                     .SetLink(b);
+    if (on) {
+        pulse_.Play();
+    } else {
+        pulse_.Pause();
+        b->transform().SetLocalScale({1, 1, 1});
+    }
+}
+
+void DailyRewardPanel::SetInterativeClaim(bool on) {
+    PlayPulse(on);
+    if (auto* b = btnClaim.Get()) b->interactable = on;
+    if (auto* i = imgClaim.Get()) i->SetSprite(on ? sprClaim : sprClaimLock);
+    if (auto* e = UIEffect.Get()) e->SetEnabled(on);
+}
+
+void DailyRewardPanel::Hide() {
+    engine::Ref<DailyRewardPanel> self = this;
+    auto done = [self] {
+        DailyRewardPanel* me = self.Get();
+        if (!me) return;
+        me->gameObject()->SetActive(false);
+        if (homeui::NativeAdOn())
+            if (auto* n = me->objNative.Get()) n->SetActive(false);
+    };
+    engine::RectTransform* t = tranformContent.Get();
+    if (!t) {
+        done();
+        return;
+    }
+    popTween_.Kill();
+    popTween_ = engine::DOScale(t->transform(), 0.2f, 0.25f).SetEase(engine::Ease::InBack).SetLink(this).OnComplete(done);
+}
+
+void DailyRewardPanel::OnClaimClicked() {
+    homeui::PlaySound(AudioType::CLICK);
+    if (auto* g = canvasGroup.Get()) g->interactable = false;
+    if (auto* e = UIEffect.Get()) e->SetEnabled(false);
+    const int c = UserData::CurrrentDayReward();
+    // The cell of day c: only days 1..7 have one.
+    if (IsClaimPossible() && c >= 1 && c <= static_cast<int>(elementList.size())) {
+        if (DayRewardElement* e = elementList[static_cast<size_t>(c - 1)].Get()) {
+            e->SetOnShinyEff(false);
+            e->GetReward();
+        }
+    }
+    for (size_t i = 0; i < elementList.size(); ++i)
+        if (DayRewardElement* e = elementList[i].Get()) e->SetUp(static_cast<int>(i) + 1);
+    PlayPulse(false);
+    engine::Ref<DailyRewardPanel> self = this;
+    hideCall_ = engine::Tweens::DelayedCall(1.0f, [self] {
+        if (DailyRewardPanel* me = self.Get()) me->Hide();
+    }, true).SetLink(this);
+    if (OnClaim) OnClaim();
+}
+
+void DailyRewardPanel::OnCloseClicked() {
+    homeui::PlaySound(AudioType::CLICK);
+    homeui::ShowInterstitial("back_daily_reward_panel", [] {});
+    Hide();
+}

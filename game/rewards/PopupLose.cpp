@@ -1,0 +1,31 @@
+#include "game/rewards/PopupLose.h"
+
+#include "engine/core/World.h"
+#include "game/builder/GameManager.h"
+#include "game/builder/ScreenInGame.h"
+#include "game/core/UIManager.h"
+#include "game/home/ScreenHome.h"
+
+namespace {
+GameManager* Game() {
+    if (GameManager* gm = GameManager::Current()) return gm;
+    return engine::FindObjectOfType<GameManager>();
+}
+}  // namespace
+
+void PopupLose::OnBtnReplayClick() {
+    OnHide();
+    if (GameManager* gm = Game()) {
+        gm->LoadCurrentLevel();
+        gm->StartLevel();
+    }
+}
+
+void PopupLose::OnBtnHomeClick() {
+    OnHide();
+    if (UIManager* ui = UIManager::Current()) {
+        ui->HideScreen<ScreenInGame>();
+        ui->ShowScreen<ScreenHome>();
+    }
+    if (GameManager* gm = Game()) gm->LoadCurrentLevel();
+}

@@ -1,0 +1,18 @@
+#include "game/rewards/PopupWin.h"
+
+#include "engine/core/World.h"
+#include "game/builder/GameManager.h"
+#include "game/builder/ScreenInGame.h"
+#include "game/core/UIManager.h"
+#include "game/home/ScreenHome.h"
+
+void PopupWin::OnBtnNextClick() {
+    OnHide();
+    if (UIManager* ui = UIManager::Current()) {
+        ui->HideScreen<ScreenInGame>();
+        ui->ShowScreen<ScreenHome>();
+    }
+    GameManager* gm = GameManager::Current();
+    if (!gm) gm = engine::FindObjectOfType<GameManager>();
+    if (gm) gm->LoadCurrentLevel();
+}

@@ -1,0 +1,67 @@
+// The panel that stands in front of a locked mode: the mode's logo and
+// title, how many monsters are still missing, and three ways out: build
+// another monster, unlock at once with a rewarded video, or close.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+class UnlockModePanel : public engine::Component {
+public:
+    engine::Ref<engine::Button> btnMixBeat;
+    engine::Ref<engine::Button> btnUnlock;
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::Button> btnCloseFullScreen;
+    engine::Ref<engine::Slider> sliProgress;
+    engine::Ref<engine::Image> imgLogo;
+    std::string sprLogoMixBeat = "ui/icon_mix";
+    std::string sprLogoBattle = "ui/badge_battle";
+    engine::Ref<engine::Text> tmpTitle;
+    engine::Ref<engine::Text> tmpDescription;
+    engine::Ref<engine::Text> tmpProgress;
+    engine::Ref<engine::RectTransform> tranformContent;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<engine::Object> objNative;
+
+    int _target = 1;
+    bool _isBattle = false;
+    std::function<void()> _onHideComplete;
+
+    static constexpr const char* titleMixBeat = "MIX BEATS";
+    static constexpr const char* titleBattle = "DANCE BATTLE";
+    static constexpr const char* targetText = "<color=\"red\">{0}</color>/{1}";
+    static constexpr const char* description = "Mix {0} monter(s) to unlock new mode";
+    static constexpr const char* descriptionShown = "新模式需{0}怪物解锁";
+    static constexpr int kStartingMonsters = 2;
+
+    // The fraction text for `have` of `target`, the count in red.
+    static std::string ProgressText(int have, int target);
+    // The sentence under the title for a target.
+    static std::string DescriptionText(int target);
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void Show(bool isBattle);
+    void Hide(std::function<void()> onComplete);
+    void OnCloseClicked();
+    void OnMixBeatClicked();
+    void OnUnlockClicked();
+
+private:
+    void Wire();
+    engine::Tween popTween_;
+    engine::Tween fillTween_;
+    bool wired_ = false;
+};
