@@ -1,0 +1,50 @@
+// A headless world as the app runs it: engine hooks, the game's art in the
+// global registry, the catalogues loaded, the mixer advanced with the clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/art/Art.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/World.h"
+#include "engine/gfx/SpriteRegistry.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Screen.h"
+#include "engine/runtime/EngineHooks.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/input/Input.h"
+#include "game/data/CatalogueLoader.h"
+
+namespace contenttest {
+
+class SceneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        content::RegisterArt(engine::SpriteRegistry::Global());
+        std::string error;
+        ASSERT_TRUE(CatalogueLoader::LoadDefault(error)) << error;
+    }
+    void SetUp() override {
+        Clean();
+        engine::InstallEngineHooks();
+        engine::World::Get().AddHook(engine::FramePhase::EndOfFrame,
+                                     [] { engine::Mixer::Shared()->Advance(engine::Time::deltaTime()); });
+    }
+    void TearDown() override { Clean(); }
+    static void Clean() {
+        engine::World::Reset();
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
+        engine::Screen::Reset();
+        engine::Tweens::Reset();
+        engine::Physics2D::ResetContacts();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::World::Get().Step(1.0f / 60.0f);
+    }
+};
+
+}  // namespace contenttest

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "content/scenes/UiKit.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/input/Input.h"
+#include "tests/content/SceneFixture.h"
+
+namespace {
+
+namespace kit = content::kit;
+using engine::Vec2;
+
+class UiKitTest : public contenttest::SceneTest {
+protected:
+    // Press and release at the centre of an object, as a player's tap.
+    void TapCentre(engine::Object* o) {
+        Vec2 at;
+        ASSERT_TRUE(engine::EventSystem::ScreenPointOf(o, at));
+        engine::InputFeed::PushTouch(0, engine::TouchPhase::Began, at);
+        Frames(1);
+        engine::InputFeed::PushTouch(0, engine::TouchPhase::Ended, at);
+        Frames(1);
+    }
+};
+
+TEST_F(UiKitTest, KitButtonsReceiveTapsAtTheirCentreUnlessAPopupCoversThem) {
+    engine::Object* canvas = kit::RootCanvas("Canvas")->gameObject();
+    struct Case {
+        kit::ButtonParts parts;
+        int clicks = 0;
+    };
+    Case cases[] = {
+        {kit::TextButton("btnPlay", canvas, "ui/btn_green", "PLAY", kit::anchor::Bottom, kit::AboveSafeBottom())},
+        {kit::RoundButton("btnSetting", canvas, "ui/btn_settings", kit::anchor::TopRight, {-40, -80})},
+        {kit::IconButton("btnHome", canvas, "ui/btn_blue", "ui/icon_home", kit::anchor::Left, {40, 300})},
+    };
+    for (auto& c : cases) c.parts.button->onClick.AddListener([&c] { ++c.clicks; });
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.parts.object->name);
+        TapCentre(c.parts.object);
+        EXPECT_EQ(c.clicks, 1);
+    }
+    EXPECT_EQ(cases[0].parts.label->text, "PLAY");
+    EXPECT_NE(cases[2].parts.icon, nullptr);
+
+    // A popup's veil takes every touch, the popup's own button still works.
+    kit::PopupParts popup = kit::Popup("PopupSetting", canvas, {800, 900}, "Settings");
+    kit::ButtonParts close = kit::RoundButton("btnClose", popup.card->gameObject(), "ui/btn_close",
+                                              kit::anchor::TopRight, {20, 20});
+    int closes = 0;
+    close.button->onClick.AddListener([&] { ++closes; });
+    TapCentre(cases[0].parts.object);
+    TapCentre(close.object);
+    EXPECT_EQ(cases[0].clicks, 1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(popup.root->name, "PopupSetting");
+    EXPECT_NE(popup.group, nullptr);
+}
+
+TEST_F(UiKitTest, FacesAreAtLeastATouchTargetAndTakeTheGamesOwnButton) {
+    engine::Object* canvas = kit::RootCanvas("Canvas")->gameObject();
+    kit::ButtonParts face = kit::ButtonFace("btnTiny", canvas, "ui/btn_grey", kit::anchor::Centre, {}, {60, 40}, "OK");
+    EXPECT_EQ(face.button, nullptr);
+    EXPECT_EQ(face.object->GetComponent<engine::Button>(), nullptr);
+    engine::Rect r = face.object->GetComponent<engine::RectTransform>()->rect();
+    EXPECT_GE(r.width, kit::kMinTouch);
+    EXPECT_GE(r.height, kit::kMinTouch);
+    // Any Selectable the game brings is routed the same way.
+    kit::AddButton(face);
+    int clicks = 0;
+    face.button->onClick.AddListener([&] { ++clicks; });
+    TapCentre(face.object);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiKitTest, WorldCameraShowsTheScreenAtOneUnitPerHundredPixels) {
+    engine::Camera* cam = kit::WorldCamera();
+    ASSERT_EQ(engine::Camera::main(), cam);
+    engine::Vec3 top = cam->ScreenToWorldPoint({540, 1920, 10});
+    engine::Vec3 bottom = cam->ScreenToWorldPoint({540, 0, 10});
+    EXPECT_NEAR(top.y - bottom.y, 19.2f, 1e-3f);
+    EXPECT_NEAR(top.x, 0, 1e-3f);
+}
+
+}  // namespace
