@@ -172,55 +172,48 @@ void World::OnEnabledChanged(Component* c) {
         Disable(c);
 }
 
+// Updates the hierarchy flags of a subtree first (so every hook sees a
+// consistent hierarchy) and returns the components of the objects whose
+// flag changed to `nowActive`, in pre-order.
+std::vector<Ref<Component>> World::FlipSubtree(Object* root, bool nowActive) {
+    std::vector<Ref<Component>> comps;
+    Walk(root, [&](Object* o) {
+        bool before = o->activeInHierarchy_;
+        o->UpdateActiveInHierarchy();
+        if (before != nowActive && o->activeInHierarchy_ == nowActive)
+            for (auto& c : o->components_) comps.push_back(Ref<Component>(c.get()));
+    });
+    return comps;
+}
+
+void World::WakeAll(const std::vector<Ref<Component>>& comps) {
+    // Awake and OnEnable per component, in order.
+    for (auto& r : comps) {
+        Component* c = r.Get();
+        if (!c || !c->object_->activeInHierarchy()) continue;
+        Awaken(c);
+        if (r && c->object_->activeInHierarchy()) Enable(c);
+    }
+}
+
 void World::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
     auto pending = std::move(pendingAwake_);
     pendingAwake_.clear();
-    // Awake and OnEnable per component, in creation order.
-    for (auto& r : pending) {
-        Component* c = r.Get();
-        if (!c || !c->object_->activeInHierarchy()) continue;
-        Awaken(c);
-        if (r && c->object_->activeInHierarchy()) Enable(c);
-    }
+    WakeAll(pending);
 }
 
 void World::ActivateTree(Object* root) {
-    // Set the flags of the whole subtree first, then run hooks, so a hook
-    // sees a consistent hierarchy.
-    std::vector<Object*> turnedOn;
-    Walk(root, [&](Object* o) {
-        bool before = o->activeInHierarchy_;
-        o->UpdateActiveInHierarchy();
-        if (!before && o->activeInHierarchy_) turnedOn.push_back(o);
-    });
+    auto comps = FlipSubtree(root, true);
     if (batchDepth_ > 0) {
-        for (Object* o : turnedOn)
-            for (auto& c : o->components_) pendingAwake_.push_back(Ref<Component>(c.get()));
+        pendingAwake_.insert(pendingAwake_.end(), comps.begin(), comps.end());
         return;
     }
-    std::vector<Ref<Component>> comps;
-    for (Object* o : turnedOn)
-        for (auto& c : o->components_) comps.push_back(Ref<Component>(c.get()));
-    for (auto& r : comps) {
-        Component* c = r.Get();
-        if (!c || !c->object_->activeInHierarchy()) continue;
-        Awaken(c);
-        if (r && c->object_->activeInHierarchy()) Enable(c);
-    }
+    WakeAll(comps);
 }
 
 void World::DeactivateTree(Object* root) {
-    std::vector<Object*> turnedOff;
-    Walk(root, [&](Object* o) {
-        bool before = o->activeInHierarchy_;
-        o->UpdateActiveInHierarchy();
-        if (before && !o->activeInHierarchy_) turnedOff.push_back(o);
-    });
-    std::vector<Ref<Component>> comps;
-    for (Object* o : turnedOff)
-        for (auto& c : o->components_) comps.push_back(Ref<Component>(c.get()));
-    for (auto& r : comps) {
+    for (auto& r : FlipSubtree(root, false)) {
         if (Component* c = r.Get()) {
             StopRoutinesOf(c);  // routines end with their object's activity
             Disable(c);

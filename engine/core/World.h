@@ -103,6 +103,8 @@ private:
     void RunSceneLoads();
     void SwapToScene(const std::string& name);
     void Awaken(Component* c);
+    void WakeAll(const std::vector<Ref<Component>>& comps);
+    static std::vector<Ref<Component>> FlipSubtree(Object* root, bool nowActive);
     void Enable(Component* c);
     void Disable(Component* c);
     void Register(Component* c);
