@@ -69,9 +69,12 @@ constexpr float kTabHeight = 130;
 constexpr float kPageTop = kTabsTop + kTabHeight + 24;
 constexpr float kPageBottom = 24;
 constexpr int kStageColumns = 3, kStageRows = 6;
-// Feet to the tip of a tall hat: the body box, the head box and what a hat
-// adds above the head.
+// The monster's rectangle: the body box with the head box above it.
 constexpr float kMonsterHeight = A::kBodyBox.h + A::kHeadBox.h;
+// What shows of it: the legs end this far above the body box's bottom, and
+// the tip of a tall hat stands about this high above the feet.
+constexpr float kBelowFeet = 125;
+constexpr float kShownHeight = 1230;
 // The head pictures put the neck at head pixel y = 460, just above the chin
 // (see ArtNames.h); the head rig stands the head on the neck by a different
 // point, so the head is sunk by the difference (zero once the two agree).
@@ -176,7 +179,7 @@ void BuildStage(Object* page) {
     auto* stage = page->AddComponent<GalleryStage>();
     const Vec2 area{kit::kScreenWidth - 2 * 20, kit::kScreenHeight - kPageTop - kPageBottom};
     const Vec2 cell{area.x / kStageColumns, area.y / kStageRows};
-    const float scale = (cell.y - 40) / (kMonsterHeight + 60);  // room for tall hats
+    const float scale = (cell.y - 36) / kShownHeight;
     for (int d = 0; d < Skeletons::kDances; ++d) {
         int col = d % kStageColumns, row = d / kStageColumns;
         // Top-centre of the cell, from the top centre of the page.
@@ -188,7 +191,7 @@ void BuildStage(Object* page) {
         engine::Button* btn = kit::AddButton(b);
 
         GalleryMonster m = PartsForDance(d);
-        Object* feet = kit::Node("Feet", b.object, kit::anchor::Bottom, {0, 14}, {0, 0});
+        Object* feet = kit::Node("Feet", b.object, kit::anchor::Bottom, {0, 18 - kBelowFeet * scale}, {0, 0});
         AssembleMonster(m, feet);
         m.root->transform().SetLocalScale({scale, scale, 1});
 
