@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/input/Input.h"
 #include "tests/content/SceneFixture.h"
@@ -76,6 +78,32 @@ TEST_F(UiKitTest, FacesAreAtLeastATouchTargetAndTakeTheGamesOwnButton) {
     face.button->onClick.AddListener([&] { ++clicks; });
     TapCentre(face.object);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiKitTest, SlidersTogglesAndBarsWorkUnderTheFinger) {
+    engine::Object* canvas = kit::RootCanvas("Canvas")->gameObject();
+    kit::SliderParts slider = kit::Slider("sliderMusic", canvas, kit::anchor::Centre, {0, 400}, {800, 40}, 0.2f);
+    EXPECT_GE(slider.slider->gameObject()->GetComponent<engine::RectTransform>()->rect().height, kit::kMinTouch);
+    EXPECT_NEAR(slider.fill->rectTransform()->anchorMax().x, 0.2f, 1e-4f);
+    // A press three quarters along the bar, near its lower edge, sets the value.
+    Vec2 at = engine::Input::ReferenceToScreen({540 - 400 + 600, 960 + 400 - 50});
+    engine::InputFeed::PushTouch(0, engine::TouchPhase::Began, at);
+    Frames(1);
+    engine::InputFeed::PushTouch(0, engine::TouchPhase::Ended, at);
+    Frames(1);
+    EXPECT_NEAR(slider.slider->value(), 0.75f, 0.01f);
+    EXPECT_NEAR(slider.fill->rectTransform()->anchorMax().x, 0.75f, 0.01f);
+
+    kit::ToggleParts toggle = kit::Toggle("toggleSound", canvas, kit::anchor::Centre, {0, -200}, true);
+    EXPECT_TRUE(toggle.check->enabled());
+    TapCentre(toggle.back->gameObject());
+    EXPECT_FALSE(toggle.toggle->isOn());
+    EXPECT_FALSE(toggle.check->enabled());
+
+    kit::ProgressParts bar = kit::ProgressBar("imgLoading", canvas, kit::anchor::Bottom, {0, 200}, {720, 64}, 0.4f);
+    EXPECT_EQ(bar.fill->type, engine::Image::Type::Filled);
+    EXPECT_FLOAT_EQ(bar.fill->fillAmount(), 0.4f);
+    EXPECT_NE(bar.back->sprite(), nullptr);
 }
 
 TEST_F(UiKitTest, WorldCameraShowsTheScreenAtOneUnitPerHundredPixels) {
