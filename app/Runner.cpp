@@ -83,6 +83,8 @@ int Run(const Options& o) {
         rc = RunDesktop(game);
     if (rc == 0 && !o.screenshot.empty() && !game.WriteScreenshot(o.screenshot)) rc = 1;
     game.Quit();
+    // Tear the scenes down while everything they use is still alive.
+    engine::World::Reset();
     if (capture.active() && !capture.Stop() && rc == 0) rc = 1;
     return rc;
 }

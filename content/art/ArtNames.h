@@ -62,6 +62,7 @@ constexpr std::array<BodyPart, 5> kBodyParts{{
     {"leg_r", {170, 270}, {0.5f, 0.1f}, {336, 400}},
 }};
 // Head pixel (256, 460), just above the chin, goes on the neck (body box (256, 0)).
+inline constexpr int kHeadNeckPixelY = 460;
 
 // Interface pictures.
 namespace ui {

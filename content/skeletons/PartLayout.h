@@ -22,8 +22,8 @@ struct Part {
 
 inline constexpr float kBodyWidth = float(art::kBodyBox.w), kBodyHeight = float(art::kBodyBox.h);
 inline constexpr float kHeadSize = float(art::kHeadBox.w);
-// The head's bottom centre sits on the neck.
-inline constexpr float kHeadCentreAboveNeck = float(art::kHeadBox.h) / 2;
+// The head's chin point (ArtNames: kHeadNeckPixelY) sits on the neck.
+inline constexpr float kHeadCentreAboveNeck = float(art::kHeadNeckPixelY) - float(art::kHeadBox.h) / 2;
 inline constexpr float kMouthWidth = float(art::kMouthBox.w), kMouthHeight = float(art::kMouthBox.h);
 inline constexpr float kEmoteSize = 256;
 

@@ -3,14 +3,17 @@
 namespace engine {
 
 namespace detail {
+// Never freed: objects held by other statics (the world, singletons) are
+// destroyed at exit after function-local statics made later, and their
+// handles must still find the table.
 std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 means none
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);  // slot 0 means none
+    return *slots;
 }
 namespace {
 std::vector<uint32_t>& FreeList() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
 }
 }  // namespace
 }  // namespace detail

@@ -165,10 +165,11 @@ TEST(Skeletons, PartsFitTheFramesAndTheHeadSitsOnTheNeck) {
     Vec2 neck = body.skeleton.FindBone("neck")->world.Translation();
     EXPECT_EQ(neck, Vec2(L::kNeck.x, L::kNeck.y));
     EXPECT_EQ(neck, Vec2(0, L::kBodyHeight));
-    // The head picture stands on the neck point, centred.
+    // The head picture's chin point sits on the neck, centred.
     auto corners = head.skeleton.drawList().items.at(0).Corners();
-    EXPECT_EQ(corners[0], Vec2(-256, 0));
-    EXPECT_EQ(corners[2], Vec2(256, 512));
+    const float chinUp = 512.0f - content::art::kHeadNeckPixelY;  // picture pixels below the chin
+    EXPECT_EQ(corners[0], Vec2(-256, -chinUp));
+    EXPECT_EQ(corners[2], Vec2(256, 512 - chinUp));
 
     // Body and hand rigs stay aligned through a dance.
     for (float t : {0.3f, 1.7f, 4.0f}) {
