@@ -104,13 +104,19 @@ void ModelController::SetSortingOrder(int order) {
     appliedOrder_ = order;
 }
 
+namespace {
+void Vibrate() {
+    if (platform::Platform* p = platform::Platform::Get()) p->vibration().Pulse(100);
+}
+}  // namespace
+
 void ModelController::BeganTouch() { currentTime = engine::Time::time(); }
 
 void ModelController::HoldTouch() {
     if (isHold || engine::Time::time() - currentTime < kHoldSeconds) return;
     ActivePopup(true);
     isHold = true;
-    platform::Platform::Get()->vibration().Pulse(100);
+    Vibrate();
     EventDispatcher::Instance()->PostEvent(EventID::TutorialSelect, SelectInfo{false, nullptr});
 }
 
@@ -145,6 +151,6 @@ void ModelController::EndTouch() {
             if (DataUser* u = dm->GetData<DataUser>()) u->UpdateCharacterSaveData(m->dataSave);
     });
     isHold = false;
-    platform::Platform::Get()->vibration().Pulse(100);
+    Vibrate();
     AudioManager::Instance()->PlaySound(AudioType::DropCharacter);
 }
