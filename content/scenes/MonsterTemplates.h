@@ -22,6 +22,9 @@ inline constexpr float kRigScale = 0.01f;
 // Face frame: neck to the frame's origin, in world units.
 inline constexpr float kFaceFrameAboveNeck = 2.02f;
 inline constexpr float kHeadCentreAboveNeck = 2.56f;
+// The head pictures leave room below the chin: the chin line (head pixel
+// y 460 of 512) goes on the neck, so the head hangs this much lower.
+inline constexpr float kHeadDrop = 0.52f;
 
 // Registers the three templates (idempotent) and sets Dance::ClipLookup to
 // the synthesised sounds. Call at start, before a build scene is made.
