@@ -119,7 +119,7 @@ Object* BuildCharacter(Object* parent) {
 
     Object* neck = Child("Head", bodyRigObj);
     auto* onNeck = neck->AddComponent<engine::BoneFollower>(bodyRig, "neck");
-    Object* headRigObj = Child("HeadRig", neck, {0, -kHeadDrop, 0});
+    Object* headRigObj = Child("HeadRig", neck);
     auto* headRig = Rig(headRigObj, Skeletons::Head(), kOrderHead);
     auto* face = headRigObj->AddComponent<Face>();
     face->renderMesh = headRig;
@@ -186,9 +186,9 @@ Object* BuildBody(Object* parent) {
 
     Object* neck = Child("Head", bodyRigObj);
     neck->AddComponent<engine::BoneFollower>(bodyRig, "neck")->Follow();
-    Object* frame = Child("Face", neck, {0, kFaceFrameAboveNeck - kHeadDrop, 0});
+    Object* frame = Child("Face", neck, {0, kFaceFrameAboveNeck, 0});
     auto* head = frame->AddComponent<SpineHead>();
-    head->headMesh = Picture(Child("HeadPicture", neck, {0, kHeadCentreAboveNeck - kHeadDrop, 0}), kOrderHead);
+    head->headMesh = Picture(Child("HeadPicture", neck, {0, kHeadCentreAboveNeck, 0}), kOrderHead);
     head->srEyes = Picture(Child("Eyes", frame, {0, FaceY(art::kEyesAnchor), 0}), kOrderFace);
     head->srMouth = Picture(Child("Mouth", frame, {0, FaceY(art::kMouthAnchor), 0}), kOrderFace);
     head->srAcc = Picture(Child("Acc", frame, {0, FaceY(art::kAccAnchor), 0}), kOrderAcc);

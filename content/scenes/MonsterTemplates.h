@@ -9,6 +9,7 @@
 // mouth near (0, -0.2), hats from the accessory catalogue) lands on the face.
 #pragma once
 
+#include "content/skeletons/PartLayout.h"
 #include "engine/core/Prefab.h"
 
 namespace content {
@@ -19,12 +20,10 @@ inline constexpr const char* kModelTemplate = "Model";
 
 // World units per rig pixel.
 inline constexpr float kRigScale = 0.01f;
-// Face frame: neck to the frame's origin, in world units.
-inline constexpr float kFaceFrameAboveNeck = 2.02f;
-inline constexpr float kHeadCentreAboveNeck = 2.56f;
-// The head pictures leave room below the chin: the chin line (head pixel
-// y 460 of 512) goes on the neck, so the head hangs this much lower.
-inline constexpr float kHeadDrop = 0.52f;
+// Neck to the head picture's centre (the head rig's placement: the chin
+// point sits on the neck), and neck to the face frame's origin, world units.
+inline constexpr float kHeadCentreAboveNeck = layout::kHeadCentreAboveNeck * kRigScale;
+inline constexpr float kFaceFrameAboveNeck = kHeadCentreAboveNeck - 0.54f;
 
 // Registers the three templates (idempotent) and sets Dance::ClipLookup to
 // the synthesised sounds. Call at start, before a build scene is made.
