@@ -100,7 +100,8 @@ bool GameSession::Start() {
         std::fprintf(stderr, "wobble: no scene named '%s' (scenes: %s)\n", first.c_str(), known.c_str());
         return false;
     }
-    CreatePersistentServices();
+    // The content review scene is not part of play: no ads, no consent form.
+    if (first != kReviewScene) CreatePersistentServices();
     engine::SceneManager::LoadScene(first);
     started_ = true;
     return true;

@@ -6,6 +6,8 @@
 namespace app {
 
 inline constexpr const char* kFirstScene = "Loading";
+// Shows all content for review; never reached in play.
+inline constexpr const char* kReviewScene = "Gallery";
 
 // Registers every scene; false with a message when the content is broken.
 bool RegisterScenes(std::string& error);
