@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "content/scenes/GameAudio.h"
+#include "content/scenes/MonsterTemplates.h"
 #include "content/scenes/SceneList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -21,6 +22,8 @@
 namespace app {
 
 bool RegisterScenes(std::string& error) {
+    // The monster templates the build and party scenes copy.
+    content::RegisterMonsterTemplates();
     if (!content::RegisterScenes(error)) return false;
     // Until the splash loader exists, the first scene is empty.
     if (!engine::SceneManager::Exists(kFirstScene)) engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {});
