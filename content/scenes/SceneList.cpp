@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "content/scenes/Gallery.h"
+#include "content/scenes/Home.h"
+#include "content/scenes/Loading.h"
 #include "engine/core/Scene.h"
 
 namespace content {
@@ -18,6 +20,8 @@ struct SceneEntry {
 std::vector<SceneEntry> AllScenes() {
     return {
         {"Gallery", BuildGallery},
+        {"Home", BuildHome},
+        {"Loading", BuildLoading},
     };
 }
 }  // namespace

@@ -1,0 +1,28 @@
+// The home scene, and the pieces of it other scenes reuse: the scene's save
+// store, the settings popup and the in-mode loading screen.
+#pragma once
+
+namespace engine {
+class Object;
+class Scene;
+}  // namespace engine
+
+class PopupSetting;
+class ScreenLoading;
+class PopupCharacterInfo_An;
+
+namespace content {
+
+void BuildHome(engine::Scene& scene);
+
+// The save store object of a scene: DataManager with the three records and
+// the catalogues.
+void AddSceneStore();
+// The settings popup under a canvas (add it to the scene's UIManager popups).
+PopupSetting* BuildPopupSetting(engine::Object* canvas);
+// The collection popup under a canvas (add it to the scene's UIManager popups).
+PopupCharacterInfo_An* BuildPopupCollection(engine::Object* canvas);
+// The loading screen under a canvas (add it to the scene's UIManager screens).
+ScreenLoading* BuildScreenLoading(engine::Object* canvas);
+
+}  // namespace content
