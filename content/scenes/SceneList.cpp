@@ -6,6 +6,7 @@
 #include "content/scenes/Gallery.h"
 #include "content/scenes/Home.h"
 #include "content/scenes/Loading.h"
+#include "content/scenes/MixMonsterNormal.h"
 #include "engine/core/Scene.h"
 
 namespace content {
@@ -22,6 +23,7 @@ std::vector<SceneEntry> AllScenes() {
         {"Gallery", BuildGallery},
         {"Home", BuildHome},
         {"Loading", BuildLoading},
+        {"MixMonsterNormal", BuildMixMonsterNormal},
     };
 }
 }  // namespace

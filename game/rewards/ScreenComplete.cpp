@@ -123,14 +123,10 @@ void ScreenComplete::AnimStarShow() {
     star->SetActive(true);
     builder::Sound(i + 1 == rarity_ ? AudioType::StarFinish : AudioType::StarNormal);
     Ref<ScreenComplete> self(this);
-    Tweens::Sequence()
-        .Append(DOScale(*child, 1.0f, timeToActionAnimStar).SetEase(Ease::Linear))
-        .Join(DOLocalRotate(*child, {0, 0, 1080}, timeToActionAnimStar, RotateMode::FastBeyond360).SetEase(Ease::Linear))
-        .SetTarget(child)
-        .SetLink(star)
-        .OnComplete([self] {
-            if (self) self->AnimStarShow();
-        });
+    DOLocalRotate(*child, {0, 0, 1080}, timeToActionAnimStar, RotateMode::FastBeyond360).SetEase(Ease::Linear);
+    DOScale(*child, 1.0f, timeToActionAnimStar).SetEase(Ease::Linear).OnComplete([self] {
+        if (self) self->AnimStarShow();
+    });
 }
 
 void ScreenComplete::ShowBadgeAndDance() {
