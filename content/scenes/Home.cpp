@@ -142,6 +142,7 @@ DayRewardElement* DayCell(Object* parent, int day, const DayGift& gift, Vec2 pos
     glow->color = Color{1.0f, 0.85f, 0.3f, 0.9f};
     engine::Image* frame = k::Sliced("imgBgFrame", cell, day == 7 ? A::kItemFrameSelected : A::kItemFrame,
                                      k::anchor::Fill, {}, {});
+    k::Stretch(frame->gameObject());  // a zero size would take the sprite's
     frame->raycastTarget = false;
     if (day == 7) frame->color = Color::Hex(0xFFE08A);
     engine::Text* label = k::Label("tmpDay", cell, "DAY " + std::to_string(day), 36, k::anchor::Top, {0, -14},
@@ -297,6 +298,8 @@ Switch SettingRow(Object* card, const std::string& name, const char* icon, const
     b.image->color = Color{1, 1, 1, 0};  // the two pictures below are the face
     engine::Image* on = k::Image("icon" + name + "_On", b.object, onSprite, k::anchor::Fill, {}, {});
     engine::Image* off = k::Image("icon" + name + "_Off", b.object, offSprite, k::anchor::Fill, {}, {});
+    k::Stretch(on->gameObject());
+    k::Stretch(off->gameObject());
     on->raycastTarget = off->raycastTarget = false;
     return {btn, on->gameObject(), off->gameObject()};
 }
@@ -305,6 +308,9 @@ Switch SettingRow(Object* card, const std::string& name, const char* icon, const
 
 PopupSetting* BuildPopupSetting(Object* canvas) {
     k::PopupParts p = k::Popup("PopupSetting", canvas, {860, 1000}, "SETTINGS");
+    // Above the MREC that takes the bottom of the screen while it is open.
+    if (auto* r = p.card->gameObject()->GetComponent<engine::RectTransform>())
+        r->SetAnchoredPosition(r->anchoredPosition() + Vec2{0, 300});
     auto* popup = p.root->AddComponent<PopupSetting>();
     popup->canvasGroup = p.group;
     Object* c = p.card->gameObject();
@@ -432,10 +438,10 @@ void BuildHome(engine::Scene&) {
     group->SetActive(false);
 
     // First-run hand on the build button.
-    engine::Image* hand = k::Image("objTutorial", group, A::kHand, k::anchor::Centre, {390, 70}, {180, 220});
+    engine::Image* hand = k::Image("objTutorial", group, A::kHand, k::anchor::Centre, {440, 40}, {180, 220});
     hand->raycastTarget = false;
     auto* handRect = hand->gameObject()->GetComponent<engine::RectTransform>();
-    engine::DOAnchorPos(handRect, {360, 110}, 0.6f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine).SetLink(hand);
+    engine::DOAnchorPos(handRect, {410, 80}, 0.6f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine).SetLink(hand);
     hand->gameObject()->SetActive(false);
 
     DailyRewardPanel* reward = BuildDailyReward(root);
