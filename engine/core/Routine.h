@@ -12,6 +12,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -97,12 +98,34 @@ struct WaitAwaiter {
 };
 template <class Fill>
 WaitAwaiter<Fill> MakeWait(Fill f) { return {std::move(f)}; }
+
+// Holds the predicate by value (trivially copyable, so any copy the compiler
+// makes of this temporary is harmless) and hands the promise its own copy.
+template <class P>
+struct PredicateWait {
+    P predicate;
+    RoutineWait::Kind kind;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
 }  // namespace detail
 
 
 }  // namespace engine
 
 #include "engine/core/Time.h"
+
+namespace engine::detail {
+template <class P>
+void PredicateWait<P>::await_suspend(Routine::Handle h) {
+    RoutineWait& w = h.promise().wait;
+    w = {};
+    w.kind = kind;
+    w.frame = Time::frameCount();
+    w.predicate = predicate;
+}
+}  // namespace engine::detail
 
 namespace engine::Wait {
 // Game seconds (stand still while the time scale is 0).
@@ -123,21 +146,26 @@ inline auto RealSeconds(float seconds) {
         w.target = Time::realtimeAsDouble() + seconds;
     });
 }
-inline auto Until(std::function<bool()> predicate) {
-    return detail::MakeWait([p = std::move(predicate)](RoutineWait& w) mutable {
-        w = {};
-        w.kind = RoutineWait::Kind::Until;
-        w.frame = Time::frameCount();
-        w.predicate = std::move(p);
-    });
+// Until / While check their predicate once per frame from the next frame on.
+//
+// The predicate must be trivially copyable: capture pointers and plain
+// values only (`[this]`, `[p = op.get()]`), never owners such as
+// shared_ptr or std::string. GCC 12 may copy the temporaries of a co_await
+// expression bit for bit and destroy both copies, so an owning capture would
+// be released twice. The check below turns that mistake into a compile error.
+template <class F>
+auto Until(F&& predicate) {
+    using P = std::decay_t<F>;
+    static_assert(std::is_trivially_copyable_v<P>,
+                  "Wait::Until: capture only pointers and plain values (see Routine.h)");
+    return detail::PredicateWait<P>{std::forward<F>(predicate), RoutineWait::Kind::Until};
 }
-inline auto While(std::function<bool()> predicate) {
-    return detail::MakeWait([p = std::move(predicate)](RoutineWait& w) mutable {
-        w = {};
-        w.kind = RoutineWait::Kind::While;
-        w.frame = Time::frameCount();
-        w.predicate = std::move(p);
-    });
+template <class F>
+auto While(F&& predicate) {
+    using P = std::decay_t<F>;
+    static_assert(std::is_trivially_copyable_v<P>,
+                  "Wait::While: capture only pointers and plain values (see Routine.h)");
+    return detail::PredicateWait<P>{std::forward<F>(predicate), RoutineWait::Kind::While};
 }
 inline auto NextFrame() {
     return detail::MakeWait([](RoutineWait& w) {

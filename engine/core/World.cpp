@@ -492,7 +492,7 @@ void World::RunSceneLoads() {
     op->done_ = true;
 }
 
-void World::SwapToScene(const std::string& name) {
+void World::SwapToScene(std::string name) {
     auto it = registry_.find(name);
     if (it == registry_.end()) return;
     SceneBuilder builder = it->second;

@@ -101,7 +101,7 @@ private:
     void RunHooks(FramePhase phase);
     void RunDestroys();
     void RunSceneLoads();
-    void SwapToScene(const std::string& name);
+    void SwapToScene(std::string name);
     void Awaken(Component* c);
     void WakeAll(const std::vector<Ref<Component>>& comps);
     static std::vector<Ref<Component>> FlipSubtree(Object* root, bool nowActive);

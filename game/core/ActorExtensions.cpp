@@ -48,7 +48,11 @@ engine::Routine ActorExtensions::DoActionRealtime(float time, Action action) {
     if (action) action();
 }
 engine::Routine ActorExtensions::DoActionWaitUntil(std::function<bool()> func, Action action) {
-    co_await engine::Wait::Until(std::move(func));
+    // Checked once per frame from the next frame on (the predicate is a
+    // std::function, which Wait::Until does not take; see Routine.h).
+    do {
+        co_await engine::Wait::NextFrame();
+    } while (func && !func());
     if (action) action();
 }
 engine::Routine ActorExtensions::DoActionWaitForEndOfFrame(Action action) {

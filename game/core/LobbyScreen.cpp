@@ -11,7 +11,7 @@ engine::Routine LobbyScreen::LoadRoutine(std::string scene, float wait) {
     async = engine::SceneManager::LoadSceneAsync(scene);
     async->allowSceneActivation = false;
     auto op = async;
-    co_await engine::Wait::Until([op] { return op->progress() == 0.9f || op->dropped(); });
+    co_await engine::Wait::Until([load = op.get()] { return load->progress() == 0.9f || load->dropped(); });
     if (op->dropped()) {
         engine::Log::Warning(homeui::MissingSceneText(scene));
         co_return;

@@ -19,7 +19,7 @@ engine::Routine ScreenLoading::LoadRoutine(std::string scene, float time) {
     async->allowSceneActivation = false;
     auto op = async;
     if (auto* s = imgLoading.Get()) engine::DOValue(s, 0.9f, time).SetLink(this);
-    co_await engine::Wait::Until([op] { return op->progress() == 0.9f || op->dropped(); });
+    co_await engine::Wait::Until([load = op.get()] { return load->progress() == 0.9f || load->dropped(); });
     if (op->dropped()) {
         engine::Log::Warning("Loading of " + scene + " was dropped");
         OnHide();

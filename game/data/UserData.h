@@ -52,6 +52,13 @@ public:
 
     // 0, 1 or 2 from a bag without repetition, refilled when empty.
     static int GetRandomBG();
+    // The run-time statics back to a fresh start (tests run many games in one process).
+    static void ResetRunState() {
+        IsMixRandomMode = false;
+        PlayerBattleCharacters.clear();
+        IsShowingDailyReward = false;
+        numbers.clear();
+    }
 
     // --- run-time values, reset when the app restarts ---------------------
     static inline bool IsMixRandomMode = false;

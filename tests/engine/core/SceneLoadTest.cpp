@@ -58,3 +58,13 @@ TEST_F(SceneLoad, UnknownSceneIsLoggedAndIgnored) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "A");
     EXPECT_TRUE(cap.Contains("Nope"));
 }
+
+TEST_F(SceneLoad, LoadHeldOnlyByAnObjectOfTheOldSceneStillCompletes) {
+    struct Holder : Component {
+        std::shared_ptr<AsyncOperation> op;
+    };
+    auto* h = Object::Create("holder")->AddComponent<Holder>();
+    h->op = SceneManager::LoadSceneAsync("B");
+    Frames(5);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "B");
+}

@@ -69,9 +69,11 @@ TEST_F(Records, BareRecordPutsEachPartOnTheHeadAndLoopsTheIdle) {
     EXPECT_TRUE(rigs[0]->state().GetCurrent(0)->loop);
 
     // A second record replaces the body.
-    engine::Object* first = sc->tfCurrentBody.Get();
+    engine::Ref<engine::Object> first(sc->tfCurrentBody.Get());
     ASSERT_TRUE(sc->SetData(Record(2), note));
-    EXPECT_NE(sc->tfCurrentBody.Get(), first);
+    // The old body is gone (its address may be reused, so compare handles).
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(sc->tfCurrentBody);
     EXPECT_EQ(sc->gameObject()->children().size(), 1u);
     EXPECT_EQ(results, (std::vector<bool>{true, true}));
 }
