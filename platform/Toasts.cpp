@@ -1,8 +1,11 @@
 #include "platform/Toasts.h"
 
+#include "engine/core/Log.h"
+
 namespace platform {
 
 void Toasts::Show(const std::string& text, ToastLength length) {
+    engine::Log::Info("Toast: " + text);  // what the player reads, for logs and play scripts
     std::lock_guard lock(mutex_);
     queue_.push_back({text, length == ToastLength::Short ? kShortSeconds : kLongSeconds});
     history_.push_back(text);
