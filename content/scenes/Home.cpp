@@ -6,6 +6,8 @@
 // panel, popups, loading screen, scene.
 #include "content/scenes/Home.h"
 
+#include "content/scenes/SceneStore.h"
+
 #include <string>
 #include <vector>
 
@@ -46,23 +48,6 @@ using engine::Color;
 using engine::Object;
 using engine::Vec2;
 
-// ---- store -------------------------------------------------------------------
-
-void AddSceneStore() {
-    Object* o = Object::Create("DataManager");
-    auto* dm = o->AddComponent<DataManager>();
-    auto* user = o->AddComponent<DataUser>();
-    auto* currency = o->AddComponent<DataCurrency>();
-    auto* level = o->AddComponent<DataLevel>();
-    dm->gameDatasList = {user, currency, level};
-    const CatalogueSet* cats = CatalogueLoader::Loaded();
-    if (!cats) {
-        std::string error;
-        if (!CatalogueLoader::LoadDefault(error)) engine::Log::Error("Scene without catalogues: " + error);
-        cats = CatalogueLoader::Loaded();
-    }
-    if (cats) cats->FillDataManager(*dm);
-}
 
 namespace {
 

@@ -15,9 +15,6 @@ namespace content {
 
 void BuildHome(engine::Scene& scene);
 
-// The save store object of a scene: DataManager with the three records and
-// the catalogues.
-void AddSceneStore();
 // The settings popup under a canvas (add it to the scene's UIManager popups).
 PopupSetting* BuildPopupSetting(engine::Object* canvas);
 // The collection popup under a canvas (add it to the scene's UIManager popups).

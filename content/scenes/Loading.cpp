@@ -1,5 +1,7 @@
 #include "content/scenes/Loading.h"
 
+#include "content/scenes/SceneStore.h"
+
 #include "content/art/ArtNames.h"
 #include "content/scenes/GameAudio.h"
 #include "content/scenes/Home.h"

@@ -1,5 +1,7 @@
 #include "content/scenes/MixMonsterNormal.h"
 
+#include "content/scenes/SceneStore.h"
+
 // Sections: store, templates (picker item, cheer, effects), intro clips,
 // build screen (top bar, progress, step panels, buttons, hint and
 // notifications), result screen, scene.
@@ -67,23 +69,6 @@ float PopCurve(float t) {
 
 constexpr float kPanelHeight = 520;
 
-// ---- store -----------------------------------------------------------------
-
-void AddStore() {
-    Object* o = Object::Create("DataManager");
-    auto* dm = o->AddComponent<DataManager>();
-    auto* user = o->AddComponent<DataUser>();
-    auto* currency = o->AddComponent<DataCurrency>();
-    auto* level = o->AddComponent<DataLevel>();
-    dm->gameDatasList = {user, currency, level};
-    const CatalogueSet* cats = CatalogueLoader::Loaded();
-    if (!cats) {
-        std::string error;
-        if (!CatalogueLoader::LoadDefault(error)) Log::Error("Build scene without catalogues: " + error);
-        cats = CatalogueLoader::Loaded();
-    }
-    if (cats) cats->FillDataManager(*dm);
-}
 
 // ---- templates ---------------------------------------------------------------
 
@@ -581,7 +566,7 @@ void BuildMixMonsterNormal(Scene&) {
     UserData::IsMixRandomMode = false;
     RegisterMonsterTemplates();
     RegisterEffectTemplates();
-    AddStore();
+    AddSceneStore();
     AddAudioManager(nullptr);
 
     k::WorldCamera("Main Camera", 7, Color::Hex(0x24304F));

@@ -8,16 +8,6 @@
 
 namespace engine {
 
-void GuardHook(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("[Exception]") + e.what());
-    } catch (...) {
-        Log::Error("[Exception]unknown");
-    }
-}
-
 namespace {
 template <class F>
 void Guard(F&& fn) {
@@ -30,6 +20,11 @@ void Guard(F&& fn) {
     }
 }
 
+}  // namespace
+
+void GuardHook(const std::function<void()>& fn) { Guard(fn); }
+
+namespace {
 // Pre-order walk over an object tree; the callback may not restructure it.
 template <class F>
 void Walk(Object* o, F&& f) {
