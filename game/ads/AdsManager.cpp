@@ -35,15 +35,6 @@ engine::Routine Delay(float seconds, std::function<void()> fn) {
     fn();
 }
 
-// Runs a stored continuation once: it is cleared before it runs, so a
-// continuation that shows another ad cannot be run twice.
-void RunAndClear(std::function<void()>& slot) {
-    if (!slot) return;
-    auto fn = std::move(slot);
-    slot = nullptr;
-    fn();
-}
-
 }  // namespace
 
 // ---- lifecycle ------------------------------------------------------------------
@@ -214,7 +205,7 @@ void AdsManager::OnInterstitialDisplayFailedEvent(const std::string&, const Erro
     engine::Log::Info("Interstitial failed to display with error code: " + error.message);
     // Only the interstitial's own continuation: a rewarded ad's pending
     // reward is never paid by another ad.
-    RunAndClear(actionFullAds);
+    services::RunAndClear(actionFullAds);
     SetAdsInterval();
     After(0.5f, &AdsManager::LoadInterstitial);
     LogAdEvent("ad_inter_fail", "InterstitialAdShowFailedEvent", error.message);
@@ -225,7 +216,7 @@ void AdsManager::OnInterstitialClickedEvent(const std::string&, const AdInfo&) {
 }
 
 void AdsManager::OnInterstitialHiddenEvent(const std::string&, const AdInfo&) {
-    RunAndClear(actionFullAds);
+    services::RunAndClear(actionFullAds);
     AppOpenAdManager::ResumeFromAds = false;
     SetAdsInterval();
     After(0.5f, &AdsManager::LoadInterstitial);
@@ -328,7 +319,7 @@ void AdsManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
 engine::Routine AdsManager::PayReward() {
     co_await engine::Wait::RealSeconds(waitRewarded);
     rewardPending_ = false;
-    RunAndClear(actionRewarded);
+    services::RunAndClear(actionRewarded);
 }
 
 void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const Reward&, const AdInfo&) {

@@ -10,15 +10,6 @@
 #include "game/services/RemoteConfigControl.h"
 #include "platform/LocalClock.h"
 
-namespace {
-void RunAndClear(std::function<void()>& slot) {
-    if (!slot) return;
-    auto fn = std::move(slot);
-    slot = nullptr;
-    fn();
-}
-}  // namespace
-
 void AppOpenAdManager::Awake() {
     if (AppOpenAdManager* cur = Current(); cur && cur != this) {
         engine::Destroy(gameObject());
@@ -105,14 +96,14 @@ void AppOpenAdManager::OnClosed() {
     adSubs_.Clear();
     ad.reset();
     isShowingAd = false;
-    RunAndClear(actionFullAds);
+    services::RunAndClear(actionFullAds);
     LoadAd();
 }
 
 void AppOpenAdManager::OnFailedToShow() {
     adSubs_.Clear();
     ad.reset();
-    RunAndClear(actionFullAds);
+    services::RunAndClear(actionFullAds);
     LoadAd();
 }
 
@@ -122,7 +113,7 @@ void AppOpenAdManager::OnOpened() {
 }
 
 void AppOpenAdManager::OnPaid(int64_t micros) {
-    RunAndClear(actionFullAds);
+    services::RunAndClear(actionFullAds);
     if (ad) AdRevenueReport::AppOpen(micros, ad->GetAdUnitID());
 }
 

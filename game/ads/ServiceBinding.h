@@ -22,6 +22,15 @@ std::function<void(Args...)> Bound(T* self, void (T::*method)(Args...)) {
     };
 }
 
+// Runs a stored continuation once: it is cleared before it runs, so a
+// continuation that shows another ad cannot be run twice.
+inline void RunAndClear(std::function<void()>& slot) {
+    if (!slot) return;
+    auto fn = std::move(slot);
+    slot = nullptr;
+    fn();
+}
+
 // Subscriptions made on SDK events, removed together.
 class Subscriptions {
 public:
