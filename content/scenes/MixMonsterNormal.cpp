@@ -515,7 +515,7 @@ ScreenComplete* BuildScreenComplete(Object* canvas) {
     vg->blocksRaycasts = false;
     auto* raw = video->AddComponent<Image>();
     raw->raycastTarget = false;
-    auto* player = video->AddComponent<VideoPlayer>();
+    auto* player = video->AddComponent<engine::VideoPlayer>();
     player->targetImage = raw;
     screen->videoPlayerIntro = player;
     screen->videoIntros = IntroClips();
@@ -550,12 +550,12 @@ Prefab ItemEmojiTemplate() {
     return p;
 }
 
-std::vector<VideoClipPtr> IntroClips() {
-    auto burst = std::make_shared<VideoClip>();
+std::vector<engine::VideoClipPtr> IntroClips() {
+    auto burst = std::make_shared<engine::VideoClip>();
     burst->name = "intro/burst";
     burst->length = 2.0f;
     burst->draw = DrawBurst;
-    auto spiral = std::make_shared<VideoClip>();
+    auto spiral = std::make_shared<engine::VideoClip>();
     spiral->name = "intro/spiral";
     spiral->length = 2.0f;
     spiral->draw = DrawSpiral;

@@ -9,7 +9,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
-#include "game/rewards/VideoClip.h"
+#include "engine/render/VideoPlayer.h"
 
 namespace content {
 
@@ -22,6 +22,6 @@ void BuildMixMonsterNormal(engine::Scene& scene);
 engine::Prefab ItemIconTemplate();
 engine::Prefab ItemEmojiTemplate();
 // The intro clips of the result screen, drawn by code.
-std::vector<VideoClipPtr> IntroClips();
+std::vector<engine::VideoClipPtr> IntroClips();
 
 }  // namespace content

@@ -27,7 +27,7 @@ void SetShown(const Ref<Object>& o, bool on) {
 }  // namespace
 
 Image* ScreenComplete::RawImage() const {
-    VideoPlayer* v = videoPlayerIntro.Get();
+    engine::VideoPlayer* v = videoPlayerIntro.Get();
     return v ? v->gameObject()->GetComponent<Image>() : nullptr;
 }
 
@@ -40,7 +40,7 @@ void ScreenComplete::PlayOnPrepareConplete(std::function<void()> action) {
 }
 
 Routine ScreenComplete::Intro(std::function<void()> action) {
-    VideoPlayer* v = videoPlayerIntro.Get();
+    engine::VideoPlayer* v = videoPlayerIntro.Get();
     if (v && introClip) {
         Image* raw = RawImage();
         v->targetImage = raw;
@@ -87,7 +87,7 @@ void ScreenComplete::StartShow() {
             FrameWorkUtility::SetActive(g, true, 0);
         }
         Image* raw = RawImage();
-        Ref<VideoPlayer> video = videoPlayerIntro;
+        Ref<engine::VideoPlayer> video = videoPlayerIntro;
         if (raw && video && video->isPlaying()) {
             DOFade(raw, 0, 0.7f * L).SetUpdate(true).OnComplete([video] {
                 if (video) video->Stop();
@@ -193,9 +193,9 @@ void ScreenComplete::OnInit() {
     wire(btnMixMonster, random ? &ScreenComplete::OnChangeModeMixMonster : &ScreenComplete::OnButtonClickPlayOnceMore);
     wire(btnMixMonsterRandom, random ? &ScreenComplete::OnButtonClickPlayOnceMore : &ScreenComplete::OnChangeModeMixMonster);
     StopPulse();
-    if (VideoPlayer* v = videoPlayerIntro.Get()) {
+    if (engine::VideoPlayer* v = videoPlayerIntro.Get()) {
         if (_prepareListener) v->RemovePrepareCompleted(_prepareListener);
-        _prepareListener = v->AddPrepareCompleted([self](VideoPlayer*) {
+        _prepareListener = v->AddPrepareCompleted([self](engine::VideoPlayer*) {
             if (self) self->isPrepareIntroComplete = true;
         });
         if (!introClip && !videoIntros.empty()) introClip = videoIntros[0];
@@ -220,7 +220,7 @@ void ScreenComplete::OnShow() {
 void ScreenComplete::OnHide() {
     SetShown(barFx, false);
     if (dolarFx) dolarFx->Stop();
-    VideoPlayer* v = videoPlayerIntro.Get();
+    engine::VideoPlayer* v = videoPlayerIntro.Get();
     if (!v) return;
     Tweens::KillTweensOf(this);  // a reveal still pending never lands on a hidden screen
     StopPulse();
@@ -264,7 +264,7 @@ void ScreenComplete::ForceHide() {
 }
 
 void ScreenComplete::OnDestroy() {
-    if (VideoPlayer* v = videoPlayerIntro.Get())
+    if (engine::VideoPlayer* v = videoPlayerIntro.Get())
         if (_prepareListener) v->RemovePrepareCompleted(_prepareListener);
     Tweens::KillTweensOf(this);
     _pulse.Kill();

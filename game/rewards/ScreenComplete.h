@@ -16,17 +16,17 @@
 #include "game/builder/ParticleFx.h"
 #include "game/core/ScreenBase.h"
 #include "game/rewards/ResultFigure.h"
-#include "game/rewards/VideoClip.h"
+#include "engine/render/VideoPlayer.h"
 
 class BannerCoin;
 
 class ScreenComplete : public ScreenBase {
 public:
     engine::Ref<engine::CanvasGroup> panelResult;
-    engine::Ref<VideoPlayer> videoPlayerIntro;
-    std::vector<VideoClipPtr> videoIntros;
+    engine::Ref<engine::VideoPlayer> videoPlayerIntro;
+    std::vector<engine::VideoClipPtr> videoIntros;
     std::vector<engine::Ref<engine::Object>> objBgs;
-    VideoClipPtr introClip;
+    engine::VideoClipPtr introClip;
     std::vector<engine::Ref<engine::Object>> objStarRarity;  // each has one child, the animated star
     std::vector<engine::Ref<engine::Object>> objRarity;      // index r-1: badge of rarity r
     engine::Ref<ResultFigure> characterUI;

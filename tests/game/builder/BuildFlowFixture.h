@@ -140,9 +140,9 @@ protected:
         }
         engine::Object* v = engine::Object::Create("videoPlayerIntro", c);
         v->AddComponent<engine::Image>();
-        result->videoPlayerIntro = v->AddComponent<VideoPlayer>();
+        result->videoPlayerIntro = v->AddComponent<engine::VideoPlayer>();
         for (int i = 0; i < 2; ++i) {
-            auto clip = std::make_shared<VideoClip>();
+            auto clip = std::make_shared<engine::VideoClip>();
             clip->name = "clip" + std::to_string(i);
             clip->length = 1.0f;
             clip->width = clip->height = 8;

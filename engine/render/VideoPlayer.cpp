@@ -1,11 +1,11 @@
-#include "game/rewards/VideoClip.h"
+#include "engine/render/VideoPlayer.h"
 
 #include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/gfx/Sprite.h"
 
-using namespace engine;
+namespace engine {
 
 int VideoPlayer::AddPrepareCompleted(std::function<void(VideoPlayer*)> fn) {
     listeners_.push_back({nextId_, std::move(fn)});
@@ -14,6 +14,21 @@ int VideoPlayer::AddPrepareCompleted(std::function<void(VideoPlayer*)> fn) {
 
 void VideoPlayer::RemovePrepareCompleted(int id) {
     std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+int VideoPlayer::AddLoopPointReached(std::function<void(VideoPlayer*)> fn) {
+    endListeners_.push_back({nextId_, std::move(fn)});
+    return nextId_++;
+}
+
+void VideoPlayer::RemoveLoopPointReached(int id) {
+    std::erase_if(endListeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void VideoPlayer::Notify(std::vector<Listener>& list, VideoPlayer* self) {
+    auto copy = list;  // a listener may add or remove listeners
+    for (auto& l : copy)
+        if (l.fn) l.fn(self);
 }
 
 void VideoPlayer::Prepare() {
@@ -56,21 +71,23 @@ void VideoPlayer::Update() {
         preparing_ = false;
         prepared_ = true;
         DrawFrame(0);
-        auto copy = listeners_;
-        for (auto& l : copy)
-            if (l.fn) l.fn(this);
+        Notify(listeners_, this);
     }
     if (!playing_ || !clip) return;
     time_ += Time::unscaledDeltaTime();
     if (time_ >= clip->length) {
         if (isLooping) {
             time_ = std::fmod(time_, static_cast<double>(clip->length));
+            Notify(endListeners_, this);
         } else {
             time_ = clip->length;
             DrawFrame(static_cast<int>(clip->length * clip->fps));
             playing_ = false;
+            Notify(endListeners_, this);
             return;
         }
     }
     DrawFrame(static_cast<int>(time_ * clip->fps));
 }
+
+}  // namespace engine
