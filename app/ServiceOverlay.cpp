@@ -85,8 +85,12 @@ void ServiceOverlay::Draw(engine::Canvas& c) {
         if (v.fullScreen) continue;
         engine::RectF r = map.Rect({v.rect.x, v.rect.y, v.rect.w, v.rect.h});
         c.FillRect(r, engine::Color::Hex(0xF2F2F2));
-        DrawLabel(c, text_, std::string("Ad · ") + v.network, 34, v.rect.x + v.rect.w * 0.5f,
-                  v.rect.y + v.rect.h * 0.5f, map, engine::Color::Hex(0x6B6B80));
+        // A small "AD" badge and who filled it, like a real house ad.
+        float badgeH = std::min(60.0f, v.rect.h * 0.6f);
+        DrawPicture(c, "ui/badge_ad", {v.rect.x + 16, v.rect.y + (v.rect.h - badgeH) * 0.5f, badgeH * 2, badgeH}, map);
+        std::string who = v.network.empty() ? std::string(platform::AdFormatName(v.format)) : v.network;
+        DrawLabel(c, text_, "Sponsored · " + who, 34, v.rect.x + v.rect.w * 0.5f + badgeH, v.rect.y + v.rect.h * 0.5f,
+                  map, engine::Color::Hex(0x6B6B80), 0);
     }
     if (auto ad = p->adScreen().FullScreen()) {
         c.FillRect({0, 0, float(c.Width()), float(c.Height())}, kAdBack);
