@@ -68,6 +68,11 @@ float PopCurve(float t) {
 }
 
 constexpr float kPanelHeight = 520;
+// The bottom banner ad (50 dp on the simulated phone) takes this band; the
+// pickers stand above it so no item hides under the ad.
+constexpr float kBannerBand = 140;
+// How far the panels and everything placed against them moved up for it.
+constexpr float kAboveBanner = kBannerBand + 12 - 36;
 
 
 // ---- templates ---------------------------------------------------------------
@@ -228,7 +233,7 @@ struct StepSpec {
 
 StepBase* AddStepPanel(StepBase* (*make)(Object*), const char* name, const char* title, Object* parent,
                        Object* screenObj) {
-    Object* o = k::Node(name, parent, k::anchor::BottomBand, {0, 36}, {0, kPanelHeight});
+    Object* o = k::Node(name, parent, k::anchor::BottomBand, {0, kBannerBand + 12}, {0, kPanelHeight});
     k::RectOf(o)->SetAnchors({0, 0}, {1, 0});
     k::RectOf(o)->SetSizeDelta({-60, kPanelHeight});
     auto* group = o->AddComponent<CanvasGroup>();
@@ -358,25 +363,25 @@ ScreenInGame* BuildScreenInGame(Object* canvas) {
 
     // Next and done sit above the panel, on the right.
     k::ButtonParts next = k::TextButton("tfBtnNext", root, "ui/btn_green", "NEXT", k::anchor::BottomRight,
-                                        {-40, 700}, {340, 150});
+                                        {-40, 700 + kAboveBanner}, {340, 150});
     next.button->onClick.AddListener([self] { if (self) self->OnButtonNextClick(); });
     k::Image("Icon", next.object, "ui/icon_arrow_right", k::anchor::Right, {-20, 0}, {72, 72})->raycastTarget = false;
     next.object->SetActive(false);
     next.object->transform().SetLocalScale({0, 0, 0});
     screen->tfBtnNext = next.object;
     k::ButtonParts done = k::TextButton("tfBtnDone", root, "ui/btn_orange", "DONE!", k::anchor::BottomRight,
-                                        {-40, 700}, {340, 150});
+                                        {-40, 700 + kAboveBanner}, {340, 150});
     done.button->onClick.AddListener([self] { if (self) self->OnButtonDoneClick(); });
     done.object->SetActive(false);
     done.object->transform().SetLocalScale({0, 0, 0});
     screen->tfBtnDone = done.object;
     screen->fxNextDoneBtn = AddFx("fxNextDoneBtn", root, "fx/sparkle", 12, 200);
-    k::Place(screen->fxNextDoneBtn->gameObject(), k::anchor::BottomRight, {-210, 775}, {10, 10});
-    Object* fx = k::Node("tfFx", root, k::anchor::BottomRight, {-210, 870}, {10, 10});
+    k::Place(screen->fxNextDoneBtn->gameObject(), k::anchor::BottomRight, {-210, 775 + kAboveBanner}, {10, 10});
+    Object* fx = k::Node("tfFx", root, k::anchor::BottomRight, {-210, 870 + kAboveBanner}, {10, 10});
     screen->tfFx = fx;
 
     // Hint, hands and notifications.
-    Object* tut = k::Node("tfTutorial", root, k::anchor::Centre, {0, -170}, {600, 200});
+    Object* tut = k::Node("tfTutorial", root, k::anchor::Centre, {0, -170 + kAboveBanner}, {600, 200});
     Image* hintHand = k::Image("Hand", tut, "ui/hand", k::anchor::Centre, {140, -40}, {130, 160});
     hintHand->raycastTarget = false;
     DOLocalMoveX(hintHand->transform(), hintHand->transform().localPosition().x - 180, 0.9f)
@@ -384,9 +389,9 @@ ScreenInGame* BuildScreenInGame(Object* canvas) {
     k::Label("Text", tut, "Drag it where you like!", 52, k::anchor::Top, {0, 40}, {760, 80});
     tut->SetActive(false);
     screen->tfTutorial = tut;
-    screen->pointer = Hand("pointer", root, k::anchor::BottomLeft, {120, 300}, 0);
-    screen->pointer2 = Hand("pointer2", root, k::anchor::BottomRight, {-100, 560}, 0);
-    screen->tfNotification = Notification("tfNotification", root, "Not enough coins!", {0, 200});
+    screen->pointer = Hand("pointer", root, k::anchor::BottomLeft, {120, 300 + kAboveBanner}, 0);
+    screen->pointer2 = Hand("pointer2", root, k::anchor::BottomRight, {-100, 560 + kAboveBanner}, 0);
+    screen->tfNotification = Notification("tfNotification", root, "Not enough coins!", {0, 200 + kAboveBanner});
     screen->tfNotificationBattle = Notification("tfNotificationBattle", root, "Win battles to unlock!", {0, 200});
 
     // Three emotes cheer at the sides of the monster.
