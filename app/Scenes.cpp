@@ -3,9 +3,12 @@
 #include "content/scenes/GameAudio.h"
 #include "content/scenes/MonsterTemplates.h"
 #include "content/scenes/SceneList.h"
+#include "content/scenes/UiKit.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UICanvas.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/GoogleMobileAdsConsentController.h"
@@ -18,6 +21,7 @@
 #include "game/services/NotificationHelper.h"
 #include "game/services/NotificationManager.h"
 #include "game/services/RemoteConfigControl.h"
+#include "platform/AdScreen.h"
 
 namespace app {
 
@@ -29,6 +33,29 @@ bool RegisterScenes(std::string& error) {
     if (!engine::SceneManager::Exists(kFirstScene)) engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {});
     return true;
 }
+
+namespace {
+// The collapsible MREC's own close button, just above the ad's top-right
+// corner (the ad itself is drawn over the game by the service overlay).
+engine::Object* CollapsibleMrecOverlay(AdsManager* manager) {
+    namespace k = content::kit;
+    engine::UICanvas* canvas = k::RootCanvas("objMrecColapp", 900);
+    engine::Object* root = canvas->gameObject();
+    const platform::AdRect mrec =
+        platform::AdScreen::Place(AdsManager::MRECX_DP, AdsManager::MRECY_DP, platform::AdPosition::BottomCenter);
+    // AdScreen rects count from the top; the canvas from the bottom.
+    const float top = platform::AdScreen::kHeight - mrec.y;
+    k::ButtonParts close = k::RoundButton("btnCloseMrecCollap", root, "ui/btn_close", k::anchor::BottomLeft,
+                                          {mrec.x + mrec.w - 140, top + 8});
+    engine::Ref<AdsManager> ref(manager);
+    close.button->onClick.AddListener([ref] {
+        if (AdsManager* m = ref.Get()) m->OnCloseMrecCollap();
+    });
+    manager->objMrecColapp = root;
+    root->SetActive(false);
+    return root;
+}
+}  // namespace
 
 void CreatePersistentServices() {
     // The sound manager makes itself from this template on first use. The
@@ -54,8 +81,9 @@ void CreatePersistentServices() {
     google->AddComponent<AppOpenAdManager>();
 
     engine::Object* ads = engine::Object::Create("AdsManager");
-    ads->AddComponent<AdsManager>();
-    for (engine::Object* o : {services, google, ads}) engine::DontDestroyOnLoad(o);
+    auto* manager = ads->AddComponent<AdsManager>();
+    engine::Object* collapse = CollapsibleMrecOverlay(manager);
+    for (engine::Object* o : {services, google, ads, collapse}) engine::DontDestroyOnLoad(o);
     w.EndBatch();
 }
 
