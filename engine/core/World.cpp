@@ -47,6 +47,7 @@ void World::Reset() {
     w.DestroyAll();
     w.routines_.clear();
     w.hooks_.clear();
+    w.hookDepth_ = 0;
     w.pendingAwake_.clear();
     w.startQueue_.clear();
     w.destroyQueue_.clear();
@@ -99,14 +100,21 @@ int World::AddHook(FramePhase phase, std::function<void()> fn) {
     return id;
 }
 void World::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    for (auto& h : hooks_)
+        if (h.id == id) h.fn = nullptr;  // swept once no hook is running
+    if (hookDepth_ == 0) std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
 void World::RunHooks(FramePhase phase) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> fns;
-    for (auto& h : hooks_)
-        if (h.phase == phase) fns.push_back(h.fn);
-    for (auto& f : fns) Guard(f);
+    // Index loop over the hooks present now: a hook may add hooks (they run
+    // from the next frame) or remove any (swept below). No allocation.
+    ++hookDepth_;
+    const size_t count = hooks_.size();
+    for (size_t i = 0; i < count && i < hooks_.size(); ++i) {
+        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
+        std::function<void()> fn = hooks_[i].fn;  // the vector may grow while it runs
+        Guard(fn);
+    }
+    if (--hookDepth_ == 0) std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
 
 // ---- component lifecycle -------------------------------------------------

@@ -138,6 +138,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
+    int hookDepth_ = 0;
     std::optional<std::string> pendingLoad_;
     std::shared_ptr<AsyncOperation> asyncLoad_;
     std::map<std::string, SceneBuilder> registry_;
