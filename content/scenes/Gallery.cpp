@@ -75,11 +75,6 @@ constexpr float kMonsterHeight = A::kBodyBox.h + A::kHeadBox.h;
 // the tip of a tall hat stands about this high above the feet.
 constexpr float kBelowFeet = 125;
 constexpr float kShownHeight = 1230;
-// The head pictures put the neck at head pixel y = 460, just above the chin
-// (see ArtNames.h); the head rig stands the head on the neck by a different
-// point, so the head is sunk by the difference (zero once the two agree).
-constexpr float kNeckPixelY = 460;
-constexpr float kHeadSink = (kNeckPixelY - A::kHeadBox.h / 2.0f) - layout::kHeadCentreAboveNeck;
 
 const engine::Color kCellTint = engine::Color::Hex(0x3A3470);
 const engine::Color kRarity[] = {engine::Color::Hex(0xB8B8C8), engine::Color::Hex(0xB8B8C8),
@@ -141,7 +136,6 @@ void AssembleMonster(GalleryMonster& m, Object* parent) {
 
     Object* head = kit::Node("Head", root, kit::anchor::Centre, {}, {A::kHeadBox.w, A::kHeadBox.h});
     m.headRig = AddRig(head, R::Head, std::to_string(m.head));
-    m.headRig->skeleton().y = kHeadSink;
     head->AddComponent<engine::BoneFollower>(m.bodyRig.Get(), "neck");
 
     // The face follows the head bone, tilt and squash included.
