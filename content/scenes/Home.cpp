@@ -23,6 +23,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "engine/ui/UICanvas.h"
+#include "game/core/Find.h"
 #include "game/core/ScreenLoading.h"
 #include "game/core/UIManager.h"
 #include "game/data/CatalogueLoader.h"
@@ -60,9 +61,8 @@ struct HomeShowcase : engine::Component {
     engine::Routine Fill() {
         // The built-in monsters are added on the first frame the record exists.
         co_await engine::Wait::NextFrame();
-        DataManager* dm = DataManager::Current();
-        DataUser* u = dm ? dm->GetData<DataUser>() : nullptr;
-        if (!u || !u->DataSave() || !card) co_return;
+        DataUser* u = FindUser();
+        if (!u || !card) co_return;
         auto& all = u->GetCharacterSaveData();
         if (!all.empty()) card->SetData(all.back().characterData.get());
     }

@@ -32,7 +32,7 @@
 #include "game/builder/GameManager.h"
 #include "game/builder/ItemEmoji.h"
 #include "game/builder/ItemIcon.h"
-#include "game/builder/ParticleFx.h"
+#include "game/core/ParticleFx.h"
 #include "game/builder/ScreenInGame.h"
 #include "game/builder/StepAcc.h"
 #include "game/builder/StepBody.h"

@@ -14,7 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
-#include "game/ads/ServiceBinding.h"
+#include "game/services/ServiceBinding.h"
 #include "game/core/MonoSingleton.h"
 #include "platform/MaxSdk.h"
 

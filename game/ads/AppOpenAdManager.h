@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "game/ads/ServiceBinding.h"
+#include "game/services/ServiceBinding.h"
 #include "game/core/MonoSingleton.h"
 #include "platform/MobileAds.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/ads/MainThreadDispatcher.h"
-#include "game/ads/ServiceBinding.h"
+#include "game/services/ServiceBinding.h"
 
 void GoogleMobileAdsConsentController::Awake() {
     if (auto* cur = Current(); cur && cur != this) {

@@ -6,8 +6,11 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "game/builder/BuilderAccess.h"
+#include "game/ads/AdsManager.h"
 #include "game/builder/ScreenInGame.h"
+#include "game/core/Find.h"
+#include "game/core/HomeServices.h"
+#include "game/core/UIManager.h"
 #include "game/data/CharacterSaveData.h"
 #include "game/data/DataLevel.h"
 #include "game/data/UserData.h"
@@ -79,7 +82,7 @@ void GameManager::StartBottomAd(bool firstScene) {
 
 Routine GameManager::TakeScreenAfterStart() {
     co_await Wait::Seconds(1);
-    UIManager* ui = builder::Ui();
+    UIManager* ui = Find<UIManager>();
     Transform* mn = nullptr;
     Transform* mx = nullptr;
     if (UserData::IsMixRandomMode) {
@@ -145,7 +148,7 @@ void GameManager::OnWin() {
     _ranBG = UserData::GetRandomBG();
     CharacterData_ = character ? character->GetData() : ::CharacterData{};
     CharacterData_.GetRarity();  // the stored record carries its part rarities
-    UIManager* ui = builder::Ui();
+    UIManager* ui = Find<UIManager>();
     ScreenComplete* result = ui ? ui->GetScreen<ScreenComplete>() : nullptr;
     Ref<GameManager> self(this);
     const int game = _game;
@@ -170,7 +173,7 @@ void GameManager::WinDelayed() {
         DOKill(c->transform());
         c->transform().SetPosition({0, 0, 0});
     }
-    UIManager* ui = builder::Ui();
+    UIManager* ui = Find<UIManager>();
     if (ScreenComplete* result = ui ? ui->GetScreen<ScreenComplete>() : nullptr) {
         result->SetBG(_ranBG);
         result->StartShow();
@@ -183,7 +186,7 @@ void GameManager::WinDelayed() {
     } else if (ScreenInGame* s = screen.Get()) {
         s->OnHide();
     }
-    DataUser* user = builder::User();
+    DataUser* user = FindUser();
     if (!user) {
         Log::Error("No user record: the finished monster could not be stored");
     } else {
@@ -199,9 +202,9 @@ void GameManager::WinDelayed() {
 }
 
 void GameManager::OnLoss() {
-    UIManager* ui = builder::Ui();
+    UIManager* ui = Find<UIManager>();
     if (PopupBase* p = ui ? ui->GetPopupByName("PopupLose") : nullptr) p->OnShow();
-    else builder::PopupMissing("PopupLose");
+    else homeui::PopupMissing("PopupLose");
 }
 
 void GameManager::PlayAgain() {
@@ -215,7 +218,7 @@ void GameManager::PlayAgain() {
     CreateCharacter();
     ChangeSizeCharacterInStartGame();
     if (CharacterController* c = character.Get()) c->Init();
-    if (UIManager* ui = builder::Ui()) {
+    if (UIManager* ui = Find<UIManager>()) {
         ui->ResetAllScreen();
         if (UserData::IsMixRandomMode) {
             if (ScreenBase* s = ui->GetScreenByName(kRandomScreen)) s->OnShow();
@@ -241,7 +244,7 @@ void GameManager::LoadLevel(int level) {
 }
 
 void GameManager::LoadCurrentLevel() {
-    DataManager* dm = builder::Store();
+    DataManager* dm = Find<DataManager>();
     DataLevel* dl = dm ? dm->GetData<DataLevel>() : nullptr;
     if (LevelController* lc = levelController.Get()) lc->OnLevelLoad(dl ? dl->CurrentLevelId() : 1);
     if (Player* p = player.Get()) p->OnLoadLevel();

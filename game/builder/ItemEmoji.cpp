@@ -3,14 +3,14 @@
 #include "engine/core/Prefab.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "game/builder/BuilderAccess.h"
-#include "game/builder/ParticleFx.h"
+#include "game/core/Find.h"
+#include "game/core/ParticleFx.h"
 #include "game/data/CongratsAsset.h"
 
 using namespace engine;
 
 ItemEmoji* ItemEmoji::SetData() {
-    DataManager* dm = builder::Store();
+    DataManager* dm = Find<DataManager>();
     const CongratsAsset* asset = dm ? dm->GetAsset<CongratsAsset>() : nullptr;
     auto pick = asset ? asset->GetRandom() : std::make_unique<CongratsContent>();
     if (Prefab fx = Prefabs::Find(pick->goFx)) fxCongrats = Instantiate(fx, gameObject());

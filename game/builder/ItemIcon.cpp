@@ -7,9 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "game/builder/BuilderAccess.h"
+#include "game/ads/AdsManager.h"
 #include "game/builder/GameManager.h"
 #include "game/builder/ScreenInGame.h"
+#include "game/core/Find.h"
+#include "game/core/HomeServices.h"
+#include "game/core/UIManager.h"
 #include "game/data/PartData.h"
 #include "game/data/UserData.h"
 #include "game/rewards/BannerCoin.h"
@@ -31,7 +34,7 @@ std::string PlainNumber(float v) {
 Transform* ItemIcon::Child() const { return tfChild ? &tfChild->transform() : nullptr; }
 
 bool ItemIcon::IsLocked() const {
-    DataUser* u = builder::User();
+    DataUser* u = FindUser();
     return !(u && u->IsUnlockItem(step, index));
 }
 
@@ -95,10 +98,10 @@ void ItemIcon::Init(const BaseCharacterContent* entry, ::step s, int idx, EventI
 
     if (UserData::IsMixRandomMode) {
         screenMixMonster = nullptr;
-        if (UIManager* ui = builder::Ui()) screenMixMosnterRandom = ui->GetScreenByName("ScreenInGameRandomMode");
+        if (UIManager* ui = Find<UIManager>()) screenMixMosnterRandom = ui->GetScreenByName("ScreenInGameRandomMode");
     } else {
         screenMixMosnterRandom = nullptr;
-        if (UIManager* ui = builder::Ui()) screenMixMonster = ui->GetScreen<ScreenInGame>();
+        if (UIManager* ui = Find<UIManager>()) screenMixMonster = ui->GetScreen<ScreenInGame>();
         if (!screenMixMonster) screenMixMonster = FindObjectOfType<ScreenInGame>(true);
     }
     if (fxunlock) fxunlock->gameObject()->SetActive(false);
@@ -167,11 +170,11 @@ void ItemIcon::OnSelect(ItemIcon* itemIcon) {
     const bool selected = itemIcon == this;
     if (selected == isSelected) return;
     if (UserData::IsFirstOpenMixMonster()) UserData::SetIsFirstOpenMixMonster(false);  // the first pick is ad-free
-    else builder::Interstitial("click_item_mix_monster");
+    else homeui::ShowInterstitial("click_item_mix_monster");
     isSelected = selected;
     if (selected) {
         if (normalBg) normalBg->SetActive(false);
-        if (step != ::step::dance) builder::SoundRandom(AudioType::SelectItem);
+        if (step != ::step::dance) homeui::PlaySoundRandom(AudioType::SelectItem);
         if (Transform* t = Child()) {
             DOKill(*t);
             DOScale(*t, 1.2f, 0.15f).SetLoops(2, LoopType::Yoyo).OnKill([t] { t->SetLocalScale({1, 1, 1}); });
@@ -195,7 +198,7 @@ void ItemIcon::OnSelect(ItemIcon* itemIcon) {
 void ItemIcon::OnButtonLockClick() {
     switch (content.method) {
         case UnlockMethod::Coin: {
-            DataUser* user = builder::User();
+            DataUser* user = FindUser();
             if (!user) {
                 Log::Error("Coin unlock without a user record");
                 return;
@@ -206,7 +209,7 @@ void ItemIcon::OnButtonLockClick() {
                 if (ScreenInGame* s = screenMixMonster.Get()) s->ShowNotification();
                 return;
             }
-            builder::Sound(AudioType::CashOut);
+            homeui::PlaySound(AudioType::CashOut);
             if (fxunlock) fxunlock->Play();
             if (goLock) goLock->SetActive(false);
             // The banner counts down and takes the price off the balance; with
@@ -230,9 +233,9 @@ void ItemIcon::OnButtonLockClick() {
                 ItemIcon* me = self.Get();
                 if (!me) return;
                 if (me->fxunlock) me->fxunlock->Play();
-                builder::SoundRandom(AudioType::UnlockItem);
+                homeui::PlaySoundRandom(AudioType::UnlockItem);
                 if (me->goLock) me->goLock->SetActive(false);
-                if (DataUser* u = builder::User()) u->UnlockItem(me->step, me->index);
+                if (DataUser* u = FindUser()) u->UnlockItem(me->step, me->index);
                 me->Post(me->eventID, me);
                 me->Post(EventID::UnlockItemByAds, nullptr);
             }, "unlock_item");

@@ -12,7 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/builder/ParticleFx.h"
+#include "game/core/ParticleFx.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
 #include "game/core/PoolElement.h"

@@ -13,7 +13,7 @@
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "engine/ui/input/Input.h"
-#include "game/builder/MoneyText.h"
+#include "game/data/MoneyText.h"
 #include "game/builder/RecordBody.h"
 #include "game/builder/SelectInfo.h"
 #include "game/core/AudioManager.h"

@@ -7,12 +7,16 @@
 #include "engine/physics/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "game/builder/BuilderAccess.h"
+#include "game/ads/AdsManager.h"
 #include "game/builder/GameManager.h"
 #include "game/builder/ItemEmoji.h"
 #include "game/builder/PartBase.h"
 #include "game/core/ActorExtensions.h"
+#include "game/core/AudioManager.h"
+#include "game/core/Find.h"
+#include "game/core/HomeServices.h"
 #include "game/core/PoolManager.h"
+#include "game/core/UIManager.h"
 #include "game/data/UserData.h"
 #include "game/rewards/BannerCoin.h"
 
@@ -111,7 +115,7 @@ void ScreenInGame::StartStep() {
         b->transform().SetLocalScale({0, 0, 0});
     }
     if (s->step == ::step::dance) {
-        if (AudioManager* a = builder::Audio()) a->StopMusic();
+        if (AudioManager* a = Find<AudioManager>()) a->StopMusic();
         _isInStepDance = true;
     }
 }
@@ -205,7 +209,7 @@ void ScreenInGame::OnButtonNextClick() {
     StepBase* s = CurrentStep();
     if (!s) return;  // past the last step nothing is running
     if (fxNextDoneBtn) fxNextDoneBtn->Play();
-    builder::Sound(AudioType::BtnNext);
+    homeui::PlaySound(AudioType::BtnNext);
     if (GameManager* gm = GameManager::Current()) gm->DoneStep(s->step);
     DoneStep();
     PlayFx();
@@ -227,21 +231,21 @@ void ScreenInGame::OnButtonDoneClick() {
 }
 
 void ScreenInGame::OnbuttonCombackSceneHome() {
-    builder::Sound(AudioType::CLICK);
+    homeui::PlaySound(AudioType::CLICK);
     if (_isInStepDance)
-        if (AudioManager* a = builder::Audio()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
-    builder::Interstitial("back_home_mix_monster");
+        if (AudioManager* a = Find<AudioManager>()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
+    homeui::ShowInterstitial("back_home_mix_monster");
     if (AdsManager* ads = AdsManager::instance()) ads->HideMrecCollap(true, true);
     SceneManager::LoadScene("Home");
     OnHide();
 }
 
 void ScreenInGame::OnReplayClick() {
-    builder::Sound(AudioType::CLICK);
-    if (UIManager* ui = builder::Ui()) ui->HideScreen<ScreenInGame>();
+    homeui::PlaySound(AudioType::CLICK);
+    if (UIManager* ui = Find<UIManager>()) ui->HideScreen<ScreenInGame>();
     else OnHide();
     if (_isInStepDance)
-        if (AudioManager* a = builder::Audio()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
+        if (AudioManager* a = Find<AudioManager>()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
     // Wait for the hide to finish before the new game is set up.
     ActorExtensions::ActionWaitForEndOfFrame(this, [] {
         if (GameManager* gm = GameManager::Current()) gm->PlayAgain();
@@ -249,8 +253,8 @@ void ScreenInGame::OnReplayClick() {
 }
 
 void ScreenInGame::OnSettingClick() {
-    builder::Sound(AudioType::CLICK);
-    UIManager* ui = builder::Ui();
+    homeui::PlaySound(AudioType::CLICK);
+    UIManager* ui = Find<UIManager>();
     if (PopupBase* p = ui ? ui->GetPopupByName("PopupSetting") : nullptr) p->OnShow();
-    else builder::PopupMissing("PopupSetting");
+    else homeui::PopupMissing("PopupSetting");
 }

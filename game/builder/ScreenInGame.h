@@ -15,7 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
-#include "game/builder/ParticleFx.h"
+#include "game/core/ParticleFx.h"
 #include "game/builder/ProgressControl.h"
 #include "game/builder/StepBase.h"
 #include "game/core/ScreenBase.h"

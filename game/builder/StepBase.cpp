@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/builder/ItemIcon.h"
 #include "game/builder/ScreenInGame.h"
+#include "game/core/Find.h"
 #include "game/core/FrameWorkUtility.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TypeName.h"
@@ -19,8 +20,7 @@ using namespace engine;
 
 std::vector<const BaseCharacterContent*> StepBase::Entries(::step s) {
     std::vector<const BaseCharacterContent*> out;
-    DataManager* dm = DataManager::Current();
-    if (!dm) dm = FindObjectOfType<DataManager>();
+    DataManager* dm = Find<DataManager>();
     if (!dm) return out;
     auto add = [&out](const auto& list) {
         for (const auto& e : list) out.push_back(&e);
@@ -92,7 +92,7 @@ Prefab StepBase::GetTfItem(bool isModeBattle) const {
 int StepBase::GetIndexUnlocked() const {
     const int start = (step == ::step::eyes || step == ::step::mouth || step == ::step::acc) ? 1 : 0;
     std::vector<int> candidates;
-    DataUser* user = DataManager::Current() ? DataManager::Current()->GetData<DataUser>() : nullptr;
+    DataUser* user = FindUser();
     for (int i = start; i < ItemCount; ++i)
         if (user && user->IsUnlockItem(step, i)) candidates.push_back(i);
     if (candidates.empty()) return 1;

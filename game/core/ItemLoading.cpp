@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/tween/Tweens.h"
+#include "game/core/Find.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameRandom.h"
 #include "game/data/HeadAsset.h"
@@ -17,8 +18,7 @@ void ItemLoading::Start() {
 
 void ItemLoading::SetIcon() {
     engine::Image* img = icon.Get();
-    DataManager* dm = DataManager::Current();
-    if (!dm) dm = engine::FindObjectOfType<DataManager>();
+    DataManager* dm = Find<DataManager>();
     const HeadAsset* heads = dm ? dm->GetAsset<HeadAsset>() : nullptr;
     if (!img || !heads || heads->contents.empty()) return;
     const int n = std::min<int>(kHeadChoices, static_cast<int>(heads->contents.size()));

@@ -5,18 +5,15 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "game/core/AudioManager.h"
+#include "game/core/Find.h"
+#include "game/core/HomeServices.h"
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
 #include "game/data/GameRandom.h"
-#include "game/home/HomeServices.h"
 #include "game/home/PopupCharacterInfo_An.h"
 
 namespace {
-DataManager* Store() {
-    if (DataManager* d = DataManager::Current()) return d;
-    return engine::FindObjectOfType<DataManager>();
-}
 void Show(const engine::Ref<engine::Object>& o, bool on) {
     if (auto* p = o.Get()) p->SetActive(on);
 }
@@ -38,11 +35,10 @@ engine::Routine LoadingControl::StartRoutine() {
     }
     StartCoroutine(Preload("Home"));
     co_await engine::Wait::Seconds(loadingDuration);
-    co_await engine::Wait::Until([] { return Store() != nullptr; });
+    co_await engine::Wait::Until([] { return Find<DataManager>() != nullptr; });
     Show(loadCover, false);
     bool any = false;
-    if (DataManager* d = Store())
-        if (DataUser* u = d->GetData<DataUser>(); u && u->DataSave()) any = !u->GetCharacterSaveData().empty();
+    if (DataUser* u = FindUser()) any = !u->GetCharacterSaveData().empty();
     Show(goBtnCollection, any);
     co_await engine::Wait::NextFrame();
 }

@@ -7,13 +7,14 @@
 #include "engine/tween/Tweens.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AppOpenAdManager.h"
+#include "game/core/Find.h"
+#include "game/core/HomeServices.h"
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
-#include "game/home/HomeServices.h"
 #include "game/home/PopupCharacterInfo_An.h"
 
 namespace {
-bool StorePresent() { return DataManager::Current() || engine::FindObjectOfType<DataManager>(); }
+bool StorePresent() { return Find<DataManager>() != nullptr; }
 }  // namespace
 
 std::string LoadingController_An::ProgressText(float value) {

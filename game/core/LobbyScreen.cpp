@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/home/HomeServices.h"
+#include "game/core/HomeServices.h"
 
 void LobbyScreen::Start() { StartCoroutine(LoadRoutine("Home", 1.0f)); }
 

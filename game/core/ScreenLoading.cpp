@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "game/home/HomeServices.h"
+#include "game/core/HomeServices.h"
 
 void ScreenLoading::LoadScene(const std::string& sceneName) {
     if (!engine::SceneManager::Exists(sceneName)) {

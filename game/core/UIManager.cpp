@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/input/Input.h"
+#include "game/core/Find.h"
 #include "game/core/PyloPanel.h"
 
 namespace uimanager_detail {
@@ -95,9 +96,7 @@ void UIManager::LogInvalidScreen(const std::string& name) { engine::Log::Error("
 
 bool UIManager::IsShowingByName(const std::string& cls, bool popup) {
     // Never creates a manager: a scene without one shows nothing.
-    UIManager* m = Current();
-    if (!m) m = engine::FindObjectOfType<UIManager>();
-    if (m) {
+    if (UIManager* m = Find<UIManager>()) {
         if (!popup) {
             if (ScreenBase* s = m->GetScreenByName(cls)) return s->isShowing;
         } else if (PopupBase* p = m->GetPopupByName(cls)) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "game/core/Find.h"
 #include "game/data/BodyAsset.h"
 #include "game/data/DataManager.h"
 #include "game/data/HeadAsset.h"
@@ -25,11 +26,6 @@ struct Piece {
 constexpr Piece kPieces[] = {{"leg_l", 176, 400, 0.5f, 0.1f},  {"leg_r", 336, 400, 0.5f, 0.1f},
                              {"torso", 256, 0, 0.5f, 0.0f},    {"arm_l", 96, 90, 0.62f, 0.12f},
                              {"arm_r", 416, 90, 0.38f, 0.12f}};
-
-DataManager* Store() {
-    if (DataManager* d = DataManager::Current()) return d;
-    return engine::FindObjectOfType<DataManager>();
-}
 
 engine::RectTransform* Rect(engine::Object* o) {
     if (auto* r = o->GetComponent<engine::RectTransform>()) return r;
@@ -101,7 +97,7 @@ void CharacterCard::SetData(const CharacterData* characterData) {
         return;
     }
     ResetData();
-    DataManager* dm = Store();
+    DataManager* dm = Find<DataManager>();
     const HeadAsset* heads = dm ? dm->GetAsset<HeadAsset>() : nullptr;
     const BodyAsset* bodies = dm ? dm->GetAsset<BodyAsset>() : nullptr;
     for (const PartData& p : characterData->datas) {

@@ -5,12 +5,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "game/ads/AdsManager.h"
+#include "game/core/Find.h"
+#include "game/core/HomeServices.h"
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
 #include "game/data/UserData.h"
 #include "game/home/ButtonInHome.h"
-#include "game/home/HomeServices.h"
 #include "game/home/PopupCharacterInfo_An.h"
 #include "game/rewards/BannerCoin.h"
 #include "game/rewards/DailyRewardPanel.h"
@@ -18,12 +19,6 @@
 #include "game/rewards/UnlockModePanel.h"
 
 namespace {
-DataUser* User() {
-    DataManager* dm = DataManager::Current();
-    if (!dm) dm = engine::FindObjectOfType<DataManager>();
-    DataUser* u = dm ? dm->GetData<DataUser>() : nullptr;
-    return u && u->DataSave() ? u : nullptr;
-}
 void Show(const engine::Ref<engine::Object>& o, bool on) {
     if (auto* p = o.Get()) p->SetActive(on);
 }
@@ -35,7 +30,7 @@ void ShowObjectOf(const engine::Ref<T>& c, bool on) {
 
 bool HomeController_An::CanOpenMixBeat() {
     if (UserData::IsMixBeatUnlock()) return true;
-    DataUser* u = User();
+    DataUser* u = FindUser();
     return u && u->GetCharacterSaveData().size() > 2;
 }
 

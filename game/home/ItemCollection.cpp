@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "game/builder/MoneyText.h"
+#include "game/data/MoneyText.h"
 #include "game/core/UIManager.h"
 #include "game/home/CollectionParts.h"
 #include "game/home/PopupCharacterInfo.h"

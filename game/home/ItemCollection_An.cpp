@@ -1,7 +1,7 @@
 #include "game/home/ItemCollection_An.h"
 
 #include "engine/ui/Image.h"
-#include "game/builder/MoneyText.h"
+#include "game/data/MoneyText.h"
 #include "game/home/CollectionParts.h"
 
 void ItemCollection_An::SetData(const CharacterSaveData& item) {

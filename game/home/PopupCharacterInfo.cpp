@@ -3,27 +3,22 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "game/core/Find.h"
+#include "game/core/PanelPop.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
-#include "game/home/PanelPop.h"
 
 namespace {
-DataUser* User() {
-    DataManager* dm = DataManager::Current();
-    if (!dm) dm = engine::FindObjectOfType<DataManager>();
-    DataUser* u = dm ? dm->GetData<DataUser>() : nullptr;
-    return u && u->DataSave() ? u : nullptr;
-}
 bool Shown(const engine::Ref<engine::Object>& o) { return o && o->activeSelf(); }
 void Show(const engine::Ref<engine::Object>& o, bool on) {
     if (auto* p = o.Get()) p->SetActive(on);
 }
 bool TutorialDone() {
-    DataUser* u = User();
+    DataUser* u = FindUser();
     return u && u->GetTutorial(EventID::TutorialDelete);
 }
 void SetTutorialDone() {
-    if (DataUser* u = User()) u->SetTutorial(EventID::TutorialDelete, true);
+    if (DataUser* u = FindUser()) u->SetTutorial(EventID::TutorialDelete, true);
 }
 }  // namespace
 
@@ -119,5 +114,5 @@ void PopupCharacterInfo::DeleteCharacter(const CharacterSaveData& data, engine::
         }
     }
     if (engine::Object* m = model.Get()) engine::Destroy(m);
-    if (DataUser* u = User()) u->DeleteCharacterSaveData(data);
+    if (DataUser* u = FindUser()) u->DeleteCharacterSaveData(data);
 }

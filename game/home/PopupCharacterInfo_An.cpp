@@ -4,18 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/core/Find.h"
+#include "game/core/PanelPop.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
-#include "game/home/PanelPop.h"
-
-namespace {
-DataUser* User() {
-    DataManager* dm = DataManager::Current();
-    if (!dm) dm = engine::FindObjectOfType<DataManager>();
-    DataUser* u = dm ? dm->GetData<DataUser>() : nullptr;
-    return u && u->DataSave() ? u : nullptr;
-}
-}  // namespace
 
 void PopupCharacterInfo_An::OnShow() {
     UpdateItem();
@@ -36,7 +28,7 @@ void PopupCharacterInfo_An::UpdateItem() {
     for (const auto& c : content->gameObject()->children()) old.push_back(c.get());
     for (engine::Object* c : old) engine::DestroyImmediate(c);
     listItems.clear();
-    DataUser* user = User();
+    DataUser* user = FindUser();
     if (!user) return;
     auto& records = user->GetCharacterSaveData();
     engine::Log::Info(std::to_string(records.size()));

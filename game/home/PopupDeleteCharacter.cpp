@@ -1,8 +1,8 @@
 #include "game/home/PopupDeleteCharacter.h"
 
 #include "game/core/UIManager.h"
-#include "game/home/HomeServices.h"
-#include "game/home/PanelPop.h"
+#include "game/core/HomeServices.h"
+#include "game/core/PanelPop.h"
 #include "game/home/PopupCharacterInfo.h"
 
 void PopupDeleteCharacter::OnShow() {

@@ -7,15 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TweenShortcuts.h"
+#include "game/core/Find.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
 
 namespace {
-
-DataUser* User() {
-    DataManager* dm = DataManager::Instance();
-    return dm ? dm->GetData<DataUser>() : nullptr;
-}
 
 // The plain text of a number: whole values without a point, others in the
 // shortest form that reads back the same.
@@ -39,13 +35,13 @@ std::string BannerCoin::FormatCoin(float value) {
 }
 
 void BannerCoin::ForceUpdate() {
-    DataUser* u = User();
+    DataUser* u = FindUser();
     coin = u ? u->GetCoin() : 0;
     if (auto* t = tmpCoin.Get()) t->SetText(FormatCoin(coin));
 }
 
 void BannerCoin::UpdateCoin(float value) {
-    DataUser* u = User();
+    DataUser* u = FindUser();
     coin = u ? u->GetCoin() : 0;
     if (auto* t = tmpCoin.Get()) {
         engine::Transform& tr = t->transform();

@@ -4,7 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "game/data/UserData.h"
-#include "game/home/HomeServices.h"
+#include "game/core/HomeServices.h"
 
 bool DailyRewardPanel::IsClaimPossible() {
     return engine::DateTime::Now().SecondsSince(UserData::LastTimeGetReward()) >= kClaimInterval;

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serial/DateTime.h"
+#include "game/core/Find.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
 #include "game/data/UserData.h"
@@ -33,10 +34,7 @@ void DayRewardElement::SetOnShinyEff(bool isOn) {
 void DayRewardElement::GetReward() {
     UserData::SetCurrrentDayReward(UserData::CurrrentDayReward() + 1);
     UserData::SetLastTimeGetReward(engine::DateTime::Now());
-    DataManager* dm = DataManager::Current();
-    if (!dm) dm = engine::FindObjectOfType<DataManager>();
-    DataUser* user = dm ? dm->GetData<DataUser>() : nullptr;
-    if (user && user->DataSave())
+    if (DataUser* user = FindUser())
         for (size_t i = 0; i < typeReward.size() && i < idReward.size(); ++i) user->UnlockItem(typeReward[i], idReward[i]);
     // The calendar keys are plain keys: flush them with the unlocks, so a
     // claim is never half kept.

@@ -1,7 +1,7 @@
 #include "game/rewards/PopupBacktoHome.h"
 
-#include "game/home/HomeServices.h"
-#include "game/home/PanelPop.h"
+#include "game/core/HomeServices.h"
+#include "game/core/PanelPop.h"
 #include "game/home/PopupCharacterInfo.h"
 
 void PopupBacktoHome::OnShow() {

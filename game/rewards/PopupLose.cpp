@@ -3,19 +3,13 @@
 #include "engine/core/World.h"
 #include "game/builder/GameManager.h"
 #include "game/builder/ScreenInGame.h"
+#include "game/core/Find.h"
 #include "game/core/UIManager.h"
 #include "game/home/ScreenHome.h"
 
-namespace {
-GameManager* Game() {
-    if (GameManager* gm = GameManager::Current()) return gm;
-    return engine::FindObjectOfType<GameManager>();
-}
-}  // namespace
-
 void PopupLose::OnBtnReplayClick() {
     OnHide();
-    if (GameManager* gm = Game()) {
+    if (GameManager* gm = Find<GameManager>()) {
         gm->LoadCurrentLevel();
         gm->StartLevel();
     }
@@ -27,5 +21,5 @@ void PopupLose::OnBtnHomeClick() {
         ui->HideScreen<ScreenInGame>();
         ui->ShowScreen<ScreenHome>();
     }
-    if (GameManager* gm = Game()) gm->LoadCurrentLevel();
+    if (GameManager* gm = Find<GameManager>()) gm->LoadCurrentLevel();
 }

@@ -3,33 +3,24 @@
 #include "engine/core/World.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/AudioManager.h"
+#include "game/core/Find.h"
+#include "game/core/HomeServices.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
-#include "game/home/HomeServices.h"
 
 namespace {
-DataUser* User() {
-    DataManager* dm = DataManager::Current();
-    if (!dm) dm = engine::FindObjectOfType<DataManager>();
-    DataUser* u = dm ? dm->GetData<DataUser>() : nullptr;
-    return u && u->DataSave() ? u : nullptr;
-}
-AudioManager* Audio() {
-    if (AudioManager* a = AudioManager::Current()) return a;
-    return engine::FindObjectOfType<AudioManager>();
-}
 void Show(const engine::Ref<engine::Object>& o, bool on) {
     if (auto* p = o.Get()) p->SetActive(on);
 }
 }  // namespace
 
 void PopupSetting::OnInit() {
-    if (DataUser* u = User()) {
+    if (DataUser* u = FindUser()) {
         isSoundOn = u->HasSound();
         isMusicOn = u->HasMusic();
         isVibrateOn = u->HasVibration();
     }
-    if (AudioManager* a = Audio()) a->SetMusic(isMusicOn);
+    if (AudioManager* a = Find<AudioManager>()) a->SetMusic(isMusicOn);
     if (!wired_) {
         wired_ = true;
         engine::Ref<PopupSetting> self = this;
@@ -75,20 +66,20 @@ void PopupSetting::SubscribeCallback(std::function<void()> callback) {
 
 void PopupSetting::OnMusicButtonClick() {
     isMusicOn = !isMusicOn;
-    if (DataUser* u = User()) u->SetMusic(isMusicOn);
+    if (DataUser* u = FindUser()) u->SetMusic(isMusicOn);
     Refesh();
-    if (AudioManager* a = Audio()) a->SetMusic(isMusicOn);
+    if (AudioManager* a = Find<AudioManager>()) a->SetMusic(isMusicOn);
 }
 
 void PopupSetting::OnSoundButtonClick() {
     isSoundOn = !isSoundOn;
-    if (DataUser* u = User()) u->SetSound(isSoundOn);
+    if (DataUser* u = FindUser()) u->SetSound(isSoundOn);
     Refesh();
 }
 
 void PopupSetting::OnVibrationButtonClick() {
     isVibrateOn = !isVibrateOn;
-    if (DataUser* u = User()) u->SetVibration(isVibrateOn);
+    if (DataUser* u = FindUser()) u->SetVibration(isVibrateOn);
     Refesh();
 }
 

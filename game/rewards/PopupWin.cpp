@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/builder/GameManager.h"
 #include "game/builder/ScreenInGame.h"
+#include "game/core/Find.h"
 #include "game/core/UIManager.h"
 #include "game/home/ScreenHome.h"
 
@@ -12,7 +13,5 @@ void PopupWin::OnBtnNextClick() {
         ui->HideScreen<ScreenInGame>();
         ui->ShowScreen<ScreenHome>();
     }
-    GameManager* gm = GameManager::Current();
-    if (!gm) gm = engine::FindObjectOfType<GameManager>();
-    if (gm) gm->LoadCurrentLevel();
+    if (GameManager* gm = Find<GameManager>()) gm->LoadCurrentLevel();
 }

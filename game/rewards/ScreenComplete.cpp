@@ -7,9 +7,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "game/builder/BuilderAccess.h"
 #include "game/builder/GameManager.h"
+#include "game/core/AudioManager.h"
+#include "game/core/Find.h"
 #include "game/core/FrameWorkUtility.h"
+#include "game/core/HomeServices.h"
+#include "game/core/UIManager.h"
 #include "game/data/GameRandom.h"
 #include "game/data/UserData.h"
 #include "game/rewards/BannerCoin.h"
@@ -66,12 +69,12 @@ void ScreenComplete::SetBG(int id) {
 
 void ScreenComplete::StartShow() {
     const float L = introClip ? introClip->length : 0;
-    DataUser* user = builder::User();
+    DataUser* user = FindUser();
     if (BannerCoin* b = _banerCoin.Get()) b->UpdateCoinH(0, user ? static_cast<int>(user->GetCoin()) : 0);
     SetShown(goHome, false);
     if (dolarFx) dolarFx->gameObject()->SetActive(true);
     if (panelResult) panelResult->gameObject()->SetActive(false);
-    if (AudioManager* a = builder::Audio()) a->StopMusic();
+    if (AudioManager* a = Find<AudioManager>()) a->StopMusic();
     if (characterUI) characterUI->gameObject()->SetActive(false);
     SetShown(btnMixBeat, false);
     for (auto& s : objStarRarity) SetShown(s, false);
@@ -121,7 +124,7 @@ void ScreenComplete::AnimStarShow() {
     child->SetLocalScale({2, 2, 2});
     child->SetLocalEulerAngles({0, 0, 0});
     star->SetActive(true);
-    builder::Sound(i + 1 == rarity_ ? AudioType::StarFinish : AudioType::StarNormal);
+    homeui::PlaySound(i + 1 == rarity_ ? AudioType::StarFinish : AudioType::StarNormal);
     Ref<ScreenComplete> self(this);
     DOLocalRotate(*child, {0, 0, 1080}, timeToActionAnimStar, RotateMode::FastBeyond360).SetEase(Ease::Linear);
     DOScale(*child, 1.0f, timeToActionAnimStar).SetEase(Ease::Linear).OnComplete([self] {
@@ -142,9 +145,9 @@ void ScreenComplete::ShowButtons() {
     SetShown(btnMixMonsterRandom, true);
     SetShown(btnMixMonster, true);
     if (!PlayerPrefs::HasKey("Rate")) {
-        UIManager* ui = builder::Ui();
+        UIManager* ui = Find<UIManager>();
         if (PopupBase* p = ui ? ui->GetPopupByName("RateUs") : nullptr) p->OnShow();
-        else builder::PopupMissing("RateUs");
+        else homeui::PopupMissing("RateUs");
         PlayerPrefs::SetInt("Rate", 1);
         PlayerPrefs::Save();
     }
@@ -176,7 +179,7 @@ void ScreenComplete::StopPulse() {
 void ScreenComplete::SetCoinFromRarity(int valueRarity) {
     static const int kCoins[] = {30, 40, 50, 60, 80, 100};
     if (valueRarity < 1 || valueRarity > 6) return;
-    if (DataUser* u = builder::User()) u->UpdateCoin(static_cast<float>(kCoins[valueRarity - 1]));
+    if (DataUser* u = FindUser()) u->UpdateCoin(static_cast<float>(kCoins[valueRarity - 1]));
 }
 
 void ScreenComplete::OnInit() {
@@ -276,19 +279,19 @@ void ScreenComplete::LoadScene(const char* name) {
 }
 
 void ScreenComplete::OnButtonHomeClick() {
-    builder::Sound(AudioType::CLICK);
-    builder::Interstitial("back_home_show_dance");
+    homeui::PlaySound(AudioType::CLICK);
+    homeui::ShowInterstitial("back_home_show_dance");
     OnHide();
-    if (AudioManager* a = builder::Audio()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
+    if (AudioManager* a = Find<AudioManager>()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
     if (GameManager* gm = GameManager::Current()) gm->SetActiveCharacter(false);
     LoadScene("Home");
 }
 
 void ScreenComplete::OnButtonMixBeat() {
-    builder::Sound(AudioType::CLICK);
-    builder::Interstitial("mixbeat_show_dance");
-    if (AudioManager* a = builder::Audio()) a->StopMusic();
-    builder::Sound(AudioType::Start);
+    homeui::PlaySound(AudioType::CLICK);
+    homeui::ShowInterstitial("mixbeat_show_dance");
+    if (AudioManager* a = Find<AudioManager>()) a->StopMusic();
+    homeui::PlaySound(AudioType::Start);
     OnHide();
     if (dolarFx) dolarFx->gameObject()->SetActive(false);
     SetShown(btnMixBeat, false);
@@ -297,24 +300,24 @@ void ScreenComplete::OnButtonMixBeat() {
 }
 
 void ScreenComplete::OnButtonClickPlayOnceMore() {
-    builder::Sound(AudioType::CLICK);
-    builder::Interstitial("oncemore_show_dance");
+    homeui::PlaySound(AudioType::CLICK);
+    homeui::ShowInterstitial("oncemore_show_dance");
     OnHide();
     if (dolarFx) dolarFx->gameObject()->SetActive(false);
     SetShown(btnMixBeat, false);
     if (GameManager* gm = GameManager::Current()) gm->PlayAgain();
-    if (AudioManager* a = builder::Audio()) {
-        DataUser* u = builder::User();
+    if (AudioManager* a = Find<AudioManager>()) {
+        DataUser* u = FindUser();
         a->SetMusic(u ? u->HasMusic() : true);
         a->PlayMusic(AudioType::BG_MUSIC, 1, true);
     }
 }
 
 void ScreenComplete::OnChangeModeMixMonster() {
-    builder::Sound(AudioType::CLICK);
-    builder::Interstitial("back_home_show_dance");
+    homeui::PlaySound(AudioType::CLICK);
+    homeui::ShowInterstitial("back_home_show_dance");
     OnHide();
-    if (AudioManager* a = builder::Audio()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
+    if (AudioManager* a = Find<AudioManager>()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
     if (GameManager* gm = GameManager::Current()) gm->SetActiveCharacter(false);
     UserData::IsMixRandomMode = !UserData::IsMixRandomMode;
     LoadScene(UserData::IsMixRandomMode ? "MixMonsterRandom" : "MixMonsterNormal");
@@ -324,11 +327,11 @@ void ScreenComplete::OnChangeModeMixMonster() {
 
 void ScreenComplete::OnBtnBattleDanceClick() {
     if (AnalyticsManager* an = AnalyticsManager::instance()) an->LogEventInGame("select_mode", "mode", "mix_beat");
-    builder::Sound(AudioType::CLICK);
+    homeui::PlaySound(AudioType::CLICK);
     OnHide();
     if (dolarFx) dolarFx->gameObject()->SetActive(false);
     SetShown(btnMixBeat, false);
-    if (AudioManager* a = builder::Audio()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
+    if (AudioManager* a = Find<AudioManager>()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
     if (GameManager* gm = GameManager::Current()) gm->SetActiveCharacter(false);
     LoadScene("MixMonsterNormal");
 }

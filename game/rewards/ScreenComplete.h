@@ -13,7 +13,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
-#include "game/builder/ParticleFx.h"
+#include "game/core/ParticleFx.h"
 #include "game/core/ScreenBase.h"
 #include "game/rewards/ResultFigure.h"
 #include "engine/render/VideoPlayer.h"

@@ -5,17 +5,16 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/TweenShortcuts.h"
+#include "game/core/Find.h"
+#include "game/core/HomeServices.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
 #include "game/data/UserData.h"
-#include "game/home/HomeServices.h"
 
 namespace {
 int MonsterCount() {
-    DataManager* dm = DataManager::Current();
-    if (!dm) dm = engine::FindObjectOfType<DataManager>();
-    DataUser* u = dm ? dm->GetData<DataUser>() : nullptr;
-    return u && u->DataSave() ? static_cast<int>(u->GetCharacterSaveData().size()) : 0;
+    DataUser* u = FindUser();
+    return u ? static_cast<int>(u->GetCharacterSaveData().size()) : 0;
 }
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "game/ads/ServiceBinding.h"
+#include "game/services/ServiceBinding.h"
 
 void AdRevenueReport::Max(const platform::max::AdInfo& info) {
     try {

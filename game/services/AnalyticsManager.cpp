@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/ads/ServiceBinding.h"
+#include "game/services/ServiceBinding.h"
 
 using platform::firebase::Parameter;
 

@@ -1,7 +1,7 @@
 #include "game/services/AppsFlyerStarter.h"
 
 #include "engine/core/Object.h"
-#include "game/ads/ServiceBinding.h"
+#include "game/services/ServiceBinding.h"
 
 void AppsFlyerStarter::Awake() {
     if (platform::Platform* p = services::Phone()) {

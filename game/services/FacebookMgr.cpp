@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "game/ads/ServiceBinding.h"
+#include "game/services/ServiceBinding.h"
 
 void FacebookMgr::Awake() {
     if (platform::Platform* p = services::Phone()) {

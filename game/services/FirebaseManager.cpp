@@ -1,7 +1,7 @@
 #include "game/services/FirebaseManager.h"
 
 #include "engine/core/Log.h"
-#include "game/ads/ServiceBinding.h"
+#include "game/services/ServiceBinding.h"
 #include "game/services/RemoteConfigControl.h"
 
 void FirebaseManager::Awake() {

@@ -1,7 +1,7 @@
 #include "game/services/NotificationHelper.h"
 
 #include "engine/core/Log.h"
-#include "game/ads/ServiceBinding.h"
+#include "game/services/ServiceBinding.h"
 #include "platform/LocalClock.h"
 
 void NotificationHelper::Awake() { instance_ = this; }

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "game/ads/ServiceBinding.h"
+#include "game/services/ServiceBinding.h"
 #include "game/services/NotificationHelper.h"
 #include "platform/LocalClock.h"
 #include "platform/SimRandom.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/ads/ServiceBinding.h"
+#include "game/services/ServiceBinding.h"
 
 namespace {
 

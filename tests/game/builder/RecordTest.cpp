@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/builder/BuildCharacter.h"
 #include "game/builder/ModelController.h"
-#include "game/builder/MoneyText.h"
+#include "game/data/MoneyText.h"
 #include "game/builder/SelectInfo.h"
 #include "game/builder/SpineController.h"
 #include "game/core/EventDispatcher.h"

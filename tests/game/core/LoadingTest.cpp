@@ -7,7 +7,7 @@
 #include "game/core/LoadingController_An.h"
 #include "game/core/ObsActiveUI.h"
 #include "game/core/ScreenLoading.h"
-#include "game/home/HomeServices.h"
+#include "game/core/HomeServices.h"
 #include "tests/game/home/HomeFixture.h"
 
 using namespace engine;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "game/core/Find.h"
 #include "game/core/LitmitFps.h"
 #include "game/core/Master.h"
 #include "game/core/MonoSingleton.h"
@@ -71,6 +72,26 @@ TEST_F(Singletons, InstanceOfDestroyedSceneIsMissing) {
     EXPECT_FALSE(firstRef);
     EXPECT_NE(second, nullptr);
     EXPECT_EQ(second->gameObject()->name, "mgr");
+}
+
+TEST_F(Singletons, FindNeverCreatesNorInitiates) {
+    LogCapture cap;
+    EXPECT_EQ(Find<Counted>(), nullptr);
+    EXPECT_EQ(Counted::Current(), nullptr);
+    EXPECT_EQ(cap.Count("No instance of "), 0);
+
+    SceneManager::Register("S", [](Scene&) { Object::Create("mgr")->AddComponent<Counted>(); });
+    SceneManager::LoadScene("S");
+    Counted* live = Find<Counted>();
+    ASSERT_NE(live, nullptr);
+    // Quit drops the registered instance while its component still stands in the scene.
+    live->OnApplicationQuit();
+    EXPECT_EQ(Find<Counted>(), live);
+    EXPECT_EQ(live->initiates, 1);
+
+    SceneManager::Register("Empty", [](Scene&) {});
+    SceneManager::LoadScene("Empty");
+    EXPECT_EQ(Find<Counted>(), nullptr);
 }
 
 TEST_F(Singletons, SingletonFromTemplateSurvivesAndIsInitOnce) {

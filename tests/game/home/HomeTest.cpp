@@ -6,7 +6,7 @@
 #include "game/core/UIManager.h"
 #include "game/home/ButtonInHome.h"
 #include "game/home/HomeController_An.h"
-#include "game/home/HomeServices.h"
+#include "game/core/HomeServices.h"
 #include "game/home/ItemCollection.h"
 #include "game/home/PopupCharacterInfo.h"
 #include "game/home/PopupCharacterInfo_An.h"

@@ -1,4 +1,4 @@
-#include "game/builder/ParticleFx.h"
+#include "game/core/ParticleFx.h"
 
 #include <cmath>
 

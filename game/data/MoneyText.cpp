@@ -1,4 +1,4 @@
-#include "game/builder/MoneyText.h"
+#include "game/data/MoneyText.h"
 
 #include <cmath>
 #include <cstdint>

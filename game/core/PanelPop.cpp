@@ -1,4 +1,4 @@
-#include "game/home/PanelPop.h"
+#include "game/core/PanelPop.h"
 
 #include "engine/ui/TweenShortcuts.h"
 

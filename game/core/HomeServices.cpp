@@ -1,34 +1,30 @@
-#include "game/home/HomeServices.h"
+#include "game/core/HomeServices.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/AudioManager.h"
+#include "game/core/Find.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RemoteConfigControl.h"
 
 namespace homeui {
 
-namespace {
-// The live instance without making a temporary one (Instance() would).
-template <class T>
-T* Live() {
-    if (T* t = T::Current()) return t;
-    return engine::FindObjectOfType<T>();
-}
-}  // namespace
-
 void PlaySound(AudioType type) {
-    if (AudioManager* a = Live<AudioManager>()) a->PlaySound(type);
+    if (AudioManager* a = Find<AudioManager>()) a->PlaySound(type);
+}
+
+void PlaySoundRandom(AudioType type) {
+    if (AudioManager* a = Find<AudioManager>()) a->PlaySoundRandom(type);
 }
 
 void PlayMusic(AudioType type, float volume, bool loop) {
-    if (AudioManager* a = Live<AudioManager>()) a->PlayMusic(type, volume, loop);
+    if (AudioManager* a = Find<AudioManager>()) a->PlayMusic(type, volume, loop);
 }
 
 void ShowInterstitial(const std::string& placement, std::function<void()> done) {
-    if (AdsManager* ads = Live<AdsManager>()) {
+    if (AdsManager* ads = Find<AdsManager>()) {
         ads->ShowAdUnit(std::move(done), placement);
         return;
     }
@@ -36,7 +32,7 @@ void ShowInterstitial(const std::string& placement, std::function<void()> done) 
 }
 
 void ShowRewardVideo(const std::string& placement, std::function<void()> reward) {
-    if (AdsManager* ads = Live<AdsManager>()) {
+    if (AdsManager* ads = Find<AdsManager>()) {
         ads->ShowRewardVideo(std::move(reward), placement);
         return;
     }
@@ -44,11 +40,11 @@ void ShowRewardVideo(const std::string& placement, std::function<void()> reward)
 }
 
 void LogEventInGame(const std::string& eventName, const std::string& modeName, const std::string& value) {
-    if (AnalyticsManager* a = Live<AnalyticsManager>()) a->LogEventInGame(eventName, modeName, value);
+    if (AnalyticsManager* a = Find<AnalyticsManager>()) a->LogEventInGame(eventName, modeName, value);
 }
 
 bool NativeAdOn() {
-    RemoteConfigControl* rc = Live<RemoteConfigControl>();
+    RemoteConfigControl* rc = Find<RemoteConfigControl>();
     return rc && rc->native_ad_on_off;
 }
 
@@ -61,6 +57,10 @@ bool LoadSceneIfExists(const std::string& scene) {
     }
     engine::SceneManager::LoadScene(scene);
     return true;
+}
+
+void PopupMissing(const std::string& popup) {
+    engine::Log::Warning("Popup " + popup + " is not in this scene; the button does nothing");
 }
 
 }  // namespace homeui
