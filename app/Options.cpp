@@ -19,7 +19,8 @@ std::string UsageText() {
            "  --scene NAME          start at a named scene\n"
            "  --offline             the network is unreachable for the run\n"
            "  --audio-out FILE.wav  write everything the mixer played\n"
-           "  --dump-art DIR        write every generated picture as PNG and exit\n";
+           "  --dump-art DIR        write every generated picture as PNG and exit\n"
+           "  --script-help         list the play-script commands and exit\n";
 }
 
 std::string DefaultDataDir() {
@@ -73,6 +74,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.offline = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--script-help") {
+            o.scriptHelp = true;
         } else if (auto it = withValue.find(a); it != withValue.end()) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";

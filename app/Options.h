@@ -20,6 +20,7 @@ struct Options {
     std::string audioOut;
     std::string dumpArt;
     bool help = false;
+    bool scriptHelp = false;  // print the play-script verbs and exit
 };
 
 // Parses argv; on a bad flag returns nothing and fills `error`.

@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/script/ScriptVerbs.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     }
     if (opts->help) {
         std::printf("%s", app::UsageText().c_str());
+        return 0;
+    }
+    if (opts->scriptHelp) {
+        std::printf("%s", app::ScriptHelpText().c_str());
         return 0;
     }
     return app::Run(*opts);

@@ -21,8 +21,7 @@ struct ScriptParse {
     bool ok() const { return error.empty(); }
 };
 
+// Checks every line against the verb table (ScriptVerbs.h).
 ScriptParse ParsePlayScript(std::string_view text);
-// The verbs a script may use, for error messages and documentation.
-const std::vector<std::string>& PlayScriptVerbs();
 
 }  // namespace app

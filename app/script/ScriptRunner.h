@@ -1,21 +1,17 @@
 // Runs a play script against a live game session: input goes in through the
 // engine's input feed, frames advance at a fixed step, and every expectation
 // is checked on the spot. The first failure ends the run with a message that
-// names the script line.
+// names the script line. The verbs themselves live in ScriptVerbs.cpp and
+// drive the session through the public calls below.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/script/PlayScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-
-namespace engine {
-class Object;
-}
 
 namespace app {
 
@@ -30,16 +26,21 @@ public:
     // Called after every frame (the window presents there).
     std::function<void()> afterFrame;
 
-private:
-    bool Run(const ScriptCommand& c, std::string& error);
+    // What the verbs drive.
+    GameSession& game() { return game_; }
+    float step() const { return step_; }
+    const engine::LogCapture& log() const { return log_; }
     void Frames(int n);
-    bool Resolve(const std::string& path, engine::Object*& out, std::string& error);
+    // Whole frames covering `seconds` of real time.
+    int FramesFor(double seconds) const;
+    // The screen point a touch on the object's centre lands on.
     bool PointOf(const std::string& path, engine::Vec2& screen, std::string& error);
-    void Press(engine::Vec2 at);
-    void MoveTo(engine::Vec2 at);
-    void Release(engine::Vec2 at);
+    // Press, keep still for `seconds` (at least one frame), release.
+    void Hold(engine::Vec2 at, double seconds);
+    // Press at `from`, move to `to` over `seconds`, release.
     void Glide(engine::Vec2 from, engine::Vec2 to, float seconds);
 
+private:
     GameSession& game_;
     float step_;
     std::vector<ScriptCommand> commands_;

@@ -1,6 +1,11 @@
+#include "app/script/PlayScript.h"
+
 #include <gtest/gtest.h>
 
-#include "app/script/PlayScript.h"
+#include <set>
+#include <string_view>
+
+#include "app/script/ScriptVerbs.h"
 
 using app::ParsePlayScript;
 
@@ -42,4 +47,18 @@ TEST(PlayScriptParse, ErrorsNameTheLine) {
         EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << c.text << " gave " << p.error;
         EXPECT_TRUE(p.commands.empty());
     }
+}
+
+TEST(PlayScriptVerbs, EveryRowRunsAndIsListedInTheHelp) {
+    const std::string help = app::ScriptHelpText();
+    std::set<std::string_view> seen;
+    for (const app::ScriptVerb& v : app::ScriptVerbs()) {
+        EXPECT_TRUE(seen.insert(v.name).second) << "twice: " << v.name;
+        EXPECT_TRUE(v.handler) << v.name;
+        EXPECT_LE(v.minArgs, v.maxArgs) << v.name;
+        EXPECT_FALSE(v.help.empty()) << v.name;
+        EXPECT_NE(help.find("\n  " + std::string(v.name) + " "), std::string::npos) << v.name;
+        EXPECT_EQ(app::FindScriptVerb(v.name), &v);
+    }
+    EXPECT_EQ(app::FindScriptVerb("tapp"), nullptr);
 }

@@ -1,0 +1,356 @@
+// The play-script verbs.
+//
+// Sections:
+//   argument checks   shared by the rows
+//   input             wait, frames, tap, drag, hold, touch, swipe, pinch, key
+//   services          ad, consent, network, expect-event
+//   expectations      expect-scene/-screen/-popup/-active/-inactive/-text/-pref/-log
+//   output            screenshot, dump
+//   the table         one row per verb; the help lists them in this order
+#include "app/script/ScriptVerbs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "app/GameSession.h"
+#include "app/script/ObjectDump.h"
+#include "app/script/ObjectPath.h"
+#include "app/script/ScriptRunner.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/input/Input.h"
+#include "game/core/UIManager.h"
+#include "platform/Platform.h"
+
+namespace app {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+// ---- argument checks --------------------------------------------------------
+
+bool IsNumber(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+std::string NeedNumbers(const Args& a, size_t from, size_t to, const char* what) {
+    for (size_t i = from; i < to && i < a.size(); ++i)
+        if (!IsNumber(a[i])) return std::string(what) + " must be a number, got '" + a[i] + "'";
+    return "";
+}
+
+std::string OneOf(const std::string& v, std::initializer_list<const char*> options) {
+    std::string list;
+    for (const char* o : options) {
+        if (v == o) return "";
+        list += list.empty() ? o : std::string("|") + o;
+    }
+    return "expected " + list + ", got '" + v + "'";
+}
+
+// ---- input ------------------------------------------------------------------
+
+engine::Vec2 ScreenAt(const ScriptCommand& c, size_t i) {
+    return engine::Input::ReferenceToScreen({float(c.number(i)), float(c.number(i + 1))});
+}
+
+bool Wait(ScriptRunner& run, const ScriptCommand& c, std::string&) {
+    run.Frames(run.FramesFor(c.number(0)));
+    return true;
+}
+
+bool Frames(ScriptRunner& run, const ScriptCommand& c, std::string&) {
+    run.Frames(static_cast<int>(c.number(0)));
+    return true;
+}
+
+bool Tap(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
+    engine::Vec2 p;
+    if (!run.PointOf(c.args[0], p, error)) return false;
+    run.Hold(p, 0);
+    return true;
+}
+
+bool Drag(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
+    engine::Vec2 from, to;
+    if (!run.PointOf(c.args[0], from, error) || !run.PointOf(c.args[1], to, error)) return false;
+    run.Glide(from, to, c.args.size() > 2 ? static_cast<float>(c.number(2)) : 0.3f);
+    return true;
+}
+
+bool Hold(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
+    engine::Vec2 p;
+    if (!run.PointOf(c.args[0], p, error)) return false;
+    run.Hold(p, c.number(1));
+    return true;
+}
+
+bool Touch(ScriptRunner& run, const ScriptCommand& c, std::string&) {
+    run.Hold(ScreenAt(c, 0), 0);
+    return true;
+}
+
+bool Swipe(ScriptRunner& run, const ScriptCommand& c, std::string&) {
+    run.Glide(ScreenAt(c, 0), ScreenAt(c, 2), c.args.size() > 4 ? static_cast<float>(c.number(4)) : 0.3f);
+    return true;
+}
+
+bool Pinch(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
+    double f = c.number(0);
+    if (f <= 0) {
+        error = "FACTOR must be above 0";
+        return false;
+    }
+    // One wheel notch stands for a 10 % pinch.
+    engine::InputFeed::AddWheel(static_cast<float>(std::log(f) / std::log(1.1)));
+    run.Frames(1);
+    return true;
+}
+
+bool Key(ScriptRunner& run, const ScriptCommand&, std::string&) {
+    engine::InputFeed::SetBackPressed();
+    run.Frames(1);
+    return true;
+}
+
+// ---- services ---------------------------------------------------------------
+
+bool Ad(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
+    auto* platform = platform::Platform::Get();
+    const std::string& what = c.args[0];
+    bool ok = platform && (what == "close"    ? platform->AdClose()
+                           : what == "reward" ? platform->AdReward()
+                                              : platform->AdFail());
+    if (!ok) {
+        error = "no ad is showing";
+        return false;
+    }
+    run.Frames(1);
+    return true;
+}
+
+bool Consent(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
+    auto* platform = platform::Platform::Get();
+    const int limit = static_cast<int>(5.0f / run.step());
+    for (int waited = 0; platform && !platform->ConsentFormShowing() && waited < limit; ++waited) run.Frames(1);
+    if (!platform || !platform->ConsentAnswer(c.args[0] == "accept")) {
+        error = "the consent form did not show within 5 s";
+        return false;
+    }
+    run.Frames(1);
+    return true;
+}
+
+bool Network(ScriptRunner&, const ScriptCommand& c, std::string&) {
+    if (auto* platform = platform::Platform::Get()) platform->SetNetwork(c.args[0] == "on");
+    return true;
+}
+
+bool ExpectEvent(ScriptRunner&, const ScriptCommand& c, std::string& error) {
+    const Args& a = c.args;
+    std::vector<std::pair<std::string, std::string>> params;
+    for (size_t i = 1; i + 1 < a.size(); i += 2) params.emplace_back(a[i], a[i + 1]);
+    auto* platform = platform::Platform::Get();
+    if (!platform || !platform->ExpectEvent(a[0], params)) {
+        error = "no analytics event " + Quote(a[0]) + (params.empty() ? "" : " with those parameters");
+        return false;
+    }
+    return true;
+}
+
+// ---- expectations -------------------------------------------------------------
+
+bool CanvasGroupVisible(engine::Object* o) {
+    for (engine::Object* p = o; p; p = p->parent())
+        if (auto* g = p->GetComponent<engine::CanvasGroup>())
+            if (g->alpha <= 0) return false;
+    return true;
+}
+
+bool ShowingByName(const std::string& cls) {
+    for (engine::Object* o : ActiveObjectsAt(cls))
+        if (CanvasGroupVisible(o)) return true;
+    return false;
+}
+
+bool ExpectScene(ScriptRunner&, const ScriptCommand& c, std::string& error) {
+    const std::string& now = engine::SceneManager::ActiveSceneName();
+    if (now == c.args[0]) return true;
+    error = "the active scene is " + Quote(now) + ", not " + Quote(c.args[0]);
+    return false;
+}
+
+// The scene's screen manager knows best; without one, go by object name.
+bool ExpectShowing(const std::string& cls, bool popup, std::string& error) {
+    bool showing = UIManager::Current() ? UIManager::IsShowingByName(cls, popup) : ShowingByName(cls);
+    if (showing) return true;
+    error = std::string(popup ? "popup " : "screen ") + Quote(cls) + " is not showing";
+    return false;
+}
+
+bool ExpectScreen(ScriptRunner&, const ScriptCommand& c, std::string& error) {
+    return ExpectShowing(c.args[0], false, error);
+}
+
+bool ExpectPopup(ScriptRunner&, const ScriptCommand& c, std::string& error) {
+    return ExpectShowing(c.args[0], true, error);
+}
+
+bool ExpectActive(ScriptRunner&, const ScriptCommand& c, std::string& error) {
+    engine::Object* o = nullptr;
+    return ResolveObjectPath(c.args[0], o, error);
+}
+
+bool ExpectInactive(ScriptRunner&, const ScriptCommand& c, std::string& error) {
+    auto found = ActiveObjectsAt(c.args[0]);
+    if (found.empty()) return true;
+    error = Quote(c.args[0]) + " is active:" + ListObjectPaths(found);
+    return false;
+}
+
+bool ExpectText(ScriptRunner&, const ScriptCommand& c, std::string& error) {
+    engine::Object* o = nullptr;
+    if (!ResolveObjectPath(c.args[0], o, error)) return false;
+    auto* t = o->GetComponent<engine::Text>();
+    if (!t) t = o->GetComponentInChildren<engine::Text>();
+    if (!t) {
+        error = Quote(o->Path()) + " has no label";
+        return false;
+    }
+    const std::string& want = c.args[1];
+    if (t->text == want || t->VisibleText() == want) return true;
+    error = Quote(o->Path()) + " shows \"" + t->VisibleText() + "\", not \"" + want + "\"";
+    return false;
+}
+
+bool ExpectPref(ScriptRunner&, const ScriptCommand& c, std::string& error) {
+    const std::string &type = c.args[0], &key = c.args[1], &want = c.args[2];
+    auto& prefs = engine::Prefs::Current();
+    if (!prefs.HasKey(key)) {
+        error = "no preference " + Quote(key);
+        return false;
+    }
+    std::string have;
+    bool match;
+    if (type == "int") {
+        have = std::to_string(prefs.GetInt(key));
+        match = have == want;
+    } else if (type == "float") {
+        float v = prefs.GetFloat(key);
+        std::ostringstream s;
+        s << v;
+        have = s.str();
+        match = std::fabs(v - std::stof(want)) <= 1e-6f * std::max(1.0f, std::fabs(v));
+    } else {
+        have = prefs.GetString(key);
+        match = have == want;
+    }
+    if (match) return true;
+    error = "preference " + Quote(key) + " is " + Quote(have) + ", not " + Quote(want);
+    return false;
+}
+
+bool ExpectLog(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
+    if (run.log().Contains(c.args[0])) return true;
+    error = "no log line contains \"" + c.args[0] + "\"";
+    return false;
+}
+
+// ---- output -------------------------------------------------------------------
+
+bool Screenshot(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
+    if (run.game().WriteScreenshot(c.args[0])) return true;
+    error = "cannot write " + Quote(c.args[0]);
+    return false;
+}
+
+bool Dump(ScriptRunner&, const ScriptCommand& c, std::string& error) {
+    if (WriteObjectDump(c.args[0])) return true;
+    error = "cannot write " + Quote(c.args[0]);
+    return false;
+}
+
+}  // namespace
+
+// ---- the table ------------------------------------------------------------------
+
+const std::vector<ScriptVerb>& ScriptVerbs() {
+    constexpr size_t kAny = ScriptVerb::kAnyCount;
+    static const std::vector<ScriptVerb> verbs = {
+        {"wait", "SECONDS", "let SECONDS of real time pass, in frames of the fixed step", 1, 1,
+         [](const Args& a) { return NeedNumbers(a, 0, 1, "SECONDS"); }, Wait},
+        {"frames", "N", "advance N frames", 1, 1, [](const Args& a) { return NeedNumbers(a, 0, 1, "N"); }, Frames},
+        {"tap", "PATH", "press and release on the centre of the object", 1, 1, nullptr, Tap},
+        {"drag", "PATH PATH [SECONDS]", "press on the first, move to the second over the time (0.3 s), release", 2,
+         3, [](const Args& a) { return NeedNumbers(a, 2, 3, "SECONDS"); }, Drag},
+        {"hold", "PATH SECONDS", "press on the object, keep still, release", 2, 2,
+         [](const Args& a) { return NeedNumbers(a, 1, 2, "SECONDS"); }, Hold},
+        {"touch", "X Y", "press and release at a point of the 1080 x 1920 canvas", 2, 2,
+         [](const Args& a) { return NeedNumbers(a, 0, 2, "X and Y"); }, Touch},
+        {"swipe", "X1 Y1 X2 Y2 [SECONDS]", "drag between two canvas points over the time (0.3 s)", 4, 5,
+         [](const Args& a) { return NeedNumbers(a, 0, 5, "X1 Y1 X2 Y2 [SECONDS]"); }, Swipe},
+        {"pinch", "FACTOR", "pinch the view by FACTOR (above 0)", 1, 1,
+         [](const Args& a) { return NeedNumbers(a, 0, 1, "FACTOR"); }, Pinch},
+        {"key", "back", "the device back key", 1, 1, [](const Args& a) { return OneOf(a[0], {"back"}); }, Key},
+        {"ad", "close|reward|fail", "what the player does with the ad now showing", 1, 1,
+         [](const Args& a) { return OneOf(a[0], {"close", "reward", "fail"}); }, Ad},
+        {"consent", "accept|deny", "answer the consent form, waiting up to 5 s for it to show", 1, 1,
+         [](const Args& a) { return OneOf(a[0], {"accept", "deny"}); }, Consent},
+        {"network", "on|off", "switch reachability", 1, 1, [](const Args& a) { return OneOf(a[0], {"on", "off"}); },
+         Network},
+        {"expect-scene", "NAME", "the active scene", 1, 1, nullptr, ExpectScene},
+        {"expect-screen", "CLASS", "that screen is showing", 1, 1, nullptr, ExpectScreen},
+        {"expect-popup", "CLASS", "that popup is showing", 1, 1, nullptr, ExpectPopup},
+        {"expect-active", "PATH", "exactly one active object matches the path", 1, 1, nullptr, ExpectActive},
+        {"expect-inactive", "PATH", "no active object matches the path", 1, 1, nullptr, ExpectInactive},
+        {"expect-text", "PATH \"TEXT\"", "the text shown by the object's label", 2, 2, nullptr, ExpectText},
+        {"expect-pref", "int|float|string KEY VALUE", "a value in the preference store", 3, 3,
+         [](const Args& a) { return OneOf(a[0], {"int", "float", "string"}); }, ExpectPref},
+        {"expect-log", "\"TEXT\"", "a log line containing the text was written", 1, 1, nullptr, ExpectLog},
+        {"expect-event", "NAME [KEY VALUE]...", "an analytics line with that event (and parameters) was written", 1,
+         kAny,
+         [](const Args& a) {
+             return a.size() % 2 == 1 ? std::string() : std::string("parameters come in KEY VALUE pairs");
+         },
+         ExpectEvent},
+        {"screenshot", "FILE.png", "write the screen now", 1, 1, nullptr, Screenshot},
+        {"dump", "FILE.json", "write the active object tree (components, texts, rects, playing sounds)", 1, 1,
+         nullptr, Dump},
+    };
+    return verbs;
+}
+
+const ScriptVerb* FindScriptVerb(std::string_view name) {
+    const auto& verbs = ScriptVerbs();
+    auto it = std::find_if(verbs.begin(), verbs.end(), [&](const ScriptVerb& v) { return v.name == name; });
+    return it == verbs.end() ? nullptr : &*it;
+}
+
+std::string ScriptHelpText() {
+    std::vector<std::string> heads;
+    size_t width = 0;
+    for (const ScriptVerb& v : ScriptVerbs()) {
+        heads.push_back(std::string(v.name) + " " + std::string(v.usage));
+        width = std::max(width, heads.back().size());
+    }
+    std::string out =
+        "play script (--script FILE): one command a line, '#' starts a comment, \"double quotes\" keep blanks.\n"
+        "PATH names an object by the end of its path among active objects (ScreenInGame/tfBtnNext).\n";
+    for (size_t i = 0; i < heads.size(); ++i)
+        out += "  " + heads[i] + std::string(width + 2 - heads[i].size(), ' ') + std::string(ScriptVerbs()[i].help) +
+               "\n";
+    return out;
+}
+
+}  // namespace app
