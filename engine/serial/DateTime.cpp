@@ -64,6 +64,26 @@ bool ParseClock(Cursor& c, DateTime& d) {
     return true;
 }
 
+// The time after a date, if any, and nothing else.
+std::optional<DateTime> FinishWithClock(Cursor& c, DateTime d) {
+    c.spaces();
+    if (!c.end() && !ParseClock(c, d)) return std::nullopt;
+    c.spaces();
+    if (!c.end() || !Valid(d)) return std::nullopt;
+    return d;
+}
+
+// "yyyy/M/d ..." (ja, zh).
+std::optional<DateTime> ParseYearFirst(std::string_view text) {
+    Cursor c{text};
+    c.spaces();
+    DateTime d;
+    if (!c.number(d.year, 4, 4) || !c.lit('/') || !c.number(d.month, 1, 2) || !c.lit('/') ||
+        !c.number(d.day, 1, 2))
+        return std::nullopt;
+    return FinishWithClock(c, d);
+}
+
 std::optional<DateTime> ParseSlashed(std::string_view text) {
     Cursor c{text};
     c.spaces();
@@ -75,21 +95,20 @@ std::optional<DateTime> ParseSlashed(std::string_view text) {
     if (!c.number(b, 1, 2) || !c.lit(sep) || !c.number(y, 4, 4)) return std::nullopt;
     DateTime d;
     d.year = y;
-    // Month first (en-US and our own pattern) unless that cannot be a month.
-    if (a > 12) {
+    if (sep == '.' || a > 12) {
+        // Cultures that write '.' dates put the day first (de, ru, ...); a
+        // first number above 12 cannot be a month whatever the separator.
         d.day = a;
         d.month = b;
-    } else if (sep != '/') {
-        return std::nullopt;  // '.'/'-' with a month-sized first number is ambiguous
+    } else if (sep == '-') {
+        return std::nullopt;  // '-' with a month-sized first number is ambiguous
     } else {
+        // Month first: en-US and our own pattern; an en-GB date with both
+        // numbers up to 12 reads the same way, as it always has.
         d.month = a;
         d.day = b;
     }
-    c.spaces();
-    if (!c.end() && !ParseClock(c, d)) return std::nullopt;
-    c.spaces();
-    if (!c.end() || !Valid(d)) return std::nullopt;
-    return d;
+    return FinishWithClock(c, d);
 }
 
 std::optional<DateTime> ParseIso(std::string_view text) {
@@ -174,6 +193,7 @@ std::string DateTime::ToString() const {
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
     if (auto d = ParseSlashed(text)) return d;
+    if (auto d = ParseYearFirst(text)) return d;
     return ParseIso(text);
 }
 

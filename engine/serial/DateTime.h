@@ -28,9 +28,12 @@ struct DateTime {
     // "MM/dd/yyyy HH:mm:ss", the form this game writes.
     std::string ToString() const;
     // Reads, in this order of preference:
-    //   "MM/dd/yyyy HH:mm:ss" and the en-US general form "M/d/yyyy h:mm:ss AM";
-    //   a day-first "d/M/yyyy H:mm:ss" (also with '.' or '-') when the first
-    //   number is above 12;
+    //   "MM/dd/yyyy HH:mm:ss" and the en-US general form "M/d/yyyy h:mm:ss AM"
+    //   (an "a/b/yyyy" with both numbers up to 12 is read month first);
+    //   a day-first "d/M/yyyy H:mm:ss" (also with '-') when the first number
+    //   is above 12;
+    //   "d.M.yyyy H:mm:ss", always day first (de, ru);
+    //   "yyyy/M/d H:mm:ss" (ja, zh);
     //   ISO 8601 "yyyy-MM-ddTHH:mm:ss[.fff][Z|+hh:mm]" (a zone converts to local).
     // Nothing when the text is none of these or names no real moment.
     static std::optional<DateTime> Parse(std::string_view text);

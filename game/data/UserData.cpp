@@ -47,7 +47,15 @@ engine::DateTime UserData::LastTimeGetReward() {
     const char* key = V::playerpref_last_time_get_reward;
     if (PlayerPrefs::HasKey(key)) {
         const std::string text = PlayerPrefs::GetString(key);
-        if (auto t = engine::DateTime::Parse(text)) return *t;
+        if (auto t = engine::DateTime::Parse(text)) {
+            const engine::DateTime now = engine::DateTime::Now();
+            if (*t <= now) return *t;
+            // A moved device clock or a misread day and month: a date ahead of
+            // now would block the daily reward for as long, so it counts as now.
+            engine::Log::Error(fmt::format("{} holds a date ahead of now \"{}\"; using now", key, text));
+            PlayerPrefs::SetString(key, now.ToString());
+            return now;
+        }
         engine::Log::Error(fmt::format("{} holds an unreadable date \"{}\"; using two days ago", key, text));
     }
     const engine::DateTime t = engine::DateTime::Now().AddDays(-2);

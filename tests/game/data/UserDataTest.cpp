@@ -84,6 +84,51 @@ TEST_F(UserDataTest, LastRewardTime) {
     EXPECT_EQ(PlayerPrefs::GetString(key), t.ToString());
 }
 
+TEST_F(UserDataTest, LastRewardTimeOfOtherCulturesAndClocks) {
+    const char* key = VariablesDefine::playerpref_last_time_get_reward;
+    enum Reads { AsWritten, Now, TwoDaysAgo };
+    struct Case {
+        const char* text;
+        Reads reads;
+        engine::DateTime want;  // for AsWritten
+    } cases[] = {
+        {"12/25/2024 3:04:05 PM", AsWritten, {2024, 12, 25, 15, 4, 5}},
+        {"25/12/2024 15:04:05", AsWritten, {2024, 12, 25, 15, 4, 5}},
+        {"25.12.2024 15:04:05", AsWritten, {2024, 12, 25, 15, 4, 5}},
+        {"2024/12/25 15:04:05", AsWritten, {2024, 12, 25, 15, 4, 5}},
+        {"12/25/2099 10:00:00", Now, {}},   // ahead of now: the reward is not held back for years
+        {"25.12.2099 10:00:00", Now, {}},
+        {"2024. 12. 25. 3:04:05", TwoDaysAgo, {}},
+        {"", TwoDaysAgo, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlayerPrefs::SetString(key, c.text);
+        engine::LogCapture log;
+        const engine::DateTime got = UserData::LastTimeGetReward();
+        const long long ago = engine::DateTime::Now().SecondsSince(got);
+        switch (c.reads) {
+            case AsWritten:
+                EXPECT_EQ(got, c.want);
+                EXPECT_EQ(PlayerPrefs::GetString(key), c.text) << "a readable date is left as it stands";
+                EXPECT_FALSE(log.Contains(c.text));
+                break;
+            case Now:
+                EXPECT_GE(ago, 0);
+                EXPECT_LE(ago, 5);
+                EXPECT_EQ(PlayerPrefs::GetString(key), got.ToString()) << "written back, so it ages from now";
+                EXPECT_TRUE(log.Contains(c.text));
+                break;
+            case TwoDaysAgo:
+                EXPECT_GE(ago, 2 * 86400 - 3700);
+                EXPECT_LE(ago, 2 * 86400 + 3700);
+                EXPECT_EQ(PlayerPrefs::GetString(key), got.ToString());
+                EXPECT_TRUE(log.Contains("unreadable date \"" + std::string(c.text) + "\""));
+                break;
+        }
+    }
+}
+
 TEST_F(UserDataTest, BackgroundBagDrawsEachOnceThenRefills) {
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
         GameRandom::Seed(seed);
