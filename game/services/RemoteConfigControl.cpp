@@ -1,7 +1,14 @@
 #include "game/services/RemoteConfigControl.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <map>
+#include <optional>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -19,11 +26,15 @@ struct BoolKey {
     int cacheDefault;
     bool nonZeroIsTrue;  // the two switches read "not 0" rather than "is 1"
 };
+// Values below `least` make no sense and are refused; values above it are
+// clamped to [least, most] (the sane range of an interval or a life time).
 struct IntKey {
     const char* key;
     int RemoteConfigControl::*field;
     int cacheDefault;
+    int least, most;
 };
+constexpr int kNoCap = std::numeric_limits<int>::max();
 struct StringKey {
     const char* key;
     std::string RemoteConfigControl::*field;
@@ -41,14 +52,18 @@ const BoolKey kBools[] = {
     {"ads_on_off", &RemoteConfigControl::ads_on_off, 1, true},
 };
 const IntKey kInts[] = {
-    {"time_load_startapp", &RemoteConfigControl::time_load_startapp, 10},
-    {"inter_ad_capping_time", &RemoteConfigControl::inter_ad_capping_time, 12},
-    {"open_ad_capping_time", &RemoteConfigControl::open_ad_capping_time, 25},
-    {"mrec_ad_capping_time", &RemoteConfigControl::mrec_ad_capping_time, 90},
-    {"mrec_collap_life_time", &RemoteConfigControl::mrec_collap_life_time, 6},
-    {"level_show_rate", &RemoteConfigControl::level_show_rate, 5},
-    {"collap_on_off", &RemoteConfigControl::collap_on_off, 1},
-    {"reload_time", &RemoteConfigControl::reload_time, 15},
+    // Seconds. An interval of an hour or a life time of two minutes is the
+    // most any of them sensibly asks; an MREC interval or life time of 0
+    // would flicker the ad, so those take at least a second.
+    {"time_load_startapp", &RemoteConfigControl::time_load_startapp, 10, 0, 120},
+    {"inter_ad_capping_time", &RemoteConfigControl::inter_ad_capping_time, 12, 0, 3600},
+    {"open_ad_capping_time", &RemoteConfigControl::open_ad_capping_time, 25, 0, 3600},
+    {"mrec_ad_capping_time", &RemoteConfigControl::mrec_ad_capping_time, 90, 1, 3600},
+    {"mrec_collap_life_time", &RemoteConfigControl::mrec_collap_life_time, 6, 1, 120},
+    // Counts and switches: only refused when negative.
+    {"level_show_rate", &RemoteConfigControl::level_show_rate, 5, 0, kNoCap},
+    {"collap_on_off", &RemoteConfigControl::collap_on_off, 1, 0, kNoCap},
+    {"reload_time", &RemoteConfigControl::reload_time, 15, 1, 3600},
 };
 const StringKey kStrings[] = {
     {"open_ad_id", &RemoteConfigControl::open_ad_id},
@@ -65,6 +80,27 @@ std::string BuiltInId(const char* key) {
     if (k == "open_ad_id") return s.admobAppOpenId;
     if (k == "native_ad_id") return s.admobNativeId;
     return s.maxMrecId;
+}
+
+// An int key takes `value` truncated toward zero and clamped to its range.
+// A value that is not a number, does not fit an int or is below the key's
+// least value is refused: the field keeps its cached or built-in value.
+void TakeInt(RemoteConfigControl& rc, const IntKey& k, double value, const std::string& text) {
+    const double whole = std::isfinite(value) ? std::trunc(value) : 0;
+    if (!std::isfinite(value) || whole < k.least || whole > static_cast<double>(std::numeric_limits<int>::max())) {
+        engine::Log::Warning(fmt::format("Remote config {} = \"{}\" refused; keeping {}", k.key, text, rc.*k.field));
+        return;
+    }
+    const int v = std::min(static_cast<int>(whole), k.most);
+    if (v != whole) engine::Log::Warning(fmt::format("Remote config {} = \"{}\" clamped to {}", k.key, text, v));
+    rc.*k.field = v;
+}
+
+// A number the way the service reads one, or NaN when the text is none.
+double NumberOf(const std::string& text) {
+    char* end = nullptr;
+    const double d = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' ? d : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace
@@ -86,7 +122,12 @@ void RemoteConfigControl::LoadData() {
         const int v = engine::PlayerPrefs::GetInt(k.key, k.cacheDefault);
         this->*k.field = k.nonZeroIsTrue ? v != 0 : v == 1;
     }
-    for (const IntKey& k : kInts) this->*k.field = engine::PlayerPrefs::GetInt(k.key, k.cacheDefault);
+    for (const IntKey& k : kInts) {
+        // A cache written by an older build may hold what is refused now.
+        const int cached = engine::PlayerPrefs::GetInt(k.key, k.cacheDefault);
+        this->*k.field = k.cacheDefault;
+        TakeInt(*this, k, cached, std::to_string(cached));
+    }
     for (const StringKey& k : kStrings) this->*k.field = engine::PlayerPrefs::GetString(k.key, BuiltInId(k.key));
 }
 
@@ -152,7 +193,10 @@ void RemoteConfigControl::RefrectProperties() {
     auto& rc = p->remoteConfig();
     for (const BoolKey& k : kBools) this->*k.field = rc.GetValue(k.key).BooleanValue();
     for (const StringKey& k : kStrings) this->*k.field = rc.GetValue(k.key).StringValue();
-    for (const IntKey& k : kInts) this->*k.field = static_cast<int>(rc.GetValue(k.key).DoubleValue());
+    for (const IntKey& k : kInts) {
+        const std::string text = rc.GetValue(k.key).StringValue();
+        TakeInt(*this, k, NumberOf(text), text);
+    }
     SaveData();
     isDataFetched = true;
 }

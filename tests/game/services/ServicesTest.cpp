@@ -71,6 +71,44 @@ TEST_F(RemoteConfigTest, BuiltInThenCachedThenFetchedValues) {
     }
 }
 
+TEST_F(RemoteConfigTest, OutOfRangeNumbersAreRefusedOrClamped) {
+    const std::string config = WriteConfig("wobble_rc_range.json", R"({"inter_ad_capping_time": 1e20,
+        "open_ad_capping_time": "NaN", "mrec_ad_capping_time": -5, "mrec_collap_life_time": 100000,
+        "reload_time": "soon", "time_load_startapp": -0.5, "level_show_rate": 7.9})");
+    PlayerPrefs::SetInt("inter_ad_capping_time", 40);
+    PlayerPrefs::SetInt("mrec_collap_life_time", -3);  // cached by an older build
+    engine::LogCapture log;
+    StartServices(false, config);
+    services->AddComponent<FirebaseManager>();
+    Run(0.15);
+    EXPECT_EQ(rc->mrec_collap_life_time, 6) << "a refused cached value gives way to the cache default";
+    EXPECT_TRUE(log.Contains("mrec_collap_life_time = \"-3\" refused"));
+    Run(1);
+    ASSERT_TRUE(rc->isDataFetched);
+    struct Want {
+        const char* key;
+        int RemoteConfigControl::*field;
+        int value;
+        const char* logged;  // "refused", "clamped" or nullptr
+    } wants[] = {
+        {"inter_ad_capping_time", &RemoteConfigControl::inter_ad_capping_time, 40, "refused"},
+        {"open_ad_capping_time", &RemoteConfigControl::open_ad_capping_time, 25, "refused"},
+        {"mrec_ad_capping_time", &RemoteConfigControl::mrec_ad_capping_time, 90, "refused"},
+        {"reload_time", &RemoteConfigControl::reload_time, 15, "refused"},
+        {"mrec_collap_life_time", &RemoteConfigControl::mrec_collap_life_time, 120, "clamped"},
+        {"time_load_startapp", &RemoteConfigControl::time_load_startapp, 0, nullptr},  // truncated toward zero
+        {"level_show_rate", &RemoteConfigControl::level_show_rate, 7, nullptr},
+    };
+    for (const Want& w : wants) {
+        SCOPED_TRACE(w.key);
+        EXPECT_EQ(rc->*w.field, w.value);
+        EXPECT_EQ(PlayerPrefs::GetInt(w.key), w.value) << "the cache holds what is in force";
+        const std::string line = std::string("Remote config ") + w.key + " = ";
+        if (w.logged) EXPECT_TRUE(log.Contains(line) && log.Contains(w.logged));
+        else EXPECT_FALSE(log.Contains(line));
+    }
+}
+
 TEST_F(RemoteConfigTest, DependencyFailuresAreRetriedOncePerSecond) {
     sim.firebaseDependencyFailures = 2;
     StartServices();
