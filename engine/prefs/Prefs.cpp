@@ -95,6 +95,14 @@ std::unique_ptr<Prefs> Prefs::OpenDir(const fs::path& dir) {
 
 // --- values ------------------------------------------------------------------
 
+std::optional<Prefs::Kind> Prefs::KindOf(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    if (std::holds_alternative<int>(it->second)) return Kind::Int;
+    if (std::holds_alternative<float>(it->second)) return Kind::Float;
+    return Kind::String;
+}
+
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;

@@ -44,6 +44,9 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    enum class Kind { Int, Float, String };
+    // The type a key holds; nothing when absent.
+    std::optional<Kind> KindOf(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
     size_t size() const { return values_.size(); }

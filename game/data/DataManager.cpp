@@ -50,13 +50,32 @@ void DataManager::SetAsideUnreadable(const std::string& key, const std::string& 
     if (e == engine::DecodeError::Empty) {
         engine::Log::Error(fmt::format("Saved record {} is empty; a fresh one is created", key));
     } else {
-        // Never overwrite an earlier kept text with a different one.
-        std::string aside = UnreadableKey(key);
-        for (int n = 2; engine::PlayerPrefs::HasKey(aside) && engine::PlayerPrefs::GetString(aside) != text; ++n)
-            aside = fmt::format("{}.{}", UnreadableKey(key), n);
-        engine::PlayerPrefs::SetString(aside, text);
+        const std::string aside = KeepAside(key, text);
         engine::Log::Error(fmt::format("Saved record {} is {}; kept as {} and a fresh one is created", key,
                                        engine::DecodeErrorText(e), aside));
     }
     engine::PlayerPrefs::DeleteKey(key);
+}
+
+std::string DataManager::KeepAside(const std::string& key, const std::string& text) {
+    // Never overwrite an earlier kept value with a different one.
+    std::string aside = UnreadableKey(key);
+    for (int n = 2; engine::PlayerPrefs::HasKey(aside) && engine::PlayerPrefs::GetString(aside) != text; ++n)
+        aside = fmt::format("{}.{}", UnreadableKey(key), n);
+    engine::PlayerPrefs::SetString(aside, text);
+    return aside;
+}
+
+bool DataManager::HoldsText(const std::string& key) {
+    using Kind = engine::Prefs::Kind;
+    const std::optional<Kind> kind = engine::Prefs::Current().KindOf(key);
+    if (!kind || *kind == Kind::String) return true;
+    const bool isInt = *kind == Kind::Int;
+    const std::string text = isInt ? std::to_string(engine::PlayerPrefs::GetInt(key))
+                                   : fmt::format("{}", engine::PlayerPrefs::GetFloat(key));
+    const std::string aside = KeepAside(key, text);
+    engine::Log::Error(fmt::format("Saved record {} holds {} {}, not a text; kept as {} and a fresh one is created",
+                                   key, isInt ? "an int" : "a float", text, aside));
+    engine::PlayerPrefs::DeleteKey(key);
+    return false;
 }

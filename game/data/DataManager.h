@@ -3,9 +3,9 @@
 // (compact JSON -> UTF-8 -> Base64, one preference string per record).
 //
 // A stored record that cannot be decoded (bad Base64, UTF-8 or JSON), or a
-// key holding an empty text, counts as absent: the failure is logged, the
-// text is copied to "<key>.unreadable" so nothing is lost, and the key is
-// dropped so the record is created fresh.
+// key holding an empty text or a number, counts as absent: the failure is
+// logged, the value is copied as text to "<key>.unreadable" so nothing is
+// lost, and the key is dropped so the record is created fresh.
 #pragma once
 
 #include <memory>
@@ -59,6 +59,7 @@ public:
     template <class T>
     std::unique_ptr<T> LoadData(const std::string& key) {
         if (!engine::PlayerPrefs::HasKey(key)) return nullptr;
+        if (!HoldsText(key)) return nullptr;
         return Decode<T>(key, engine::PlayerPrefs::GetString(key), true);
     }
     // The same decoding of a text given directly; null (logged) when it fails.
@@ -93,4 +94,10 @@ private:
         return nullptr;
     }
     void SetAsideUnreadable(const std::string& key, const std::string& text, engine::DecodeError e);
+    // False when `key` holds a number instead of a record's text; the number
+    // is then kept aside like an unreadable text and the key dropped.
+    bool HoldsText(const std::string& key);
+    // Copies `text` to the first free "<key>.unreadable" slot (or the one
+    // already holding it) and returns that slot's key.
+    static std::string KeepAside(const std::string& key, const std::string& text);
 };

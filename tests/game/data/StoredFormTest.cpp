@@ -1,5 +1,7 @@
 #include "DataFixture.h"
 
+#include <functional>
+
 #include "engine/core/Log.h"
 
 using namespace datatest;
@@ -91,19 +93,36 @@ TEST_F(DataTest, UnchangedRecordsReloadToTheSameStrings) {
 }
 
 TEST_F(DataTest, UnreadableRecordIsKeptAsideAndCreatedFresh) {
-    const std::string cases[] = {"not base64!", engine::Base64Encode("{\"coin\":\"\xC3\"}"),
-                                 engine::Base64Encode("{\"coin\":"), engine::Base64Encode("[]"), ""};
-    for (const std::string& bad : cases) {
+    struct Case {
+        std::function<void()> store;
+        std::string kept;  // the text under "DataUser.unreadable"; empty: none kept
+    };
+    auto text = [](std::string t) { return [t] { engine::PlayerPrefs::SetString("DataUser", t); }; };
+    const std::string badUtf8 = engine::Base64Encode("{\"coin\":\"\xC3\"}");
+    const std::string cut = engine::Base64Encode("{\"coin\":");
+    const std::string array = engine::Base64Encode("[]");
+    const Case cases[] = {
+        {text("not base64!"), "not base64!"},
+        {text(badUtf8), badUtf8},
+        {text(cut), cut},
+        {text(array), array},
+        {text(""), ""},
+        // A number under a record's key: kept aside the same way, as its text.
+        {[] { engine::PlayerPrefs::SetInt("DataUser", 42); }, "42"},
+        {[] { engine::PlayerPrefs::SetFloat("DataUser", 1.5f); }, "1.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
         engine::Prefs::UseInMemory();
-        engine::PlayerPrefs::SetString("DataUser", bad);
+        c.store();
         engine::LogCapture log;
         Boot();
         Frames(1);
-        ASSERT_TRUE(user->DataSave()) << bad;
+        ASSERT_TRUE(user->DataSave());
         EXPECT_EQ(user->GetCharacterSaveData().size(), 2u);
-        EXPECT_TRUE(log.Contains("Saved record DataUser is")) << bad;
-        if (bad.empty()) EXPECT_FALSE(engine::PlayerPrefs::HasKey("DataUser.unreadable"));
-        else EXPECT_EQ(engine::PlayerPrefs::GetString("DataUser.unreadable"), bad);
+        EXPECT_TRUE(log.Contains("Saved record DataUser"));
+        if (c.kept.empty()) EXPECT_FALSE(engine::PlayerPrefs::HasKey("DataUser.unreadable"));
+        else EXPECT_EQ(engine::PlayerPrefs::GetString("DataUser.unreadable"), c.kept);
         DataSaveUser back;
         EXPECT_EQ(engine::DecodeRecord(Stored("DataUser"), back), engine::DecodeError::None);
     }
