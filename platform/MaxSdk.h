@@ -87,6 +87,7 @@ public:
     AdViewEvents Banner;
 
     virtual void CreateMRec(const std::string& adUnit, AdPosition pos) = 0;
+    virtual void DestroyMRec(const std::string& adUnit) = 0;
     virtual void ShowMRec(const std::string& adUnit) = 0;
     virtual void HideMRec(const std::string& adUnit) = 0;
     virtual void UpdateMRecPosition(const std::string& adUnit, AdPosition pos) = 0;

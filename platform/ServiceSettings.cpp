@@ -64,6 +64,8 @@ ServiceSettings ServiceSettings::FromJsonText(const std::string& text, std::stri
         Num(g, "revenueMin", m.revenueMin);
         Num(g, "revenueMax", m.revenueMax);
         Num(g, "bannerRefresh", m.bannerRefresh);
+        Num(g, "rewardAfterCloseRate", m.rewardAfterCloseRate);
+        Num(g, "lateRewardMax", m.lateRewardMax);
         Num(g, "firebaseDependencyFailures", m.firebaseDependencyFailures);
         Bool(g, "consentUpdateFails", m.consentUpdateFails);
         Bool(g, "notificationPermissionGranted", m.notificationPermissionGranted);

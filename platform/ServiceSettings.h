@@ -22,6 +22,11 @@ struct SimulationSettings {
     double revenueMin = 0.0005;      // revenue of one impression, US dollars
     double revenueMax = 0.02;
     double bannerRefresh = 30;       // seconds between banner / MREC refreshes
+    // Mediation SDKs do not fix the order of a watched rewarded ad's "reward
+    // received" and "closed" callbacks: this share of watched ads reports the
+    // reward after the close, up to lateRewardMax seconds later.
+    double rewardAfterCloseRate = 0.5;
+    double lateRewardMax = 1.0;
     ConsentRequirement consentRequired = ConsentRequirement::FirstStart;
     bool consentUpdateFails = false;
     bool notificationPermissionGranted = true;

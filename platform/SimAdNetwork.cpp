@@ -36,6 +36,10 @@ SimLoad SimAdNetwork::DrawLoad() {
 
 bool SimAdNetwork::DrawShowFailure() { return rng_.Chance(sim_.showFailureRate); }
 double SimAdNetwork::DrawRevenue() { return rng_.Uniform(sim_.revenueMin, sim_.revenueMax); }
+double SimAdNetwork::DrawLateReward() {
+    if (!rng_.Chance(sim_.rewardAfterCloseRate)) return -1;
+    return rng_.Uniform(0, sim_.lateRewardMax);
+}
 
 void SimAdNetwork::SetPauseHandler(std::function<void(bool)> handler) {
     std::lock_guard lock(mutex_);

@@ -34,6 +34,9 @@ public:
     SimLoad DrawLoad();
     bool DrawShowFailure();
     double DrawRevenue();
+    // For a watched rewarded ad: seconds after the close at which the reward
+    // is reported, or a negative number when it comes before the close.
+    double DrawLateReward();
 
     // Puts a full-screen ad up; `onEnd` runs on the main thread when it ends
     // (its length ran out, or the player closed it, or its display failed).

@@ -76,8 +76,17 @@ void SimMaxSdk::ShowFull(Kind kind, const std::string& adUnit, const std::string
             EventsOf(kind).OnAdDisplayFailedEvent.Invoke(adUnit, max::ErrorInfo{-23, "Failed to display ad"}, info);
             return;
         }
-        if (kind == Kind::Rewarded && how == AdEnd::Completed)
+        if (kind == Kind::Rewarded && how == AdEnd::Completed) {
+            const double late = net_.DrawLateReward();
+            if (late >= 0) {
+                Rewarded.OnAdHiddenEvent.Invoke(adUnit, info);
+                net_.loop().Schedule(late, Lane::Main, [this, adUnit, info] {
+                    Rewarded.OnAdReceivedRewardEvent.Invoke(adUnit, max::Reward{"reward", 1}, info);
+                });
+                return;
+            }
             Rewarded.OnAdReceivedRewardEvent.Invoke(adUnit, max::Reward{"reward", 1}, info);
+        }
         EventsOf(kind).OnAdHiddenEvent.Invoke(adUnit, info);
     });
     if (!started) return fail(-23, "Another ad is showing");
@@ -200,6 +209,13 @@ void SimMaxSdk::CreateMRec(const std::string& adUnit, AdPosition pos) {
     v.created = true;
     v.pos = pos;
     LoadView(true, adUnit);
+}
+void SimMaxSdk::DestroyMRec(const std::string& adUnit) {
+    auto it = mrecs_.find(adUnit);
+    if (it == mrecs_.end()) return;
+    if (it->second.viewId) net_.screen().Remove(it->second.viewId);
+    // Its pending loads and refreshes find it gone and stop.
+    mrecs_.erase(it);
 }
 void SimMaxSdk::ShowMRec(const std::string& adUnit) {
     if (auto it = mrecs_.find(adUnit); it != mrecs_.end()) {

@@ -35,6 +35,7 @@ public:
     void UpdateBannerPosition(const std::string& adUnit, AdPosition pos) override;
 
     void CreateMRec(const std::string& adUnit, AdPosition pos) override;
+    void DestroyMRec(const std::string& adUnit) override;
     void ShowMRec(const std::string& adUnit) override;
     void HideMRec(const std::string& adUnit) override;
     void UpdateMRecPosition(const std::string& adUnit, AdPosition pos) override;

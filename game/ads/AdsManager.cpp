@@ -98,11 +98,19 @@ void AdsManager::ReinitAdSdk() {
     InitAds();
 }
 
+bool AdsManager::AdsAllowed() const {
+    platform::Platform* p = services::Phone();
+    return p && sdkStartRequested_ && p->consent().CanRequestAds();
+}
+
 void AdsManager::TryInitAndRequestAd() {
+    // Nothing is requested, and no banner made, before consent allows ads.
+    if (!AdsAllowed()) return;
     ReinitAdSdk();
     LoadRewardedAd();
     LoadInterstitial();
-    InitializeBannerAds();
+    // Before the SDK is up, its start-up callback makes the banner.
+    if (services::Phone()->max().IsInitialized()) InitializeBannerAds();
 }
 
 // ---- interstitial -------------------------------------------------------------------
@@ -262,6 +270,9 @@ void AdsManager::ShowRewardVideo(std::function<void()> actionDone, const std::st
         SendAf("af_rewarded_available");
         LogAdEvent("ads_reward_show", "RewardedVideoAdShowEvent_" + position, "");
         AppOpenAdManager::ResumeFromAds = true;
+        if (rewardGrace_) StopCoroutine(rewardGrace_);
+        rewardGrace_ = {};
+        ++rewardedShow_;
         actionRewarded = std::move(actionDone);
         isAdsShowing = true;
         p->max().ShowRewardedAd(unit, position);
@@ -311,9 +322,17 @@ void AdsManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     After(0.5f, &AdsManager::LoadRewardedAd);
     AppOpenAdManager::ResumeFromAds = false;
     LogAdEvent("reward_ad", "RewardedVideoAdDismissedEvent", "");
-    // A reward that was not earned (the ad was left early) is dropped here;
-    // the payout wait of an earned one still holds it.
-    if (!rewardPending_) actionRewarded = nullptr;
+    // The reward may still be reported after the close; it is dropped only
+    // when the grace period passes without it (the ad was left early). An
+    // earned reward is held by its payout wait.
+    if (actionRewarded && !rewardPending_ && !rewardGrace_)
+        rewardGrace_ = StartCoroutine(DropUnearnedReward(rewardedShow_));
+}
+
+engine::Routine AdsManager::DropUnearnedReward(int show) {
+    co_await engine::Wait::RealSeconds(rewardGraceAfterClose);
+    rewardGrace_ = {};
+    if (show == rewardedShow_ && !rewardPending_) actionRewarded = nullptr;
 }
 
 engine::Routine AdsManager::PayReward() {
@@ -323,8 +342,11 @@ engine::Routine AdsManager::PayReward() {
 }
 
 void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const Reward&, const AdInfo&) {
-    if (actionRewarded) {
+    // A repeated report of the same reward starts no second payout.
+    if (actionRewarded && !rewardPending_) {
         rewardPending_ = true;
+        if (rewardGrace_) StopCoroutine(rewardGrace_);
+        rewardGrace_ = {};
         StartCoroutine(PayReward());
     }
     SetAdsInterval();
@@ -363,6 +385,7 @@ void AdsManager::DelayInitBanner() {
 void AdsManager::RemoveListen() { bannerSubs_.Clear(); }
 
 void AdsManager::CheckBanner() {
+    if (!AdsAllowed() || !services::Phone()->max().IsInitialized()) return;
     RemoveListen();
     InitializeBannerAds();
 }
@@ -419,18 +442,40 @@ void AdsManager::InitializeMRecAds() {
     StartCoroutine(Delay(2, [self] {
         AdsManager* s = self.Get();
         platform::Platform* ph = services::Phone();
-        if (s && ph) ph->max().CreateMRec(s->MrecAdUnitId, AdPosition::BottomCenter);
+        if (!s || !ph || !s->mrecCreatedId_.empty()) return;
+        s->mrecCreatedId_ = s->MrecAdUnitId;
+        ph->max().CreateMRec(s->MrecAdUnitId, AdPosition::BottomCenter);
     }));
 }
 
-void AdsManager::OnMRecAdLoadedEvent(const std::string&, const AdInfo&) { _isMrecLoaded = true; }
-void AdsManager::OnMRecAdLoadFailedEvent(const std::string&, const ErrorInfo&) { _isMrecLoaded = false; }
+void AdsManager::OnMRecAdLoadedEvent(const std::string& unit, const AdInfo&) {
+    if (unit == mrecCreatedId_) _isMrecLoaded = true;
+}
+
+void AdsManager::OnMRecAdLoadFailedEvent(const std::string& unit, const ErrorInfo&) {
+    if (unit != mrecCreatedId_) return;
+    _isMrecLoaded = false;
+    // The ad went off screen: its overlay and close button go with it.
+    if (objMrecColapp && objMrecColapp->activeSelf()) OnCloseMrecCollap();
+}
+
+void AdsManager::UseCurrentMrecUnit() {
+    const std::string id = Remote(&RemoteConfigControl::mrec_ad_id, MrecAdUnitId);
+    if (id.empty()) return;
+    MrecAdUnitId = id;
+    platform::Platform* p = services::Phone();
+    if (!p || mrecCreatedId_.empty() || mrecCreatedId_ == id) return;
+    p->max().DestroyMRec(mrecCreatedId_);
+    _isMrecLoaded = false;
+    mrecCreatedId_ = id;
+    p->max().CreateMRec(id, AdPosition::BottomCenter);
+}
 
 void AdsManager::ShowMRECsHandel() {
     if (!Remote(&RemoteConfigControl::mrec_ad_on_off, true) || isDebug) return;
     platform::Platform* p = services::Phone();
     if (!p) return;
-    MrecAdUnitId = Remote(&RemoteConfigControl::mrec_ad_id, MrecAdUnitId);
+    UseCurrentMrecUnit();
     p->max().ShowMRec(MrecAdUnitId);
 }
 
@@ -469,6 +514,9 @@ void AdsManager::HideMRECs(bool isShowBanner) {
 
 void AdsManager::ShowMrecCollap(bool isIgnoreCapping) {
     if (isDebug) return;
+    // An MREC remade for a changed unit id counts as not loaded, so its
+    // overlay never stands over an empty place.
+    if (Remote(&RemoteConfigControl::mrec_ad_on_off, true)) UseCurrentMrecUnit();
     if (Remote(&RemoteConfigControl::mrec_ad_on_off, true) && Remote(&RemoteConfigControl::mrec_collap_ad_on_off, true) &&
         _isMrecLoaded) {
         _isShowingMrec = true;

@@ -46,6 +46,9 @@ public:
     engine::TweenHandle _tweenLoop;
     engine::RoutineHandle _intervalMrecCon;
     float waitRewarded = 0.2f;
+    // Real seconds after a rewarded ad closes during which its "reward
+    // received" may still arrive (networks report the two in either order).
+    float rewardGraceAfterClose = 5.0f;
 
     static inline std::function<void()> actionFullAds;
     static inline std::function<void()> actionRewarded;
@@ -98,11 +101,17 @@ private:
     void InitializeInterstitialAds();
     void InitializeRewardedAds();
     void DelayInitBanner();
+    // Consent let the SDK start this run and still allows ad requests.
+    bool AdsAllowed() const;
     void ShowMRECsHandel();
+    // Takes the remote MREC unit id into MrecAdUnitId; an MREC made with
+    // another id is destroyed and made again with this one (not loaded yet).
+    void UseCurrentMrecUnit();
     void CollapseMrec();
     void RemoveListen();
     void After(float seconds, void (AdsManager::*method)());
     engine::Routine PayReward();
+    engine::Routine DropUnearnedReward(int show);
 
     void OnSdkInitialized(const platform::max::SdkConfiguration& config);
     void OnInterstitialLoadedEvent(const std::string& unit, const platform::max::AdInfo& info);
@@ -127,8 +136,11 @@ private:
     void OnMRecAdLoadFailedEvent(const std::string& unit, const platform::max::ErrorInfo& error);
     void OnAdRevenuePaidEvent(const std::string& unit, const platform::max::AdInfo& info);
 
+    std::string mrecCreatedId_;  // the unit the MREC was made with; empty before
     bool sdkStartRequested_ = false;
     bool sdkInitSubscribed_ = false;
     bool rewardPending_ = false;  // an earned reward waits for its payout
+    int rewardedShow_ = 0;        // counts rewarded shows, so a late drop spares a newer reward
+    engine::RoutineHandle rewardGrace_;
     services::Subscriptions sdkSubs_, interSubs_, rewardedSubs_, bannerSubs_, mrecSubs_;
 };

@@ -1,3 +1,4 @@
+#include <set>
 #include <thread>
 
 #include "PlatformFixture.h"
@@ -123,6 +124,37 @@ TEST_F(PlatformTest, FullScreenAdsEndByLengthOrByThePlayer) {
         EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
         EXPECT_FALSE(p.max().IsInterstitialReady("u"));  // used up
     }
+}
+
+TEST_F(PlatformTest, WatchedRewardedAdReportsItsRewardOnceBeforeOrAfterTheClose) {
+    sim.rewardAfterCloseRate = 0.5;
+    sim.lateRewardMax = 0.5;
+    std::set<std::vector<std::string>> orders;
+    for (uint64_t seed = 1; seed <= 16; ++seed) {
+        platform::StartOptions o;
+        o.seed = seed;
+        platform::ServiceSettings s;
+        s.sim = sim;
+        o.settings = s;
+        Platform& p = Platform::Start(o);
+        MaxJournal j;
+        j.Listen(p.max());
+        p.max().InitializeSdk();
+        Run(0.3);
+        p.max().LoadRewardedAd("u");
+        Run(0.6);
+        p.max().ShowRewardedAd("u", "pl");
+        Run(0.1);
+        ASSERT_TRUE(p.AdReward());
+        Run(1);
+        std::vector<std::string> ends;
+        for (const std::string& l : j.lines)
+            if (l == "r.reward" || l == "r.hidden") ends.push_back(l);
+        ASSERT_EQ(ends.size(), 2u) << "one reward and one close per watched ad";
+        orders.insert(ends);
+        Platform::Shutdown();
+    }
+    EXPECT_EQ(orders.size(), 2u) << "both orders occur across seeds";
 }
 
 TEST_F(PlatformTest, NothingLoadsBeforeTheSdkStartsAndShowingNothingFails) {

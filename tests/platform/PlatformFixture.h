@@ -15,6 +15,7 @@ protected:
         sim.fillRate = 1;
         sim.loadFailureRate = 0;
         sim.latencyMin = sim.latencyMax = 0.5;
+        sim.rewardAfterCloseRate = 0;  // tests that want the other order ask for it
     }
     void TearDown() override { platform::Platform::Shutdown(); }
     platform::Platform& Start(bool offline = false, std::string config = "", std::string dataDir = "") {

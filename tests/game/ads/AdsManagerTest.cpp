@@ -116,6 +116,48 @@ TEST_F(AdsManagerTest, RewardIsPaidOnlyWhenEarned) {
     EXPECT_FALSE(AdsManager::actionRewarded);
 }
 
+TEST_F(AdsManagerTest, WatchedRewardPaysOnceWhicheverCallbackComesFirst) {
+    struct Case {
+        const char* name;
+        bool watched;         // played to its end (the network reports a reward)
+        double lateReward;    // the network's reward report, seconds after the close; < 0: before it
+        double extraReportAt; // a second report by hand, seconds after the close; < 0: none
+        int paid;
+    } cases[] = {
+        {"reward, then close", true, -1, -1, 1},
+        {"close, then reward", true, 0.8, -1, 1},
+        {"reward reported twice", true, -1, 0.5, 1},
+        {"late report after close, then again", true, 0.3, 2, 1},
+        {"left early", false, -1, -1, 0},
+        {"left early, a stray report past the grace period", false, -1, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        sim.rewardAfterCloseRate = c.lateReward >= 0 ? 1 : 0;
+        sim.lateRewardMax = c.lateReward >= 0 ? c.lateReward : 0;
+        StartServices();
+        ReadyAds();
+        int rewards = 0;
+        ads->ShowRewardVideo([&] { ++rewards; }, "unlock_item");
+        Run(0.1);
+        ASSERT_TRUE(c.watched ? phone().AdReward() : phone().AdClose());
+        double t = 0;
+        auto runTo = [&](double at) {
+            Run(at - t);
+            t = at;
+        };
+        if (c.extraReportAt >= 0) {
+            runTo(c.extraReportAt);
+            phone().max().Rewarded.OnAdReceivedRewardEvent.Invoke("rewarded", {"reward", 1}, {});
+        }
+        runTo(8);
+        EXPECT_EQ(rewards, c.paid);
+        EXPECT_FALSE(AdsManager::actionRewarded) << "nothing waits once the grace period is over";
+        TearDown();
+    }
+}
+
 TEST_F(AdsManagerTest, RewardedWithNoAdShowsToastsAndPaysNothing) {
     for (bool online : {true, false}) {
         SCOPED_TRACE(online);
@@ -153,6 +195,41 @@ TEST_F(AdsManagerTest, DebugModeGrantsAtOnceAndShowsNothing) {
     EXPECT_TRUE(phone().adScreen().Views().empty());
     EXPECT_FALSE(phone().max().BannerState("banner")) << "no banner is created";
     EXPECT_TRUE(phone().max().IsInterstitialReady("inter")) << "the SDK still loads";
+}
+
+TEST_F(AdsManagerTest, RetryCallsMakeAndRequestNothingBeforeConsent) {
+    using platform::ConsentRequirement;
+    struct Case {
+        const char* name;
+        ConsentRequirement consent;
+        bool sdkStarted;  // the consent step started the SDK
+        bool adsMade;
+    } cases[] = {
+        {"consent not given", ConsentRequirement::Always, false, false},
+        {"consent not needed, SDK not started by it", ConsentRequirement::Never, false, false},
+        {"consent allows, SDK started", ConsentRequirement::Never, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        sim.consentRequired = c.consent;
+        StartServices();
+        AddAds();
+        if (c.sdkStarted) {
+            ads->InitAds();
+            Run(2.5);
+        }
+        const int before = phone().max().loadRequests("inter") + phone().max().loadRequests("rewarded");
+        ads->CheckBanner();
+        ads->TryInitAndRequestAd();
+        Run(1);
+        EXPECT_EQ(phone().max().BannerState("banner").has_value(), c.adsMade);
+        if (!c.adsMade) {
+            EXPECT_EQ(phone().max().loadRequests("inter") + phone().max().loadRequests("rewarded"), before);
+            EXPECT_FALSE(phone().max().IsInitialized());
+        }
+        TearDown();
+    }
 }
 
 TEST_F(AdsManagerTest, InterstitialLoadBacksOffUpTo64Seconds) {
@@ -217,6 +294,41 @@ TEST_F(AdsManagerTest, CollapsibleMrecLivesItsTimeThenYieldsToTheBanner) {
     ads->HideMrecCollap(true, true);
     EXPECT_FALSE(ads->IsShowingMrec());
     EXPECT_FALSE(phone().max().MRecState("mrec")->visible);
+    EXPECT_TRUE(ads->isBannerShowing);
+}
+
+TEST_F(AdsManagerTest, MrecFollowsAChangedUnitIdAndItsOverlayOnlyStandsOverIt) {
+    sim.bannerRefresh = 2;
+    StartServices();
+    AddAds();
+    ads->InitAds();
+    Run(3.5);
+    ASSERT_TRUE(ads->_isMrecLoaded);
+    auto mrecOnScreen = [&] {
+        for (const platform::AdView& v : phone().adScreen().Views())
+            if (v.format == platform::AdFormat::MRec) return true;
+        return false;
+    };
+    rc->mrec_ad_id = "feedfacefeedface";
+    rc->mrec_collap_life_time = 100;
+    // The MREC made with the old id is replaced; until the new one loads the
+    // screen gets the banner, not an overlay over nothing.
+    ads->ShowMrecCollap(true);
+    EXPECT_FALSE(phone().max().MRecState("mrec")) << "the old MREC is destroyed";
+    ASSERT_TRUE(phone().max().MRecState("feedfacefeedface"));
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_TRUE(ads->isBannerShowing);
+    EXPECT_FALSE(mrecOnScreen());
+    Run(1);
+    ads->ShowMrecCollap(true);
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_TRUE(mrecOnScreen());
+    EXPECT_EQ(ads->MrecAdUnitId, "feedfacefeedface");
+    // The MREC drops off screen (its refresh fails): the overlay goes with it.
+    phone().SetNetwork(false);
+    Run(2.5);
+    EXPECT_FALSE(mrecOnScreen());
+    EXPECT_FALSE(overlay->activeSelf());
     EXPECT_TRUE(ads->isBannerShowing);
 }
 

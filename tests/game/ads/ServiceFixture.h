@@ -35,6 +35,7 @@ protected:
         sim.fillRate = 1;
         sim.loadFailureRate = 0;
         sim.latencyMin = sim.latencyMax = 0.5;
+        sim.rewardAfterCloseRate = 0;  // tests that want the other order ask for it
         sim.consentRequired = platform::ConsentRequirement::Never;
         settings.maxInterstitialId = "inter";
         settings.maxRewardedId = "rewarded";
