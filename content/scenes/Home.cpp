@@ -433,6 +433,7 @@ void BuildHome(engine::Scene&) {
     UnlockModePanel* unlock = BuildUnlockPanel(root);
     PopupSetting* settings = BuildPopupSetting(root);
     PopupCharacterInfo_An* coll = BuildPopupCollection(root);
+    ScreenLoading* loading = BuildScreenLoading(root);
 
     engine::Ref<HomeController_An> homeRef = home;
     collection.button->onClick.AddListener([homeRef] {
@@ -455,6 +456,7 @@ void BuildHome(engine::Scene&) {
 
     Object* uiObj = Object::Create("UIManager");
     auto* ui = uiObj->AddComponent<UIManager>();
+    ui->arrScreens = {loading};
     ui->arrPopups = {settings, coll};
     (void)ButtonOf;
 }

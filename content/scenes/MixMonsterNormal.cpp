@@ -12,7 +12,9 @@
 #include <fmt/format.h>
 
 #include "content/scenes/GameAudio.h"
+#include "content/scenes/Home.h"
 #include "content/scenes/MonsterTemplates.h"
+#include "content/scenes/RateSheet.h"
 #include "content/scenes/UiKit.h"
 #include "content/skeletons/Skeletons.h"
 #include "engine/core/Log.h"
@@ -40,6 +42,7 @@
 #include "game/builder/StepEye.h"
 #include "game/builder/StepHead.h"
 #include "game/builder/StepMouth.h"
+#include "game/core/ScreenLoading.h"
 #include "game/core/SpineAnim.h"
 #include "game/core/UIManager.h"
 #include "game/data/CatalogueLoader.h"
@@ -49,9 +52,11 @@
 #include "game/data/DataUser.h"
 #include "game/data/UserData.h"
 #include "game/rewards/BannerCoin.h"
+#include "game/rewards/PopupSetting.h"
 #include "game/rewards/ResultFigure.h"
 #include "game/rewards/ScreenComplete.h"
 #include "game/rewards/ScreenWanted.h"
+#include "game/services/RateUs.h"
 
 namespace content {
 
@@ -465,7 +470,7 @@ ScreenComplete* BuildScreenComplete(Object* canvas) {
     screen->barFx = rays->gameObject();
     screen->characterUI = BuildFigure(root);
     ParticleFx* money = AddFx("dolarFx", root, "ui/coin", 16, 620, {0, 200});
-    money->loop = true;
+    money->loop = false;  // one burst of coins, then the stars and badge stand clear
     money->duration = 1.4f;
     money->pieceSize = 72;
     money->colors = {Color::White()};
@@ -601,10 +606,15 @@ void BuildMixMonsterNormal(Scene&) {
     build->tfMaxPos = mx;
     ScreenComplete* result = BuildScreenComplete(c);
     ScreenWanted* wanted = BuildScreenWanted(c);
+    PopupSetting* settings = BuildPopupSetting(c);
+    // Last, so it covers every screen and popup while the next scene loads.
+    RateUs* rate = BuildRateUs(c);
+    ScreenLoading* loading = BuildScreenLoading(c);
 
     Object* uiObj = Object::Create("UIManager");
     auto* ui = uiObj->AddComponent<UIManager>();
-    ui->arrScreens = {build, result, wanted};
+    ui->arrScreens = {build, result, wanted, loading};
+    ui->arrPopups = {settings, rate};
     ui->targetShowScreen = build;
 }
 

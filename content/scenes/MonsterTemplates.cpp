@@ -149,7 +149,9 @@ Object* BuildCharacter(Object* parent) {
     Object* danceObj = Child("Dance", visual);
     auto* dance = danceObj->AddComponent<Dance>();
     dance->sr = Picture(danceObj, kOrderAcc);
-    dance->sound = danceObj->AddComponent<engine::AudioSource>();
+    // The voice stays on the monster's root: the result screen hides the
+    // visual while the monster's end song plays.
+    dance->sound = Child("DanceVoice", root)->AddComponent<engine::AudioSource>();
     dance->spineMouth = mouthRig;
     dance->spineHand = body->spineHand;
     dance->spineBody = body->spineBody;

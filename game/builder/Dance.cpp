@@ -4,6 +4,16 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/DataManager.h"
+#include "game/data/DataUser.h"
+
+namespace {
+// A dance's songs are the monster's voice: the sound switch silences them.
+bool VoiceOn() {
+    DataManager* dm = DataManager::Current();
+    DataUser* u = dm ? dm->GetData<DataUser>() : nullptr;
+    return !u || u->HasSound();
+}
+}  // namespace
 
 const char* Dance::EndGameAnimation(int id) {
     static const char* const kNames[] = {"Bloopa", "Kezzo", "Tumbo"};
@@ -68,6 +78,7 @@ void Dance::PlayNextPiece() {
     if (engine::AudioSource* a = sound.Get()) {
         a->SetClip(clip);
         a->SetLoop(false);
+        a->SetMute(!VoiceOn());
         if (clip) a->Play();
     }
 }
@@ -96,10 +107,13 @@ void Dance::DanceEndGame(int id, bool muteSound, std::function<void(const std::s
         } else {
             a->SetClip(clip);
             a->SetLoop(false);
+            a->SetMute(!VoiceOn());
             if (clip) a->Play();
         }
         if (playAnimation) playAnimation(anim);
     };
+    engine::Log::Info(std::string("End-of-game dance ") + name + (clip ? "" : " without a song") +
+                      (muteSound || !VoiceOn() ? ", silent" : ", with its song"));
     play();
     // Repeats at the song's length; without a song, at the beat loop's.
     float period = clip ? static_cast<float>(clip->length()) : 0;

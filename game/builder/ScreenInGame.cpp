@@ -11,6 +11,7 @@
 #include "game/builder/GameManager.h"
 #include "game/builder/ItemEmoji.h"
 #include "game/builder/PartBase.h"
+#include "game/core/SceneFlow.h"
 #include "game/core/ActorExtensions.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Find.h"
@@ -236,8 +237,7 @@ void ScreenInGame::OnbuttonCombackSceneHome() {
         if (AudioManager* a = Find<AudioManager>()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
     homeui::ShowInterstitial("back_home_mix_monster");
     if (AdsManager* ads = AdsManager::instance()) ads->HideMrecCollap(true, true);
-    SceneManager::LoadScene("Home");
-    OnHide();
+    if (SceneFlow::LoadNow("Home")) OnHide();
 }
 
 void ScreenInGame::OnReplayClick() {

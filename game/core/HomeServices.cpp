@@ -48,17 +48,6 @@ bool NativeAdOn() {
     return rc && rc->native_ad_on_off;
 }
 
-std::string MissingSceneText(const std::string& scene) { return "Scene " + scene + " is not in this build yet"; }
-
-bool LoadSceneIfExists(const std::string& scene) {
-    if (!engine::SceneManager::Exists(scene)) {
-        engine::Log::Warning(MissingSceneText(scene));
-        return false;
-    }
-    engine::SceneManager::LoadScene(scene);
-    return true;
-}
-
 void PopupMissing(const std::string& popup) {
     engine::Log::Warning("Popup " + popup + " is not in this scene; the button does nothing");
 }

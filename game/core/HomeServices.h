@@ -25,11 +25,6 @@ void ShowRewardVideo(const std::string& placement, std::function<void()> reward)
 void LogEventInGame(const std::string& eventName, const std::string& modeName, const std::string& value);
 // The remote switch for the panels' native ad slots (off without config).
 bool NativeAdOn();
-// Loads `scene` at once. A scene this build does not have is logged and
-// nothing changes, so the player stays where they are. True when loading.
-bool LoadSceneIfExists(const std::string& scene);
-// The log line for a missing scene (tests look for it).
-std::string MissingSceneText(const std::string& scene);
 // Logs which popup a button needs while the scene does not carry it.
 void PopupMissing(const std::string& popup);
 

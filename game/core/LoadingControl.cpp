@@ -7,6 +7,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/Find.h"
 #include "game/core/HomeServices.h"
+#include "game/core/SceneFlow.h"
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
@@ -87,12 +88,12 @@ void LoadingControl::OnClickStartGame() {
 
 void LoadingControl::OnClickVideoHotTrend() {
     if (AudioManager* a = AudioManager::Current()) a->StopMusic();
-    homeui::LoadSceneIfExists("Story");
+    SceneFlow::LoadNow("Story");
     engine::PlayerPrefs::SetInt("FirstTime", 1);
 }
 
 void LoadingControl::OnClickMap() {
-    homeui::LoadSceneIfExists("Party");
+    SceneFlow::LoadNow("Party");
     engine::PlayerPrefs::SetInt("FirstTime", 1);
 }
 

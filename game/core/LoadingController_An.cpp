@@ -9,6 +9,7 @@
 #include "game/ads/AppOpenAdManager.h"
 #include "game/core/Find.h"
 #include "game/core/HomeServices.h"
+#include "game/core/SceneFlow.h"
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/home/PopupCharacterInfo_An.h"
@@ -67,7 +68,7 @@ engine::Routine LoadingController_An::LoadRoutine(std::string id, float time) {
     co_await engine::Wait::Seconds(0.1f);
     async = engine::SceneManager::LoadSceneAsync(id);
     async->allowSceneActivation = false;
-    if (async->dropped()) engine::Log::Warning(homeui::MissingSceneText(id));
+    if (async->dropped()) engine::Log::Warning(SceneFlow::MissingSceneText(id));
     MoveBar(0.9f, time, [this] {
         engine::Ref<LoadingController_An> self = this;
         auto done = [self]() {

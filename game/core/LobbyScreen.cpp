@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/HomeServices.h"
+#include "game/core/SceneFlow.h"
 
 void LobbyScreen::Start() { StartCoroutine(LoadRoutine("Home", 1.0f)); }
 
@@ -13,7 +14,7 @@ engine::Routine LobbyScreen::LoadRoutine(std::string scene, float wait) {
     auto op = async;
     co_await engine::Wait::Until([load = op.get()] { return load->progress() == 0.9f || load->dropped(); });
     if (op->dropped()) {
-        engine::Log::Warning(homeui::MissingSceneText(scene));
+        engine::Log::Warning(SceneFlow::MissingSceneText(scene));
         co_return;
     }
     co_await engine::Wait::Seconds(wait);
@@ -28,6 +29,6 @@ void LobbyScreen::OnClickStartGame() {
 }
 
 void LobbyScreen::OnClickVideoHotTrend() {
-    homeui::LoadSceneIfExists("Story");
+    SceneFlow::LoadNow("Story");
     engine::PlayerPrefs::SetInt("FirstTime", 1);
 }

@@ -2,13 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "game/core/HomeServices.h"
+#include "game/core/SceneFlow.h"
 
 void ScreenLoading::LoadScene(const std::string& sceneName) {
-    if (!engine::SceneManager::Exists(sceneName)) {
-        engine::Log::Warning(homeui::MissingSceneText(sceneName));
-        return;
-    }
+    if (!SceneFlow::CanLoad(sceneName)) return;
     OnShow();
     StartCoroutine(LoadRoutine(sceneName, loadingDuration));
 }

@@ -7,6 +7,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/Find.h"
 #include "game/core/HomeServices.h"
+#include "game/core/SceneFlow.h"
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
@@ -118,7 +119,7 @@ void HomeController_An::OnMixMonsterNormal() {
     homeui::LogEventInGame("select_mode", "mode", "diy_monster");
     homeui::PlaySound(AudioType::Start);
     UserData::IsMixRandomMode = false;
-    homeui::LoadSceneIfExists("MixMonsterNormal");
+    SceneFlow::LoadNow("MixMonsterNormal");
     engine::PlayerPrefs::SetInt("FirstTime", 1);
 }
 
@@ -126,7 +127,7 @@ void HomeController_An::OnMixMonsterRandom() {
     homeui::LogEventInGame("select_mode", "mode", "mix_random");
     homeui::PlaySound(AudioType::Start);
     UserData::IsMixRandomMode = true;
-    homeui::LoadSceneIfExists("MixMonsterRandom");
+    SceneFlow::LoadNow("MixMonsterRandom");
     engine::PlayerPrefs::SetInt("FirstTime", 1);
 }
 
@@ -134,7 +135,7 @@ void HomeController_An::ClickMixBeat() {
     homeui::LogEventInGame("select_mode", "mode", "mix_beat");
     homeui::PlaySound(AudioType::Start);
     if (CanOpenMixBeat()) {
-        homeui::LoadSceneIfExists("Mixbeat");
+        SceneFlow::LoadNow("Mixbeat");
         return;
     }
     if (UnlockModePanel* p = unlockModePanel.Get()) {

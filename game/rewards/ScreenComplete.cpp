@@ -12,11 +12,13 @@
 #include "game/core/Find.h"
 #include "game/core/FrameWorkUtility.h"
 #include "game/core/HomeServices.h"
+#include "game/core/SceneFlow.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameRandom.h"
 #include "game/data/UserData.h"
 #include "game/rewards/BannerCoin.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/RateUs.h"
 
 using namespace engine;
 
@@ -70,7 +72,12 @@ void ScreenComplete::SetBG(int id) {
 void ScreenComplete::StartShow() {
     const float L = introClip ? introClip->length : 0;
     DataUser* user = FindUser();
-    if (BannerCoin* b = _banerCoin.Get()) b->UpdateCoinH(0, user ? static_cast<int>(user->GetCoin()) : 0);
+    if (BannerCoin* b = _banerCoin.Get()) {
+        // From what the banner held when this game began to the balance now.
+        const int after = user ? static_cast<int>(user->GetCoin()) : 0;
+        b->UpdateCoinH(static_cast<int>(b->coin), after);
+        b->coin = static_cast<float>(after);
+    }
     SetShown(goHome, false);
     if (dolarFx) dolarFx->gameObject()->SetActive(true);
     if (panelResult) panelResult->gameObject()->SetActive(false);
@@ -144,12 +151,15 @@ void ScreenComplete::ShowButtons() {
     SetShown(btnMixBeat, true);
     SetShown(btnMixMonsterRandom, true);
     SetShown(btnMixMonster, true);
-    if (!PlayerPrefs::HasKey("Rate")) {
+    if (PlayerPrefs::GetInt("Rate", 0) == 0) {
+        // The one offer of an install is used up only by a popup that showed.
         UIManager* ui = Find<UIManager>();
-        if (PopupBase* p = ui ? ui->GetPopupByName("RateUs") : nullptr) p->OnShow();
-        else homeui::PopupMissing("RateUs");
-        PlayerPrefs::SetInt("Rate", 1);
-        PlayerPrefs::Save();
+        if (ui && ui->ShowPopup<RateUs>()) {
+            PlayerPrefs::SetInt("Rate", 1);
+            PlayerPrefs::Save();
+        } else {
+            homeui::PopupMissing("RateUs");
+        }
     }
     if (UserData::IsFirstMakeOneMonster()) {
         UserData::SetIsFirstMakeOneMonster(false);
@@ -210,6 +220,7 @@ void ScreenComplete::OnInit() {
         dolarFx->gameObject()->SetActive(true);
         dolarFx->Stop();
     }
+    if (BannerCoin* b = _banerCoin.Get()) b->ForceUpdate();  // the balance this game starts from
 }
 
 void ScreenComplete::OnShow() {
@@ -258,6 +269,7 @@ void ScreenComplete::RandomVideoIntro() {
 
 void ScreenComplete::OnReset() {
     ScreenBase::OnReset();
+    if (BannerCoin* b = _banerCoin.Get()) b->ForceUpdate();
     FrameWorkUtility::SetActive(panelResult.Get(), false, 0);
 }
 
@@ -273,13 +285,11 @@ void ScreenComplete::OnDestroy() {
     _pulse.Kill();
 }
 
-void ScreenComplete::LoadScene(const char* name) {
-    // Scene changes go through the loading screen once the scenes carry one.
-    SceneManager::LoadScene(name);
-}
+void ScreenComplete::LoadScene(const char* name) { SceneFlow::LoadThroughLoadingScreen(name); }
 
 void ScreenComplete::OnButtonHomeClick() {
     homeui::PlaySound(AudioType::CLICK);
+    if (!SceneFlow::CanLoad("Home")) return;
     homeui::ShowInterstitial("back_home_show_dance");
     OnHide();
     if (AudioManager* a = Find<AudioManager>()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
@@ -289,6 +299,7 @@ void ScreenComplete::OnButtonHomeClick() {
 
 void ScreenComplete::OnButtonMixBeat() {
     homeui::PlaySound(AudioType::CLICK);
+    if (!SceneFlow::CanLoad("Mixbeat")) return;  // the button stays, nothing is hidden
     homeui::ShowInterstitial("mixbeat_show_dance");
     if (AudioManager* a = Find<AudioManager>()) a->StopMusic();
     homeui::PlaySound(AudioType::Start);
@@ -315,6 +326,7 @@ void ScreenComplete::OnButtonClickPlayOnceMore() {
 
 void ScreenComplete::OnChangeModeMixMonster() {
     homeui::PlaySound(AudioType::CLICK);
+    if (!SceneFlow::CanLoad(UserData::IsMixRandomMode ? "MixMonsterNormal" : "MixMonsterRandom")) return;
     homeui::ShowInterstitial("back_home_show_dance");
     OnHide();
     if (AudioManager* a = Find<AudioManager>()) a->PlayMusic(AudioType::BG_MUSIC, 1, true);
@@ -328,6 +340,7 @@ void ScreenComplete::OnChangeModeMixMonster() {
 void ScreenComplete::OnBtnBattleDanceClick() {
     if (AnalyticsManager* an = AnalyticsManager::instance()) an->LogEventInGame("select_mode", "mode", "mix_beat");
     homeui::PlaySound(AudioType::CLICK);
+    if (!SceneFlow::CanLoad("MixMonsterNormal")) return;
     OnHide();
     if (dolarFx) dolarFx->gameObject()->SetActive(false);
     SetShown(btnMixBeat, false);

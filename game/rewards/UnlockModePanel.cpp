@@ -7,6 +7,7 @@
 #include "engine/ui/TweenShortcuts.h"
 #include "game/core/Find.h"
 #include "game/core/HomeServices.h"
+#include "game/core/SceneFlow.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
 #include "game/data/UserData.h"
@@ -109,7 +110,7 @@ void UnlockModePanel::OnMixBeatClicked() {
     if (auto* g = canvasGroup.Get()) g->interactable = false;
     Hide([] {
         homeui::PlaySound(AudioType::Start);
-        homeui::LoadSceneIfExists("MixMonsterNormal");
+        SceneFlow::LoadNow("MixMonsterNormal");
     });
 }
 
@@ -127,7 +128,7 @@ void UnlockModePanel::OnUnlockClicked() {
             if (UnlockModePanel* p = self.Get())
                 p->Hide([] {
                     homeui::PlaySound(AudioType::Start);
-                    homeui::LoadSceneIfExists("Mixbeat");
+                    SceneFlow::LoadNow("Mixbeat");
                 });
         };
         if (auto* s = me->sliProgress.Get()) {

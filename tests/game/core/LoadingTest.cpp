@@ -3,6 +3,7 @@
 #include <any>
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/SceneFlow.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/LoadingController_An.h"
 #include "game/core/ObsActiveUI.h"
@@ -70,7 +71,7 @@ TEST_F(Loading, ScreenLoadingTakesBothStretchesAndSkipsMissingScenes) {
 
     LogCapture log;
     screen->LoadScene("Battle");  // not in this build
-    EXPECT_TRUE(log.Contains(homeui::MissingSceneText("Battle")));
+    EXPECT_TRUE(log.Contains(SceneFlow::MissingSceneText("Battle")));
     EXPECT_FALSE(screen->isShowing);
 
     screen->LoadScene("Mixbeat");

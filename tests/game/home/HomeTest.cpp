@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/serial/DateTime.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/SceneFlow.h"
 #include "game/core/UIManager.h"
 #include "game/home/ButtonInHome.h"
 #include "game/home/HomeController_An.h"
@@ -130,7 +131,7 @@ TEST_F(Home, AModeThatIsNotBuiltYetKeepsThePlayerHome) {
     LogCapture log;
     home->OnMixMonsterRandom();
     Frames(1);
-    EXPECT_TRUE(log.Contains(homeui::MissingSceneText("MixMonsterRandom")));
+    EXPECT_TRUE(log.Contains(SceneFlow::MissingSceneText("MixMonsterRandom")));
     EXPECT_EQ(SceneManager::ActiveSceneName(), here);
     EXPECT_TRUE(UserData::IsMixRandomMode);
     EXPECT_EQ(PlayerPrefs::GetInt("FirstTime", 0), 1);

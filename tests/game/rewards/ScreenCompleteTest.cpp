@@ -46,7 +46,7 @@ TEST_F(ResultTest, RevealCountsStarsThenBadgeThenButtons) {
     EXPECT_TRUE(result->objRarity[R - 1]->activeSelf());
     EXPECT_FALSE(result->btnMixBeat);  // the fixture has no buttons: nothing to show, nothing breaks
     Run(3.5);
-    EXPECT_EQ(PlayerPrefs::GetInt("Rate", 0), 1) << "the rating is offered once";
+    EXPECT_FALSE(PlayerPrefs::HasKey("Rate")) << "a scene without the rating popup keeps the one offer";
     EXPECT_FALSE(UserData::IsFirstMakeOneMonster());
     EXPECT_EQ(UserData::SlCharDaMix(), 1);
 }

@@ -1,0 +1,16 @@
+// The rating sheet of the result screens: a dimmed backdrop and a sheet that
+// slides up from the bottom with five stars, a submit button and a feedback
+// view, hosted by the RateUs popup.
+#pragma once
+
+namespace engine {
+class Object;
+}
+class RateUs;
+
+namespace content {
+
+// The popup under a canvas (add it to the scene's UIManager popups).
+RateUs* BuildRateUs(engine::Object* canvas);
+
+}  // namespace content

@@ -1,0 +1,11 @@
+#include "game/services/RatingPanel.h"
+
+#include "game/ads/AdsManager.h"
+
+void RatingPanel::Show() {
+    PyloPanel::Show();
+    if (AdsManager* ads = AdsManager::instance()) ads->HideBanner();
+    if (auto* m = rateManager.Get()) m->ShowPopup();
+}
+
+void RatingPanel::Hide(bool isDestroy) { PyloPanel::Hide(isDestroy); }
