@@ -3,14 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/Find.h"
 #include "game/data/DataManager.h"
-#include "game/data/DataUser.h"
 
 namespace {
 // A dance's songs are the monster's voice: the sound switch silences them.
 bool VoiceOn() {
-    DataManager* dm = DataManager::Current();
-    DataUser* u = dm ? dm->GetData<DataUser>() : nullptr;
+    DataUser* u = FindUser();
     return !u || u->HasSound();
 }
 }  // namespace

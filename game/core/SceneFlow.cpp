@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "game/core/Find.h"
 #include "game/core/ScreenLoading.h"
 #include "game/core/UIManager.h"
 
@@ -25,7 +26,7 @@ bool SceneFlow::LoadNow(const std::string& scene) {
 bool SceneFlow::LoadThroughLoadingScreen(const std::string& scene) {
     if (!CanLoad(scene)) return false;
     ScreenLoading* loading = nullptr;
-    if (UIManager* ui = UIManager::Current()) loading = ui->GetScreen<ScreenLoading>();
+    if (UIManager* ui = Find<UIManager>()) loading = ui->GetScreen<ScreenLoading>();
     if (!loading) loading = engine::FindObjectOfType<ScreenLoading>(true);
     if (!loading) {
         engine::Log::Warning("No loading screen in " + engine::SceneManager::ActiveSceneName() + ": " + scene +

@@ -4,11 +4,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "game/ads/AdsManager.h"
-#include "game/services/ServiceBinding.h"
+#include "game/core/Find.h"
 #include "game/core/PyloPanel.h"
 #include "game/core/UIManager.h"
 #include "game/services/RateUs.h"
 #include "game/services/RatingPanel.h"
+#include "game/services/ServiceBinding.h"
 
 namespace Vexo::Rate {
 
@@ -157,7 +158,7 @@ void RateManager::RateAndReview() {
 }
 
 void RateManager::HidePopup() {
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowBanner(AdsManager::BannerBottomCenter);
+    if (AdsManager* ads = Find<AdsManager>()) ads->ShowBanner(AdsManager::BannerBottomCenter);
     if (auto* b = btnBackdrop.Get()) b->onClick.RemoveAllListeners();
     sequence1.Kill();
     sequence1 = engine::Tweens::Sequence().SetLink(this);
@@ -165,7 +166,7 @@ void RateManager::HidePopup() {
         sequence1.Join(engine::DOAnchorPosY(c, -panelHeight, effectTime).SetEase(engine::Ease::Linear));
     if (auto* g = canvasGroup.Get()) sequence1.Join(engine::DOFade(g, 0, effectTime));
     sequence1.OnComplete([] {
-        if (UIManager* ui = UIManager::Current()) ui->HidePopup<RateUs>();
+        if (UIManager* ui = Find<UIManager>()) ui->HidePopup<RateUs>();
         if (auto* p = Pylo::Runtime::PyloPanel::GetPanel<RatingPanel>()) p->Hide(false);
     });
 }

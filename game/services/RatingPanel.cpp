@@ -1,10 +1,11 @@
 #include "game/services/RatingPanel.h"
 
 #include "game/ads/AdsManager.h"
+#include "game/core/Find.h"
 
 void RatingPanel::Show() {
     PyloPanel::Show();
-    if (AdsManager* ads = AdsManager::instance()) ads->HideBanner();
+    if (AdsManager* ads = Find<AdsManager>()) ads->HideBanner();
     if (auto* m = rateManager.Get()) m->ShowPopup();
 }
 
