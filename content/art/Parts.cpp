@@ -1,3 +1,13 @@
+// Monster part drawings, each in its nominal box.
+//
+// Sections:
+//   colours        line widths and the colour of a part by its index
+//   heads          head shapes and their features
+//   eyes           eye styles, pupils and lids
+//   mouths         one drawing per mouth style (MouthPainter)
+//   accessories    one drawing per hat, horn or bow (AccPainter)
+//   bodies         torso shapes and decor, arms and legs
+//   dances         the dance icons and the empty-slot icon
 #include "content/art/Parts.h"
 
 #include <cmath>
@@ -8,6 +18,8 @@
 namespace content::art {
 
 namespace {
+
+// ---- colours ----------------------------------------------------------------------
 
 constexpr double kHeadLine = 20;  // ~6 % of the head's short side after margins
 constexpr double kFaceLine = 8;
@@ -412,19 +424,51 @@ void DrawEyes(cairo_t* cr, int i, int rarity) {
 
 // ---- mouths ---------------------------------------------------------------------
 
-void DrawMouth(cairo_t* cr, int i, int rarity) {
-    const int style = i % 13;
-    const bool wide = (i / 13) % 2 == 1;
-    const double w = wide ? 96 : 76;  // half width
-    const double cx = 120, cy = 70, lw = kFaceLine;
-    Rgb inside = wide ? Hex(0x4A1E5C) : Hex(0x7A1F3D), tongue = wide ? Hex(0xFF8FB1) : Hex(0xFF6F91), tooth = kWhite;
-    auto openSmile = [&](cairo_t* k) {
+namespace {
+
+// One mouth being drawn: its half width and colours, about the centre (cx, cy).
+struct MouthPainter {
+    cairo_t* cr;
+    double w;
+    Rgb inside, tongue, tooth = kWhite;
+    double cx = 120, cy = 70, lw = kFaceLine;
+    // The open smile's outline, which several mouths fill, clip to and stroke.
+    PathFn smilePath = [this](cairo_t* k) {
         cairo_move_to(k, cx - w, cy - 22);
         cairo_curve_to(k, cx - w * 0.6, cy - 30, cx + w * 0.6, cy - 30, cx + w, cy - 22);
         cairo_curve_to(k, cx + w * 0.9, cy + 70, cx - w * 0.9, cy + 70, cx - w, cy - 22);
         cairo_close_path(k);
     };
-    auto tongueIn = [&](cairo_t* k, const PathFn& clip) {
+
+    MouthPainter(cairo_t* cr, double w, Rgb inside, Rgb tongue) : cr(cr), w(w), inside(inside), tongue(tongue) {}
+    // smilePath refers to this painter, so it must not be copied.
+    MouthPainter(const MouthPainter&) = delete;
+    MouthPainter& operator=(const MouthPainter&) = delete;
+
+    // The open smile filled dark, `teeth` drawn clipped to it, then its outline.
+    void TeethInSmile(const std::function<void()>& teeth) const {
+        FillOutlined(cr, smilePath, inside, lw);
+        cairo_save(cr);
+        cairo_new_path(cr);
+        smilePath(cr);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        teeth();
+        cairo_restore(cr);
+        cairo_new_path(cr);
+        smilePath(cr);
+        Stroke(cr, kOutline, lw);
+    }
+    // An open mouth of that outline, filled dark, with a tongue inside.
+    void OpenWithTongue(const PathFn& path) const {
+        FillOutlined(cr, path, inside, lw);
+        TongueIn(cr, path);
+        cairo_new_path(cr);
+        path(cr);
+        Stroke(cr, kOutline, lw);
+    }
+    // A tongue at the bottom of the mouth, inside `clip`.
+    void TongueIn(cairo_t* k, const PathFn& clip) const {
         cairo_save(k);
         cairo_new_path(k);
         clip(k);
@@ -434,420 +478,489 @@ void DrawMouth(cairo_t* cr, int i, int rarity) {
         SetColor(k, tongue);
         cairo_fill(k);
         cairo_restore(k);
-    };
-    switch (style) {
-        case 0:  // simple smile
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx - w, cy - 10);
-            cairo_curve_to(cr, cx - w * 0.5, cy + 40, cx + w * 0.5, cy + 40, cx + w, cy - 10);
-            Stroke(cr, kOutline, lw * 2);
-            break;
-        case 1:  // open smile with tongue
-            FillOutlined(cr, openSmile, inside, lw);
-            tongueIn(cr, openSmile);
-            cairo_new_path(cr);
-            openSmile(cr);
-            Stroke(cr, kOutline, lw);
-            break;
-        case 2: {  // grin with a row of teeth
-            FillOutlined(cr, openSmile, inside, lw);
-            cairo_save(cr);
-            cairo_new_path(cr);
-            openSmile(cr);
-            cairo_clip(cr);
-            cairo_new_path(cr);
-            cairo_rectangle(cr, cx - w, cy - 40, 2 * w, 44);
-            SetColor(cr, tooth);
-            cairo_fill(cr);
-            for (int k = -2; k <= 2; ++k) {
-                cairo_move_to(cr, cx + k * w * 0.33, cy - 30);
-                cairo_line_to(cr, cx + k * w * 0.33, cy + 4);
-            }
-            Stroke(cr, kOutline, lw * 0.5);
-            cairo_restore(cr);
-            cairo_new_path(cr);
-            openSmile(cr);
-            Stroke(cr, kOutline, lw);
-            break;
-        }
-        case 3:  // vampire fangs on a smile
-            for (int s : {-1, 1}) {
-                FillOutlined(cr, [&](cairo_t* k) {
-                    cairo_move_to(k, cx + s * w * 0.45 - 14, cy + 6);
-                    cairo_line_to(k, cx + s * w * 0.45, cy + 48);
-                    cairo_line_to(k, cx + s * w * 0.45 + 14, cy + 10);
-                    cairo_close_path(k);
-                }, tooth, lw * 0.6);
-            }
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx - w, cy - 6);
-            cairo_curve_to(cr, cx - w * 0.5, cy + 26, cx + w * 0.5, cy + 26, cx + w, cy - 6);
-            Stroke(cr, kOutline, lw * 2);
-            break;
-        case 4: {  // surprised O
-            auto o = [&](cairo_t* k) { Ellipse(k, cx, cy + 10, w * 0.42, 46); };
-            FillOutlined(cr, o, inside, lw);
-            tongueIn(cr, o);
-            cairo_new_path(cr);
-            o(cr);
-            Stroke(cr, kOutline, lw);
-            break;
-        }
-        case 5:  // zigzag
-            cairo_new_path(cr);
-            for (int k = 0; k <= 6; ++k) {
-                double x = cx - w + k * w / 3, y = cy + ((k % 2) ? 22 : -6);
-                if (k == 0) cairo_move_to(cr, x, y);
-                else cairo_line_to(cr, x, y);
-            }
-            Stroke(cr, kOutline, lw * 2);
-            break;
-        case 6:  // cat mouth "w"
-            cairo_new_path(cr);
-            cairo_arc_negative(cr, cx - w * 0.32, cy, w * 0.32, M_PI, 0);
-            cairo_arc_negative(cr, cx + w * 0.32, cy, w * 0.32, M_PI, 0);
-            Stroke(cr, kOutline, lw * 2);
-            break;
-        case 7: {  // buck teeth
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx - w, cy - 10);
-            cairo_curve_to(cr, cx - w * 0.5, cy + 20, cx + w * 0.5, cy + 20, cx + w, cy - 10);
-            Stroke(cr, kOutline, lw * 2);
-            for (int s : {-1, 1})
-                FillOutlined(cr, [&](cairo_t* k) { RoundedRect(k, cx + (s < 0 ? -36 : 0), cy + 6, 36, 46, 8); }, tooth,
-                             lw * 0.7);
-            break;
-        }
-        case 8: {  // tongue out
-            auto t = [&](cairo_t* k) {
-                cairo_move_to(k, cx - 34, cy + 8);
-                cairo_line_to(k, cx - 34, cy + 40);
-                cairo_arc_negative(k, cx, cy + 40, 34, M_PI, 0);
-                cairo_line_to(k, cx + 34, cy + 8);
-                cairo_close_path(k);
-            };
-            FillOutlined(cr, t, tongue, lw);
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx, cy + 14);
-            cairo_line_to(cr, cx, cy + 50);
-            Stroke(cr, Darker(tongue, 0.3), lw * 0.6);
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx - w, cy);
-            cairo_curve_to(cr, cx - w * 0.5, cy + 18, cx + w * 0.5, cy + 18, cx + w, cy);
-            Stroke(cr, kOutline, lw * 2);
-            break;
-        }
-        case 9: {  // lips
-            auto lips = [&](cairo_t* k) {
-                cairo_move_to(k, cx - w * 0.8, cy + 10);
-                cairo_curve_to(k, cx - w * 0.4, cy - 30, cx - 10, cy - 20, cx, cy - 8);
-                cairo_curve_to(k, cx + 10, cy - 20, cx + w * 0.4, cy - 30, cx + w * 0.8, cy + 10);
-                cairo_curve_to(k, cx + w * 0.4, cy + 54, cx - w * 0.4, cy + 54, cx - w * 0.8, cy + 10);
-                cairo_close_path(k);
-            };
-            StyledShape(cr, lips, Hex(0xFF4F7B), lw, cx - w * 0.8, cy - 30, w * 1.6, 84);
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx - w * 0.7, cy + 10);
-            cairo_curve_to(cr, cx - w * 0.3, cy + 18, cx + w * 0.3, cy + 18, cx + w * 0.7, cy + 10);
-            Stroke(cr, kOutline, lw * 0.7);
-            break;
-        }
-        case 10: {  // beak
-            auto top = [&](cairo_t* k) {
-                cairo_move_to(k, cx - w * 0.7, cy);
-                cairo_curve_to(k, cx - w * 0.4, cy - 36, cx + w * 0.4, cy - 36, cx + w * 0.7, cy);
-                cairo_line_to(k, cx, cy + 30);
-                cairo_close_path(k);
-            };
-            auto bottom = [&](cairo_t* k) {
-                cairo_move_to(k, cx - w * 0.5, cy + 6);
-                cairo_line_to(k, cx + w * 0.5, cy + 6);
-                cairo_line_to(k, cx, cy + 56);
-                cairo_close_path(k);
-            };
-            StyledShape(cr, bottom, Hex(0xFF8A3D), lw, cx - w * 0.5, cy + 6, w, 50, false);
-            StyledShape(cr, top, Hex(0xFFC83D), lw, cx - w * 0.7, cy - 30, w * 1.4, 60);
-            break;
-        }
-        case 11: {  // monster jaw with pointed teeth
-            FillOutlined(cr, openSmile, inside, lw);
-            cairo_save(cr);
-            cairo_new_path(cr);
-            openSmile(cr);
-            cairo_clip(cr);
-            cairo_new_path(cr);
-            for (int k = 0; k < 5; ++k) {
-                double x0 = cx - w + k * w * 0.4;
-                cairo_move_to(cr, x0, cy - 30);
-                cairo_line_to(cr, x0 + w * 0.2, cy + 4);
-                cairo_line_to(cr, x0 + w * 0.4, cy - 30);
-            }
-            cairo_close_path(cr);
-            SetColor(cr, tooth);
-            cairo_fill_preserve(cr);
-            Stroke(cr, kOutline, lw * 0.5);
-            cairo_restore(cr);
-            cairo_new_path(cr);
-            openSmile(cr);
-            Stroke(cr, kOutline, lw);
-            break;
-        }
-        default: {  // smirk with a dimple
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx - w * 0.8, cy + 12);
-            cairo_curve_to(cr, cx - w * 0.2, cy + 28, cx + w * 0.5, cy + 18, cx + w * 0.85, cy - 16);
-            Stroke(cr, kOutline, lw * 2);
-            cairo_new_path(cr);
-            cairo_arc(cr, cx + w * 0.85, cy - 4, 12, -M_PI * 0.2, M_PI * 0.6);
-            Stroke(cr, kOutline, lw);
-        }
     }
+
+    void Smile() const;  // simple smile
+    void OpenSmile() const;  // open smile with tongue
+    void Grin() const;  // grin with a row of teeth
+    void Fangs() const;  // vampire fangs on a smile
+    void SurprisedO() const;
+    void Zigzag() const;
+    void CatMouth() const;  // cat mouth "w"
+    void BuckTeeth() const;
+    void TongueOut() const;
+    void Lips() const;
+    void Beak() const;
+    void Jaw() const;  // monster jaw with pointed teeth
+    void Smirk() const;  // smirk with a dimple
+};
+
+void MouthPainter::Smile() const {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - w, cy - 10);
+    cairo_curve_to(cr, cx - w * 0.5, cy + 40, cx + w * 0.5, cy + 40, cx + w, cy - 10);
+    Stroke(cr, kOutline, lw * 2);
+}
+
+void MouthPainter::OpenSmile() const { OpenWithTongue(smilePath); }
+
+void MouthPainter::Grin() const {
+    TeethInSmile([this] {
+        cairo_rectangle(cr, cx - w, cy - 40, 2 * w, 44);
+        SetColor(cr, tooth);
+        cairo_fill(cr);
+        for (int k = -2; k <= 2; ++k) {
+            cairo_move_to(cr, cx + k * w * 0.33, cy - 30);
+            cairo_line_to(cr, cx + k * w * 0.33, cy + 4);
+        }
+        Stroke(cr, kOutline, lw * 0.5);
+    });
+}
+
+void MouthPainter::Fangs() const {
+    for (int s : {-1, 1}) {
+        FillOutlined(cr, [&](cairo_t* k) {
+            cairo_move_to(k, cx + s * w * 0.45 - 14, cy + 6);
+            cairo_line_to(k, cx + s * w * 0.45, cy + 48);
+            cairo_line_to(k, cx + s * w * 0.45 + 14, cy + 10);
+            cairo_close_path(k);
+        }, tooth, lw * 0.6);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - w, cy - 6);
+    cairo_curve_to(cr, cx - w * 0.5, cy + 26, cx + w * 0.5, cy + 26, cx + w, cy - 6);
+    Stroke(cr, kOutline, lw * 2);
+}
+
+void MouthPainter::SurprisedO() const {
+    OpenWithTongue([this](cairo_t* k) { Ellipse(k, cx, cy + 10, w * 0.42, 46); });
+}
+
+void MouthPainter::Zigzag() const {
+    cairo_new_path(cr);
+    for (int k = 0; k <= 6; ++k) {
+        double x = cx - w + k * w / 3, y = cy + ((k % 2) ? 22 : -6);
+        if (k == 0) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
+    }
+    Stroke(cr, kOutline, lw * 2);
+}
+
+void MouthPainter::CatMouth() const {
+    cairo_new_path(cr);
+    cairo_arc_negative(cr, cx - w * 0.32, cy, w * 0.32, M_PI, 0);
+    cairo_arc_negative(cr, cx + w * 0.32, cy, w * 0.32, M_PI, 0);
+    Stroke(cr, kOutline, lw * 2);
+}
+
+void MouthPainter::BuckTeeth() const {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - w, cy - 10);
+    cairo_curve_to(cr, cx - w * 0.5, cy + 20, cx + w * 0.5, cy + 20, cx + w, cy - 10);
+    Stroke(cr, kOutline, lw * 2);
+    for (int s : {-1, 1})
+        FillOutlined(cr, [&](cairo_t* k) { RoundedRect(k, cx + (s < 0 ? -36 : 0), cy + 6, 36, 46, 8); }, tooth,
+                     lw * 0.7);
+}
+
+void MouthPainter::TongueOut() const {
+    auto t = [&](cairo_t* k) {
+        cairo_move_to(k, cx - 34, cy + 8);
+        cairo_line_to(k, cx - 34, cy + 40);
+        cairo_arc_negative(k, cx, cy + 40, 34, M_PI, 0);
+        cairo_line_to(k, cx + 34, cy + 8);
+        cairo_close_path(k);
+    };
+    FillOutlined(cr, t, tongue, lw);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, cy + 14);
+    cairo_line_to(cr, cx, cy + 50);
+    Stroke(cr, Darker(tongue, 0.3), lw * 0.6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - w, cy);
+    cairo_curve_to(cr, cx - w * 0.5, cy + 18, cx + w * 0.5, cy + 18, cx + w, cy);
+    Stroke(cr, kOutline, lw * 2);
+}
+
+void MouthPainter::Lips() const {
+    auto lips = [&](cairo_t* k) {
+        cairo_move_to(k, cx - w * 0.8, cy + 10);
+        cairo_curve_to(k, cx - w * 0.4, cy - 30, cx - 10, cy - 20, cx, cy - 8);
+        cairo_curve_to(k, cx + 10, cy - 20, cx + w * 0.4, cy - 30, cx + w * 0.8, cy + 10);
+        cairo_curve_to(k, cx + w * 0.4, cy + 54, cx - w * 0.4, cy + 54, cx - w * 0.8, cy + 10);
+        cairo_close_path(k);
+    };
+    StyledShape(cr, lips, Hex(0xFF4F7B), lw, cx - w * 0.8, cy - 30, w * 1.6, 84);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - w * 0.7, cy + 10);
+    cairo_curve_to(cr, cx - w * 0.3, cy + 18, cx + w * 0.3, cy + 18, cx + w * 0.7, cy + 10);
+    Stroke(cr, kOutline, lw * 0.7);
+}
+
+void MouthPainter::Beak() const {
+    auto top = [&](cairo_t* k) {
+        cairo_move_to(k, cx - w * 0.7, cy);
+        cairo_curve_to(k, cx - w * 0.4, cy - 36, cx + w * 0.4, cy - 36, cx + w * 0.7, cy);
+        cairo_line_to(k, cx, cy + 30);
+        cairo_close_path(k);
+    };
+    auto bottom = [&](cairo_t* k) {
+        cairo_move_to(k, cx - w * 0.5, cy + 6);
+        cairo_line_to(k, cx + w * 0.5, cy + 6);
+        cairo_line_to(k, cx, cy + 56);
+        cairo_close_path(k);
+    };
+    StyledShape(cr, bottom, Hex(0xFF8A3D), lw, cx - w * 0.5, cy + 6, w, 50, false);
+    StyledShape(cr, top, Hex(0xFFC83D), lw, cx - w * 0.7, cy - 30, w * 1.4, 60);
+}
+
+void MouthPainter::Jaw() const {
+    TeethInSmile([this] {
+        for (int k = 0; k < 5; ++k) {
+            double x0 = cx - w + k * w * 0.4;
+            cairo_move_to(cr, x0, cy - 30);
+            cairo_line_to(cr, x0 + w * 0.2, cy + 4);
+            cairo_line_to(cr, x0 + w * 0.4, cy - 30);
+        }
+        cairo_close_path(cr);
+        SetColor(cr, tooth);
+        cairo_fill_preserve(cr);
+        Stroke(cr, kOutline, lw * 0.5);
+    });
+}
+
+void MouthPainter::Smirk() const {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - w * 0.8, cy + 12);
+    cairo_curve_to(cr, cx - w * 0.2, cy + 28, cx + w * 0.5, cy + 18, cx + w * 0.85, cy - 16);
+    Stroke(cr, kOutline, lw * 2);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx + w * 0.85, cy - 4, 12, -M_PI * 0.2, M_PI * 0.6);
+    Stroke(cr, kOutline, lw);
+}
+
+// By style, the index's place in a run of 13.
+using MouthStyle = void (MouthPainter::*)() const;
+constexpr MouthStyle kMouthStyles[] = {
+    &MouthPainter::Smile,
+    &MouthPainter::OpenSmile,
+    &MouthPainter::Grin,
+    &MouthPainter::Fangs,
+    &MouthPainter::SurprisedO,
+    &MouthPainter::Zigzag,
+    &MouthPainter::CatMouth,
+    &MouthPainter::BuckTeeth,
+    &MouthPainter::TongueOut,
+    &MouthPainter::Lips,
+    &MouthPainter::Beak,
+    &MouthPainter::Jaw,
+    &MouthPainter::Smirk,
+};
+
+}  // namespace
+
+void DrawMouth(cairo_t* cr, int i, int rarity) {
+    const bool wide = (i / 13) % 2 == 1;
+    const MouthPainter painter(cr, wide ? 96 : 76, wide ? Hex(0x4A1E5C) : Hex(0x7A1F3D),
+                               wide ? Hex(0xFF8FB1) : Hex(0xFF6F91));
+    (painter.*kMouthStyles[i % 13])();
     if (rarity >= 4) Sparkle(cr, 216, 26, 14, rarity >= 5 ? kRarity[5] : Lighter(kRarity[4], 0.3));
 }
 
 // ---- accessories -------------------------------------------------------------------
+
+namespace {
+
+// One accessory being drawn: its colours, and where it meets the head.
+struct AccPainter {
+    cairo_t* cr;
+    int i;
+    bool alt;  // the second run of indices, in other colours
+    Rgb c, band;
+    double lw = kAccLine, base = 236;
+
+    void TopHat() const;
+    void PartyCone() const;  // party cone with pompom
+    void Crown() const;
+    void Beanie() const;  // beanie with pompom
+    void Bow() const;
+    void CurlyHorns() const;
+    void Antennae() const;  // twin antennae with balls
+    void Flower() const;
+    void Halo() const;
+    void LeafSprout() const;
+    void BaseballCap() const;
+    void WitchHat() const;
+    void PropellerCap() const;
+    void ChefHat() const;
+    void CowboyHat() const;
+    void Mohawk() const;
+};
+
+void AccPainter::TopHat() const {
+    StyledShape(cr, [&](cairo_t* k) { RoundedRect(k, 104, 60, 112, base - 60, 14); }, c, lw, 104, 60, 112, 180);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 104, base - 60, 112, 26);
+    SetColor(cr, band);
+    cairo_fill_preserve(cr);
+    Stroke(cr, kOutline, lw * 0.6);
+    StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 160, base, 110, 22); }, c, lw, 50, base - 22, 220, 44, false);
+}
+
+void AccPainter::PartyCone() const {
+    auto cone = [&](cairo_t* k) {
+        cairo_move_to(k, 90, base);
+        cairo_line_to(k, 160, 50);
+        cairo_line_to(k, 230, base);
+        cairo_curve_to(k, 190, base + 16, 130, base + 16, 90, base);
+        cairo_close_path(k);
+    };
+    StyledShape(cr, cone, c, lw, 90, 50, 140, 190, true, [&](cairo_t* k) {
+        for (int n = 0; n < 4; ++n) {
+            cairo_move_to(k, 60, 100 + n * 44);
+            cairo_line_to(k, 260, 70 + n * 44);
+        }
+        SetColor(k, band);
+        cairo_set_line_width(k, 16);
+        cairo_stroke(k);
+    });
+    StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 160, 46, 26, 26); }, Hex(0xFFC83D), lw * 0.7, 134, 20, 52, 52);
+}
+
+void AccPainter::Crown() const {
+    auto crown = [&](cairo_t* k) {
+        cairo_move_to(k, 70, base);
+        cairo_line_to(k, 60, 110);
+        cairo_line_to(k, 110, 160);
+        cairo_line_to(k, 160, 80);
+        cairo_line_to(k, 210, 160);
+        cairo_line_to(k, 260, 110);
+        cairo_line_to(k, 250, base);
+        cairo_close_path(k);
+    };
+    StyledShape(cr, crown, alt ? Hex(0xD8DCE8) : Hex(0xFFC83D), lw, 60, 80, 200, 156);
+    for (int k = 0; k < 3; ++k)
+        FillOutlined(cr, [&](cairo_t* q) { Ellipse(q, 100 + k * 60, 200, 14, 14); }, kWheel[(i + k * 4) % 12],
+                     lw * 0.5);
+}
+
+void AccPainter::Beanie() const {
+    auto hat = [&](cairo_t* k) {
+        cairo_move_to(k, 66, base);
+        cairo_curve_to(k, 60, 90, 260, 90, 254, base);
+        cairo_close_path(k);
+    };
+    StyledShape(cr, hat, c, lw, 66, 100, 190, 136);
+    StyledShape(cr, [&](cairo_t* k) { RoundedRect(k, 56, base - 40, 208, 48, 20); }, band, lw, 56, base - 40,
+                208, 48, false);
+    StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 160, 92, 30, 28); }, kCream, lw * 0.8, 130, 64, 60, 56);
+}
+
+void AccPainter::Bow() const {
+    for (int s : {-1, 1}) {
+        auto wing = [&](cairo_t* k) {
+            cairo_move_to(k, 160, base - 50);
+            cairo_curve_to(k, 160 + s * 40, base - 130, 160 + s * 120, base - 110, 160 + s * 110, base - 50);
+            cairo_curve_to(k, 160 + s * 120, base + 10, 160 + s * 40, base + 10, 160, base - 50);
+            cairo_close_path(k);
+        };
+        StyledShape(cr, wing, c, lw, s < 0 ? 40 : 160, base - 120, 120, 130);
+    }
+    StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 160, base - 50, 30, 32); }, band, lw, 130, base - 82, 60, 64);
+}
+
+void AccPainter::CurlyHorns() const {
+    for (int s : {-1, 1}) {
+        auto horn = [&](cairo_t* k) {
+            double bx = 160 + s * 70;
+            cairo_move_to(k, bx - 30, base);
+            cairo_curve_to(k, bx - 30, base - 90, bx + s * 80, base - 140, bx + s * 90, base - 60);
+            cairo_curve_to(k, bx + s * 60, base - 90, bx + 30, base - 60, bx + 30, base);
+            cairo_close_path(k);
+        };
+        StyledShape(cr, horn, alt ? Hex(0xF2F2F2) : Hex(0xC9B8A0), lw, 160 + s * 70 - 40, base - 140, 130, 140);
+    }
+}
+
+void AccPainter::Antennae() const {
+    for (int s : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 160 + s * 40, base);
+        cairo_curve_to(cr, 160 + s * 40, base - 80, 160 + s * 100, base - 100, 160 + s * 100, base - 150);
+        Stroke(cr, kOutline, 26);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 160 + s * 40, base);
+        cairo_curve_to(cr, 160 + s * 40, base - 80, 160 + s * 100, base - 100, 160 + s * 100, base - 150);
+        Stroke(cr, Hex(0x6B6B80), 10);
+        StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 160 + s * 100, base - 160, 30, 30); }, c, lw,
+                    160 + s * 100 - 30, base - 190, 60, 60);
+    }
+}
+
+void AccPainter::Flower() const {
+    for (int k = 0; k < 6; ++k) {
+        double a = k * M_PI / 3;
+        StyledShape(cr, [&](cairo_t* q) { Ellipse(q, 160 + std::cos(a) * 52, 150 + std::sin(a) * 52, 40, 40); },
+                    c, lw, 160 + std::cos(a) * 52 - 40, 110 + std::sin(a) * 52, 80, 80, false);
+    }
+    StyledShape(cr, [&](cairo_t* q) { Ellipse(q, 160, 150, 36, 36); }, Hex(0xFFC83D), lw, 124, 114, 72, 72);
+}
+
+void AccPainter::Halo() const {
+    cairo_new_path(cr);
+    Ellipse(cr, 160, 120, 110, 34);
+    Stroke(cr, kOutline, 40);
+    cairo_new_path(cr);
+    Ellipse(cr, 160, 120, 110, 34);
+    Stroke(cr, Hex(0xFFE27A), 20);
+}
+
+void AccPainter::LeafSprout() const {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 160, base);
+    cairo_curve_to(cr, 160, base - 60, 150, base - 100, 160, base - 120);
+    Stroke(cr, kOutline, 26);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 160, base);
+    cairo_curve_to(cr, 160, base - 60, 150, base - 100, 160, base - 120);
+    Stroke(cr, Hex(0x3DDC97), 10);
+    for (int s : {-1, 1}) {
+        auto leaf = [&](cairo_t* k) {
+            cairo_move_to(k, 160, base - 116);
+            cairo_curve_to(k, 160 + s * 30, base - 190, 160 + s * 110, base - 180, 160 + s * 120, base - 150);
+            cairo_curve_to(k, 160 + s * 100, base - 110, 160 + s * 40, base - 100, 160, base - 116);
+            cairo_close_path(k);
+        };
+        StyledShape(cr, leaf, alt ? Hex(0xB8E04A) : Hex(0x3DDC97), lw, s < 0 ? 40 : 160, base - 190, 120, 90);
+    }
+}
+
+void AccPainter::BaseballCap() const {
+    auto dome = [&](cairo_t* k) {
+        cairo_move_to(k, 70, base);
+        cairo_curve_to(k, 70, 100, 250, 100, 250, base);
+        cairo_close_path(k);
+    };
+    StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 230, base - 4, 80, 20); }, band, lw, 150, base - 24, 160, 40, false);
+    StyledShape(cr, dome, c, lw, 70, 110, 180, 126);
+    FillOutlined(cr, [&](cairo_t* k) { Ellipse(k, 160, 112, 12, 10); }, band, lw * 0.5);
+}
+
+void AccPainter::WitchHat() const {
+    auto hat = [&](cairo_t* k) {
+        cairo_move_to(k, 100, base - 20);
+        cairo_curve_to(k, 130, 150, 150, 60, 240, 30);
+        cairo_curve_to(k, 200, 90, 210, 160, 220, base - 20);
+        cairo_close_path(k);
+    };
+    StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 160, base - 10, 140, 26); }, Darker(c, 0.35), lw, 20, base - 36,
+                280, 52, false);
+    StyledShape(cr, hat, Darker(c, 0.35), lw, 100, 30, 140, 190);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 104, base - 54, 116, 24);
+    SetColor(cr, Hex(0xFFC83D));
+    cairo_fill(cr);
+}
+
+void AccPainter::PropellerCap() const {
+    auto dome = [&](cairo_t* k) {
+        cairo_move_to(k, 80, base);
+        cairo_curve_to(k, 80, 120, 240, 120, 240, base);
+        cairo_close_path(k);
+    };
+    StyledShape(cr, dome, c, lw, 80, 130, 160, 106, true, [&](cairo_t* k) {
+        cairo_move_to(k, 160, 100);
+        cairo_line_to(k, 160, base);
+        SetColor(k, band);
+        cairo_set_line_width(k, 30);
+        cairo_stroke(k);
+    });
+    cairo_new_path(cr);
+    cairo_move_to(cr, 160, 140);
+    cairo_line_to(cr, 160, 100);
+    Stroke(cr, kOutline, 14);
+    for (int s : {-1, 1})
+        StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 160 + s * 60, 94, 60, 16); }, kWheel[(i * 3 + 6) % 12],
+                    lw * 0.7, 160 + s * 60 - 60, 78, 120, 32, false);
+    FillOutlined(cr, [&](cairo_t* k) { Ellipse(k, 160, 94, 12, 12); }, Hex(0xFFC83D), lw * 0.5);
+}
+
+void AccPainter::ChefHat() const {
+    auto puff = [&](cairo_t* k) {
+        Ellipse(k, 110, 120, 56, 56);
+        Ellipse(k, 210, 120, 56, 56);
+        Ellipse(k, 160, 90, 64, 60);
+    };
+    StyledShape(cr, puff, kCream, lw, 54, 30, 212, 146, false);
+    StyledShape(cr, [&](cairo_t* k) { RoundedRect(k, 90, 130, 140, base - 130, 12); }, kCream, lw, 90, 130, 140,
+                106);
+}
+
+void AccPainter::CowboyHat() const {
+    auto brim = [&](cairo_t* k) {
+        cairo_move_to(k, 20, base - 60);
+        cairo_curve_to(k, 60, base, 260, base, 300, base - 60);
+        cairo_curve_to(k, 260, base - 20, 60, base - 20, 20, base - 60);
+        cairo_close_path(k);
+    };
+    auto crownP = [&](cairo_t* k) {
+        cairo_move_to(k, 90, base - 30);
+        cairo_curve_to(k, 80, 90, 130, 110, 160, 120);
+        cairo_curve_to(k, 190, 110, 240, 90, 230, base - 30);
+        cairo_close_path(k);
+    };
+    Rgb tan = alt ? Hex(0x6B6B80) : Hex(0xC98A4B);
+    StyledShape(cr, crownP, tan, lw, 80, 90, 160, 120);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 88, base - 58, 144, 20);
+    SetColor(cr, c);
+    cairo_fill(cr);
+    StyledShape(cr, brim, tan, lw, 20, base - 60, 280, 50, false);
+}
+
+void AccPainter::Mohawk() const {
+    for (int k = 0; k < 5; ++k) {
+        double x = 100 + k * 30, h = 110 + (k % 2) * 30;
+        auto spike = [&](cairo_t* q) {
+            cairo_move_to(q, x - 22, base);
+            cairo_curve_to(q, x - 20, base - h * 0.6, x + 10, base - h * 0.9, x + 30, base - h);
+            cairo_curve_to(q, x + 20, base - h * 0.6, x + 26, base - 20, x + 22, base);
+            cairo_close_path(q);
+        };
+        StyledShape(cr, spike, k % 2 ? c : band, lw * 0.8, x - 22, base - h, 52, h, false);
+    }
+}
+
+// By style, the index's place in a run of 16.
+using AccStyle = void (AccPainter::*)() const;
+constexpr AccStyle kAccStyles[] = {
+    &AccPainter::TopHat,
+    &AccPainter::PartyCone,
+    &AccPainter::Crown,
+    &AccPainter::Beanie,
+    &AccPainter::Bow,
+    &AccPainter::CurlyHorns,
+    &AccPainter::Antennae,
+    &AccPainter::Flower,
+    &AccPainter::Halo,
+    &AccPainter::LeafSprout,
+    &AccPainter::BaseballCap,
+    &AccPainter::WitchHat,
+    &AccPainter::PropellerCap,
+    &AccPainter::ChefHat,
+    &AccPainter::CowboyHat,
+    &AccPainter::Mohawk,
+};
+
+}  // namespace
 
 void DrawAcc(cairo_t* cr, int i, int rarity) {
     const int style = (i - 1 + 32) % 16;
     const bool alt = ((i - 1) / 16) % 2 == 1;
     Rgb c = kWheel[(i * 5 + 1) % 12];
     if (alt) c = kWheel[(i * 5 + 7) % 12];
-    Rgb band = Accent(c);
-    const double lw = kAccLine, base = 236;  // base: where the item meets the head
-    Rng rng(3000 + uint64_t(i));
-    switch (style) {
-        case 0: {  // top hat
-            StyledShape(cr, [&](cairo_t* k) { RoundedRect(k, 104, 60, 112, base - 60, 14); }, c, lw, 104, 60, 112, 180);
-            cairo_new_path(cr);
-            cairo_rectangle(cr, 104, base - 60, 112, 26);
-            SetColor(cr, band);
-            cairo_fill_preserve(cr);
-            Stroke(cr, kOutline, lw * 0.6);
-            StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 160, base, 110, 22); }, c, lw, 50, base - 22, 220, 44, false);
-            break;
-        }
-        case 1: {  // party cone with pompom
-            auto cone = [&](cairo_t* k) {
-                cairo_move_to(k, 90, base);
-                cairo_line_to(k, 160, 50);
-                cairo_line_to(k, 230, base);
-                cairo_curve_to(k, 190, base + 16, 130, base + 16, 90, base);
-                cairo_close_path(k);
-            };
-            StyledShape(cr, cone, c, lw, 90, 50, 140, 190, true, [&](cairo_t* k) {
-                for (int n = 0; n < 4; ++n) {
-                    cairo_move_to(k, 60, 100 + n * 44);
-                    cairo_line_to(k, 260, 70 + n * 44);
-                }
-                SetColor(k, band);
-                cairo_set_line_width(k, 16);
-                cairo_stroke(k);
-            });
-            StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 160, 46, 26, 26); }, Hex(0xFFC83D), lw * 0.7, 134, 20, 52, 52);
-            break;
-        }
-        case 2: {  // crown
-            auto crown = [&](cairo_t* k) {
-                cairo_move_to(k, 70, base);
-                cairo_line_to(k, 60, 110);
-                cairo_line_to(k, 110, 160);
-                cairo_line_to(k, 160, 80);
-                cairo_line_to(k, 210, 160);
-                cairo_line_to(k, 260, 110);
-                cairo_line_to(k, 250, base);
-                cairo_close_path(k);
-            };
-            StyledShape(cr, crown, alt ? Hex(0xD8DCE8) : Hex(0xFFC83D), lw, 60, 80, 200, 156);
-            for (int k = 0; k < 3; ++k)
-                FillOutlined(cr, [&](cairo_t* q) { Ellipse(q, 100 + k * 60, 200, 14, 14); }, kWheel[(i + k * 4) % 12],
-                             lw * 0.5);
-            break;
-        }
-        case 3: {  // beanie with pompom
-            auto hat = [&](cairo_t* k) {
-                cairo_move_to(k, 66, base);
-                cairo_curve_to(k, 60, 90, 260, 90, 254, base);
-                cairo_close_path(k);
-            };
-            StyledShape(cr, hat, c, lw, 66, 100, 190, 136);
-            StyledShape(cr, [&](cairo_t* k) { RoundedRect(k, 56, base - 40, 208, 48, 20); }, band, lw, 56, base - 40,
-                        208, 48, false);
-            StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 160, 92, 30, 28); }, kCream, lw * 0.8, 130, 64, 60, 56);
-            break;
-        }
-        case 4: {  // bow
-            for (int s : {-1, 1}) {
-                auto wing = [&](cairo_t* k) {
-                    cairo_move_to(k, 160, base - 50);
-                    cairo_curve_to(k, 160 + s * 40, base - 130, 160 + s * 120, base - 110, 160 + s * 110, base - 50);
-                    cairo_curve_to(k, 160 + s * 120, base + 10, 160 + s * 40, base + 10, 160, base - 50);
-                    cairo_close_path(k);
-                };
-                StyledShape(cr, wing, c, lw, s < 0 ? 40 : 160, base - 120, 120, 130);
-            }
-            StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 160, base - 50, 30, 32); }, band, lw, 130, base - 82, 60, 64);
-            break;
-        }
-        case 5:  // curly horns
-            for (int s : {-1, 1}) {
-                auto horn = [&](cairo_t* k) {
-                    double bx = 160 + s * 70;
-                    cairo_move_to(k, bx - 30, base);
-                    cairo_curve_to(k, bx - 30, base - 90, bx + s * 80, base - 140, bx + s * 90, base - 60);
-                    cairo_curve_to(k, bx + s * 60, base - 90, bx + 30, base - 60, bx + 30, base);
-                    cairo_close_path(k);
-                };
-                StyledShape(cr, horn, alt ? Hex(0xF2F2F2) : Hex(0xC9B8A0), lw, 160 + s * 70 - 40, base - 140, 130, 140);
-            }
-            break;
-        case 6:  // twin antennae with balls
-            for (int s : {-1, 1}) {
-                cairo_new_path(cr);
-                cairo_move_to(cr, 160 + s * 40, base);
-                cairo_curve_to(cr, 160 + s * 40, base - 80, 160 + s * 100, base - 100, 160 + s * 100, base - 150);
-                Stroke(cr, kOutline, 26);
-                cairo_new_path(cr);
-                cairo_move_to(cr, 160 + s * 40, base);
-                cairo_curve_to(cr, 160 + s * 40, base - 80, 160 + s * 100, base - 100, 160 + s * 100, base - 150);
-                Stroke(cr, Hex(0x6B6B80), 10);
-                StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 160 + s * 100, base - 160, 30, 30); }, c, lw,
-                            160 + s * 100 - 30, base - 190, 60, 60);
-            }
-            break;
-        case 7: {  // flower
-            for (int k = 0; k < 6; ++k) {
-                double a = k * M_PI / 3;
-                StyledShape(cr, [&](cairo_t* q) { Ellipse(q, 160 + std::cos(a) * 52, 150 + std::sin(a) * 52, 40, 40); },
-                            c, lw, 160 + std::cos(a) * 52 - 40, 110 + std::sin(a) * 52, 80, 80, false);
-            }
-            StyledShape(cr, [&](cairo_t* q) { Ellipse(q, 160, 150, 36, 36); }, Hex(0xFFC83D), lw, 124, 114, 72, 72);
-            break;
-        }
-        case 8:  // halo
-            cairo_new_path(cr);
-            Ellipse(cr, 160, 120, 110, 34);
-            Stroke(cr, kOutline, 40);
-            cairo_new_path(cr);
-            Ellipse(cr, 160, 120, 110, 34);
-            Stroke(cr, Hex(0xFFE27A), 20);
-            break;
-        case 9: {  // leaf sprout
-            cairo_new_path(cr);
-            cairo_move_to(cr, 160, base);
-            cairo_curve_to(cr, 160, base - 60, 150, base - 100, 160, base - 120);
-            Stroke(cr, kOutline, 26);
-            cairo_new_path(cr);
-            cairo_move_to(cr, 160, base);
-            cairo_curve_to(cr, 160, base - 60, 150, base - 100, 160, base - 120);
-            Stroke(cr, Hex(0x3DDC97), 10);
-            for (int s : {-1, 1}) {
-                auto leaf = [&](cairo_t* k) {
-                    cairo_move_to(k, 160, base - 116);
-                    cairo_curve_to(k, 160 + s * 30, base - 190, 160 + s * 110, base - 180, 160 + s * 120, base - 150);
-                    cairo_curve_to(k, 160 + s * 100, base - 110, 160 + s * 40, base - 100, 160, base - 116);
-                    cairo_close_path(k);
-                };
-                StyledShape(cr, leaf, alt ? Hex(0xB8E04A) : Hex(0x3DDC97), lw, s < 0 ? 40 : 160, base - 190, 120, 90);
-            }
-            break;
-        }
-        case 10: {  // baseball cap
-            auto dome = [&](cairo_t* k) {
-                cairo_move_to(k, 70, base);
-                cairo_curve_to(k, 70, 100, 250, 100, 250, base);
-                cairo_close_path(k);
-            };
-            StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 230, base - 4, 80, 20); }, band, lw, 150, base - 24, 160, 40, false);
-            StyledShape(cr, dome, c, lw, 70, 110, 180, 126);
-            FillOutlined(cr, [&](cairo_t* k) { Ellipse(k, 160, 112, 12, 10); }, band, lw * 0.5);
-            break;
-        }
-        case 11: {  // witch hat
-            auto hat = [&](cairo_t* k) {
-                cairo_move_to(k, 100, base - 20);
-                cairo_curve_to(k, 130, 150, 150, 60, 240, 30);
-                cairo_curve_to(k, 200, 90, 210, 160, 220, base - 20);
-                cairo_close_path(k);
-            };
-            StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 160, base - 10, 140, 26); }, Darker(c, 0.35), lw, 20, base - 36,
-                        280, 52, false);
-            StyledShape(cr, hat, Darker(c, 0.35), lw, 100, 30, 140, 190);
-            cairo_new_path(cr);
-            cairo_rectangle(cr, 104, base - 54, 116, 24);
-            SetColor(cr, Hex(0xFFC83D));
-            cairo_fill(cr);
-            break;
-        }
-        case 12: {  // propeller cap
-            auto dome = [&](cairo_t* k) {
-                cairo_move_to(k, 80, base);
-                cairo_curve_to(k, 80, 120, 240, 120, 240, base);
-                cairo_close_path(k);
-            };
-            StyledShape(cr, dome, c, lw, 80, 130, 160, 106, true, [&](cairo_t* k) {
-                cairo_move_to(k, 160, 100);
-                cairo_line_to(k, 160, base);
-                SetColor(k, band);
-                cairo_set_line_width(k, 30);
-                cairo_stroke(k);
-            });
-            cairo_new_path(cr);
-            cairo_move_to(cr, 160, 140);
-            cairo_line_to(cr, 160, 100);
-            Stroke(cr, kOutline, 14);
-            for (int s : {-1, 1})
-                StyledShape(cr, [&](cairo_t* k) { Ellipse(k, 160 + s * 60, 94, 60, 16); }, kWheel[(i * 3 + 6) % 12],
-                            lw * 0.7, 160 + s * 60 - 60, 78, 120, 32, false);
-            FillOutlined(cr, [&](cairo_t* k) { Ellipse(k, 160, 94, 12, 12); }, Hex(0xFFC83D), lw * 0.5);
-            break;
-        }
-        case 13: {  // chef hat
-            auto puff = [&](cairo_t* k) {
-                Ellipse(k, 110, 120, 56, 56);
-                Ellipse(k, 210, 120, 56, 56);
-                Ellipse(k, 160, 90, 64, 60);
-            };
-            StyledShape(cr, puff, kCream, lw, 54, 30, 212, 146, false);
-            StyledShape(cr, [&](cairo_t* k) { RoundedRect(k, 90, 130, 140, base - 130, 12); }, kCream, lw, 90, 130, 140,
-                        106);
-            break;
-        }
-        case 14: {  // cowboy hat
-            auto brim = [&](cairo_t* k) {
-                cairo_move_to(k, 20, base - 60);
-                cairo_curve_to(k, 60, base, 260, base, 300, base - 60);
-                cairo_curve_to(k, 260, base - 20, 60, base - 20, 20, base - 60);
-                cairo_close_path(k);
-            };
-            auto crownP = [&](cairo_t* k) {
-                cairo_move_to(k, 90, base - 30);
-                cairo_curve_to(k, 80, 90, 130, 110, 160, 120);
-                cairo_curve_to(k, 190, 110, 240, 90, 230, base - 30);
-                cairo_close_path(k);
-            };
-            Rgb tan = alt ? Hex(0x6B6B80) : Hex(0xC98A4B);
-            StyledShape(cr, crownP, tan, lw, 80, 90, 160, 120);
-            cairo_new_path(cr);
-            cairo_rectangle(cr, 88, base - 58, 144, 20);
-            SetColor(cr, c);
-            cairo_fill(cr);
-            StyledShape(cr, brim, tan, lw, 20, base - 60, 280, 50, false);
-            break;
-        }
-        default: {  // mohawk
-            for (int k = 0; k < 5; ++k) {
-                double x = 100 + k * 30, h = 110 + (k % 2) * 30;
-                auto spike = [&](cairo_t* q) {
-                    cairo_move_to(q, x - 22, base);
-                    cairo_curve_to(q, x - 20, base - h * 0.6, x + 10, base - h * 0.9, x + 30, base - h);
-                    cairo_curve_to(q, x + 20, base - h * 0.6, x + 26, base - 20, x + 22, base);
-                    cairo_close_path(q);
-                };
-                StyledShape(cr, spike, k % 2 ? c : band, lw * 0.8, x - 22, base - h, 52, h, false);
-            }
-        }
-    }
-    (void)rng;
+    const AccPainter painter{cr, i, alt, c, Accent(c)};
+    (painter.*kAccStyles[style])();
     if (rarity >= 4) RarityFlourish(cr, 320, 320, rarity);
 }
 

@@ -1,3 +1,12 @@
+// Interface pictures, drawn with Cairo.
+//
+// Sections:
+//   names              the numbered sprite names (card frames, stars, notes, ...)
+//   Add                registers one drawn sprite
+//   buttons and icons  bevels, the icon shapes, round buttons
+//   shared shapes      coin, star, deep background, note glyph, rays, logo
+//   Register...        one function per group of sprites, in registration order
+//   RegisterUi         calls the groups
 #include "content/art/Ui.h"
 
 #include <cmath>
@@ -407,18 +416,16 @@ void Logo(cairo_t* cr, double cx, double cy, double size) {
     }
 }
 
-}  // namespace
-
-void RegisterUi(engine::SpriteRegistry& reg) {
+// Rectangular and round buttons.
+void RegisterButtons(engine::SpriteRegistry& reg) {
     using namespace ui;
-    // Rectangular buttons.
     struct Named { const char* name; unsigned hex; };
     for (Named b : {Named{kBtnGreen, 0x3DDC97}, {kBtnBlue, 0x4A8CFF}, {kBtnOrange, 0xFF8A3D}, {kBtnRed, 0xFF5C8A},
                     {kBtnGrey, 0x9A98AE}, {kBtnPurple, 0x7A5CFF}})
         Add(reg, b.name, 320, 140, [c = Hex(b.hex)](cairo_t* cr) { BevelRect(cr, 4, 4, 312, 132, 28, c); },
             {44, 44, 44, 44});
 
-    // Round buttons.
+    // Round ones carry an icon.
     RoundButton(reg, kBtnClose, Hex(0xFF5C8A), Cross());
     RoundButton(reg, kBtnBack, Hex(0x4A8CFF), Arrow(-1));
     RoundButton(reg, kBtnSettings, Hex(0x7A5CFF), Gear());
@@ -432,8 +439,11 @@ void RegisterUi(engine::SpriteRegistry& reg) {
     RoundButton(reg, kBtnSoundOff, Hex(0x2EC4D6), Speaker(), true);
     RoundButton(reg, kBtnVibrationOn, Hex(0xFF8A3D), Phone());
     RoundButton(reg, kBtnVibrationOff, Hex(0xFF8A3D), Phone(), true);
+}
 
-    // Bare icons.
+// Bare icons.
+void RegisterIcons(engine::SpriteRegistry& reg) {
+    using namespace ui;
     struct NamedIcon { const char* name; Icon icon; };
     for (const NamedIcon& n : {NamedIcon{kIconGear, Gear()}, {kIconArrowLeft, Arrow(-1)}, {kIconArrowRight, Arrow(1)},
                                {kIconCheck, Check()}, {kIconX, Cross()}, {kIconReplay, Replay()}, {kIconHome, House()},
@@ -445,8 +455,11 @@ void RegisterUi(engine::SpriteRegistry& reg) {
             cairo_scale(cr, 84.0 / 96, 84.0 / 96);
             DrawIcon(cr, ic);
         });
+}
 
-    // Badges and marks.
+// Badges and marks: the AD and coin badges, battle swords, lock, tick and dots.
+void RegisterBadges(engine::SpriteRegistry& reg) {
+    using namespace ui;
     Add(reg, kBadgeAd, 150, 80, [](cairo_t* cr) {
         FillOutlined(cr, [](cairo_t* k) { RoundedRect(k, 4, 4, 142, 72, 22); }, Hex(0xFF8A3D), kUiLine);
         cairo_new_path(cr);
@@ -523,8 +536,11 @@ void RegisterUi(engine::SpriteRegistry& reg) {
         SetColor(cr, kWhite, 0.9);
         cairo_fill(cr);
     });
+}
 
-    // Panels.
+// Panels: the card, the popup panel, the veil behind popups, the title ribbon.
+void RegisterPanels(engine::SpriteRegistry& reg) {
+    using namespace ui;
     Add(reg, kCard, 160, 160, [](cairo_t* cr) {
         cairo_new_path(cr);
         RoundedRect(cr, 8, 16, 144, 138, 36);
@@ -583,8 +599,11 @@ void RegisterUi(engine::SpriteRegistry& reg) {
             cairo_close_path(k);
         }, Hex(0xFF5C8A), kUiLine, 60, 8, 400, 96);
     }, {110, 0, 110, 0});
+}
 
-    // Frames.
+// Frames: item frames (plain, selected, empty) and the rarity card frames.
+void RegisterFrames(engine::SpriteRegistry& reg) {
+    using namespace ui;
     Add(reg, kItemFrame, 220, 220, [](cairo_t* cr) {
         cairo_new_path(cr);
         RoundedRect(cr, 8, 16, 204, 198, 38);
@@ -638,8 +657,11 @@ void RegisterUi(engine::SpriteRegistry& reg) {
                 cairo_close_path(k);
             }, Lighter(c, 0.4), 4);
         }, {64, 64, 64, 64});
+}
 
-    // Stars and rarity.
+// Stars, rarity badges and the congratulation banners.
+void RegisterStars(engine::SpriteRegistry& reg) {
+    using namespace ui;
     Add(reg, kStarEmpty, 128, 128, [](cairo_t* cr) { StarShape(cr, 128, {}, true); });
     Add(reg, kStarFilled, 128, 128, [](cairo_t* cr) { StarShape(cr, 128, kRarity[5], false); });
     for (int r = 1; r <= 5; ++r) {
@@ -670,8 +692,11 @@ void RegisterUi(engine::SpriteRegistry& reg) {
             Sparkle(cr, 530, 300, 22, Hex(0xFFC83D));
             Sparkle(cr, 560, 70, 16, kWhite);
         });
+}
 
-    // Coins.
+// Coins.
+void RegisterCoins(engine::SpriteRegistry& reg) {
+    using namespace ui;
     Add(reg, kCoin, 96, 96, [](cairo_t* cr) { CoinShape(cr, 48, 44, 40); });
     Add(reg, kCoinStack, 160, 160, [](cairo_t* cr) {
         for (int n = 0; n < 4; ++n) {
@@ -692,13 +717,19 @@ void RegisterUi(engine::SpriteRegistry& reg) {
         cairo_fill(cr);
         CoinShape(cr, 48, 48, 40);
     }, {100, 0, 50, 0});
+}
 
-    // Notes.
+// Notes.
+void RegisterNotes(engine::SpriteRegistry& reg) {
+    using namespace ui;
     for (int k = 0; k < 6; ++k)
         Add(reg, Note(k), 96, 96, [k](cairo_t* cr) { NoteGlyph(cr, k, kWheel[(k * 7) % 10]); });
     Add(reg, kNoteWhite, 96, 96, [](cairo_t* cr) { NoteGlyph(cr, 0, kWhite); });
+}
 
-    // Progress and loading.
+// Progress and loading.
+void RegisterProgress(engine::SpriteRegistry& reg) {
+    using namespace ui;
     Add(reg, kProgressBack, 240, 56, [](cairo_t* cr) {
         FillOutlined(cr, [](cairo_t* k) { RoundedRect(k, 4, 4, 232, 48, 24); }, Hex(0x2B2140), kUiLine);
         cairo_new_path(cr);
@@ -762,8 +793,11 @@ void RegisterUi(engine::SpriteRegistry& reg) {
         cairo_fill(cr);
         cairo_restore(cr);
     }, {32, 0, 32, 0});
+}
 
-    // Tutorial.
+// Tutorial.
+void RegisterTutorial(engine::SpriteRegistry& reg) {
+    using namespace ui;
     Add(reg, kHand, 180, 220, [](cairo_t* cr) {
         auto hand = [](cairo_t* k) {
             // Index finger up; fingertip near (72, 10).
@@ -799,8 +833,11 @@ void RegisterUi(engine::SpriteRegistry& reg) {
         SetColor(cr, kWhite, 0.35);
         cairo_fill(cr);
     });
+}
 
-    // Effects.
+// Effects.
+void RegisterEffects(engine::SpriteRegistry& reg) {
+    using namespace ui;
     Add(reg, kRays, 900, 900, [](cairo_t* cr) { Rays(cr, 450, 450, 450, 16, Hex(0xFFF1C0), 0.55); });
     Add(reg, kSparkle, 96, 96, [](cairo_t* cr) { Sparkle(cr, 48, 48, 42, Hex(0xFFE27A)); });
     Add(reg, kGlow, 256, 256, [](cairo_t* cr) {
@@ -812,8 +849,11 @@ void RegisterUi(engine::SpriteRegistry& reg) {
         cairo_paint(cr);
         cairo_pattern_destroy(g);
     });
+}
 
-    // Big pictures.
+// Big pictures: the logo, the backgrounds and the splash.
+void RegisterBigPictures(engine::SpriteRegistry& reg) {
+    using namespace ui;
     Add(reg, kLogo, 860, 380, [](cairo_t* cr) { Logo(cr, 430, 196, 240); });
     for (int k = 0; k < 3; ++k)
         Add(reg, Background(k), 1080, 1920, [k](cairo_t* cr) {
@@ -880,6 +920,23 @@ void RegisterUi(engine::SpriteRegistry& reg) {
             cairo_restore(cr);
         }
     });
+}
+
+}  // namespace
+
+void RegisterUi(engine::SpriteRegistry& reg) {
+    RegisterButtons(reg);
+    RegisterIcons(reg);
+    RegisterBadges(reg);
+    RegisterPanels(reg);
+    RegisterFrames(reg);
+    RegisterStars(reg);
+    RegisterCoins(reg);
+    RegisterNotes(reg);
+    RegisterProgress(reg);
+    RegisterTutorial(reg);
+    RegisterEffects(reg);
+    RegisterBigPictures(reg);
 }
 
 }  // namespace content::art

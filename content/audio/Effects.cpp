@@ -13,47 +13,20 @@ namespace {
 Stereo Sized(double seconds) { return Stereo(Frames(seconds)); }
 
 Mono Bell(double midi, double ring, double brightness = 2.0) {
-    Fm f;
-    f.midi = midi;
-    f.ratio = 3.5;
-    f.index = brightness;
-    f.indexEnd = 0.1;
-    f.indexDecay = 0.05;
-    f.gate = 0.02;
-    f.attack = 0.001;
-    f.decay = ring;
-    f.sustain = 0;
-    f.release = ring;
+    Fm f{.midi = midi, .ratio = 3.5, .index = brightness, .indexEnd = 0.1, .indexDecay = 0.05, .gate = 0.02,
+         .attack = 0.001, .decay = ring, .release = ring, .sustain = 0};
     return RenderFm(f);
 }
 
 Mono Chime(double midi, double ring) {
-    Fm f;
-    f.midi = midi;
-    f.ratio = 2.0;
-    f.index = 1.2;
-    f.indexEnd = 0.2;
-    f.indexDecay = 0.08;
-    f.gate = 0.02;
-    f.attack = 0.001;
-    f.decay = ring;
-    f.sustain = 0;
-    f.release = ring;
+    Fm f{.midi = midi, .ratio = 2.0, .index = 1.2, .indexEnd = 0.2, .indexDecay = 0.08, .gate = 0.02, .attack = 0.001,
+         .decay = ring, .release = ring, .sustain = 0};
     return RenderFm(f);
 }
 
 Mono Blip(double midi, double length, Wave wave = Wave::Sine) {
-    Tone t;
-    t.wave = wave;
-    t.midi = midi;
-    t.glideFrom = midi - 5;
-    t.glideTime = 0.012;
-    t.cutoff = 6000;
-    t.gate = length * 0.5;
-    t.attack = 0.001;
-    t.decay = length * 0.4;
-    t.sustain = 0.4f;
-    t.release = length * 0.5;
+    Tone t{.wave = wave, .midi = midi, .glideFrom = midi - 5, .glideTime = 0.012, .cutoff = 6000,
+           .gate = length * 0.5, .attack = 0.001, .decay = length * 0.4, .release = length * 0.5, .sustain = 0.4f};
     return RenderTone(t);
 }
 
@@ -172,15 +145,8 @@ Stereo Render(std::string_view name) {
         Stereo s = Sized(1.2);
         const double notes[] = {69, 72, 76, 81};
         for (int i = 0; i < 4; ++i) {
-            Tone t;
-            t.wave = Wave::Square;
-            t.midi = notes[i];
-            t.cutoff = 3000;
-            t.gate = i == 3 ? 0.5 : 0.09;
-            t.decay = 0.2;
-            t.sustain = 0.6f;
-            t.release = 0.2;
-            t.vibratoCents = i == 3 ? 15 : 0;
+            Tone t{.wave = Wave::Square, .midi = notes[i], .vibratoCents = i == 3 ? 15.0 : 0.0, .cutoff = 3000,
+                   .gate = i == 3 ? 0.5 : 0.09, .decay = 0.2, .release = 0.2, .sustain = 0.6f};
             s.Add(Frames(0.11 * i), RenderTone(t), 0.5f, 0);
         }
         for (double n : {57.0, 64.0, 69.0}) s.Add(Frames(0.33), Chime(n, 0.45), 0.3f, 0);
@@ -216,16 +182,8 @@ Stereo Render(std::string_view name) {
     if (name == "PutCharMix") {
         Stereo s = Sized(0.3);
         s.Add(0, Kick(70, 0.06, 2.0, 0.2), 0.7f, 0);
-        Voice v;
-        v.midi = 69;
-        v.plosive = true;
-        v.from = kOh;
-        v.to = kAh;
-        v.morph = 0.08;
-        v.gate = 0.09;
-        v.attack = 0.004;
-        v.release = 0.08;
-        v.vibratoCents = 0;
+        Voice v{.midi = 69, .from = kOh, .to = kAh, .morph = 0.08, .gate = 0.09, .attack = 0.004, .release = 0.08,
+                .vibratoCents = 0, .plosive = true};
         s.Add(Frames(0.01), RenderVoice(v), 1, 0);
         return s;
     }

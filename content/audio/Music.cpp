@@ -181,56 +181,31 @@ void Bass(Stereo& s, int flavor, int v, uint64_t) {
         int prev = 0;
         for (const Hit& h : Hits(Pick(v, "r-.rr-.or-.rr-.or-.rr-.fr-.rr-.o", "r-.rr-.or-.ro-.fr-.rr-.or-.rf-po",
                                       "r--rr-.or--or-pfr--rr-.or-.ofppo"))) {
-            Tone t;
-            t.wave = Wave::Saw;
-            t.midi = BassNote(h.c, ChordAt(h.step));
-            t.glideFrom = prev && std::abs(prev - t.midi) > 5 ? prev : 0;
-            t.glideTime = 0.03;
-            t.cutoff = 280;
-            t.cutoffEnv = 1700;
-            t.cutoffDecay = 0.1;
-            t.q = 1.3;
-            t.gate = StepSec(h.len) * 0.85;
-            t.attack = 0.003;
-            t.decay = 0.15;
-            t.sustain = 0.6f;
-            t.release = 0.04;
-            t.sub = 0.5f;
-            prev = static_cast<int>(t.midi);
+            const int midi = BassNote(h.c, ChordAt(h.step));
+            // Slides only into leaps, from the note before.
+            Tone t{.wave = Wave::Saw, .midi = double(midi),
+                   .glideFrom = prev && std::abs(prev - midi) > 5 ? prev : 0.0, .glideTime = 0.03, .cutoff = 280,
+                   .cutoffEnv = 1700, .cutoffDecay = 0.1, .q = 1.3, .gate = StepSec(h.len) * 0.85, .attack = 0.003,
+                   .decay = 0.15, .release = 0.04, .sustain = 0.6f, .sub = 0.5f};
+            prev = midi;
             s.Add(At(h.step), RenderTone(t), 0.8f, 0);
         }
     } else if (flavor == 1) {
         for (const Hit& h : Hits(Pick(v, "r..r..o.r.r..f..r..r..o.r.r..o..", "r..r..o.r.ro.f..r..r..o.r.r.pfo.",
                                       "r.rr..o.r.r..fo.r..r.oo.r.rpfop."))) {
-            Fm f;
-            f.midi = BassNote(h.c, ChordAt(h.step));
-            f.ratio = 1;
-            f.index = 3.5;
-            f.indexEnd = 0.6;
-            f.indexDecay = 0.07;
-            f.gate = StepSec(1) * 1.4;
-            f.decay = 0.25;
-            f.sustain = 0.5f;
-            f.release = 0.06;
+            Fm f{.midi = double(BassNote(h.c, ChordAt(h.step))), .ratio = 1, .index = 3.5, .indexEnd = 0.6,
+                 .indexDecay = 0.07, .gate = StepSec(1) * 1.4, .decay = 0.25, .release = 0.06, .sustain = 0.5f};
             s.Add(At(h.step), RenderFm(f), 0.8f, 0);
         }
     } else {
         int prev = 0;
         for (const Hit& h : Hits(Pick(v, "r-------r-----o-r-------r-----o-", "r-----r-r-----o-r-----r-r---o-o-",
                                       "r-------r---o-o-r-------r-o-o-fo"))) {
-            Tone t;
-            t.wave = Wave::Triangle;
-            t.midi = BassNote(h.c, ChordAt(h.step));
-            t.glideFrom = prev && prev != t.midi ? prev : 0;
-            t.glideTime = 0.06;
-            t.cutoff = 900;
-            t.gate = StepSec(h.len) * 0.92;
-            t.attack = 0.008;
-            t.decay = 0.4;
-            t.sustain = 0.8f;
-            t.release = 0.06;
-            t.sub = 0.8f;
-            prev = static_cast<int>(t.midi);
+            const int midi = BassNote(h.c, ChordAt(h.step));
+            Tone t{.wave = Wave::Triangle, .midi = double(midi), .glideFrom = prev && prev != midi ? prev : 0.0,
+                   .glideTime = 0.06, .cutoff = 900, .gate = StepSec(h.len) * 0.92, .attack = 0.008, .decay = 0.4,
+                   .release = 0.06, .sustain = 0.8f, .sub = 0.8f};
+            prev = midi;
             s.Add(At(h.step), RenderTone(t), 0.9f, 0);
         }
     }
@@ -247,19 +222,9 @@ void Chords(Stereo& s, int flavor, int v, uint64_t) {
         for (const Hit& h : Hits(p)) {
             int chord = ChordAt(h.step);
             for (int k = 0; k < 4; ++k) {
-                Tone t;
-                t.wave = Wave::Saw;
-                t.midi = kVoicing[chord][k] + (k == 3 ? lift : 0);
-                t.detune = 9;
-                t.cutoff = v == 2 ? 1800 : 1200;
-                t.cutoffEnv = 600;
-                t.cutoffDecay = 1.0;
-                t.q = 0.7;
-                t.gate = StepSec(h.len) - 0.12;
-                t.attack = 0.18;
-                t.decay = 0.6;
-                t.sustain = 0.8f;
-                t.release = 0.12;
+                Tone t{.wave = Wave::Saw, .midi = double(kVoicing[chord][k] + (k == 3 ? lift : 0)), .detune = 9,
+                       .cutoff = v == 2 ? 1800.0 : 1200.0, .cutoffEnv = 600, .cutoffDecay = 1.0, .q = 0.7,
+                       .gate = StepSec(h.len) - 0.12, .attack = 0.18, .decay = 0.6, .release = 0.12, .sustain = 0.8f};
                 s.Add(At(h.step), RenderTone(t), 0.3f, k % 2 ? 0.55f : -0.55f);
             }
         }
@@ -270,18 +235,9 @@ void Chords(Stereo& s, int flavor, int v, uint64_t) {
         for (const Hit& h : Hits(p)) {
             int chord = ChordAt(h.step);
             auto pluck = [&](int midi, float gain, float pan) {
-                Tone t;
-                t.wave = Wave::Pulse25;
-                t.midi = midi;
-                t.cutoff = 500;
-                t.cutoffEnv = 3500;
-                t.cutoffDecay = 0.06;
-                t.q = 1.0;
-                t.gate = 0.06;
-                t.attack = 0.002;
-                t.decay = 0.08;
-                t.sustain = 0.2f;
-                t.release = 0.1;
+                Tone t{.wave = Wave::Pulse25, .midi = double(midi), .cutoff = 500, .cutoffEnv = 3500,
+                       .cutoffDecay = 0.06, .q = 1.0, .gate = 0.06, .attack = 0.002, .decay = 0.08, .release = 0.1,
+                       .sustain = 0.2f};
                 s.Add(At(h.step), RenderTone(t), gain, pan);
             };
             if (v == 2) {  // arpeggio up and down the chord
@@ -298,19 +254,9 @@ void Chords(Stereo& s, int flavor, int v, uint64_t) {
         for (const Hit& h : Hits(p)) {
             int chord = ChordAt(h.step);
             for (int k = 0; k < 4; ++k) {
-                Fm f;
-                f.midi = kVoicing[chord][k] + (k == 3 ? lift : 0);
-                f.ratio = 1;
-                f.index = 1.8;
-                f.indexEnd = 0.3;
-                f.indexDecay = 0.25;
-                f.ratio2 = 14;
-                f.index2 = 0.7;
-                f.gate = StepSec(h.len) * 0.9;
-                f.attack = 0.002;
-                f.decay = 0.7;
-                f.sustain = 0.35f;
-                f.release = 0.15;
+                Fm f{.midi = double(kVoicing[chord][k] + (k == 3 ? lift : 0)), .ratio = 1, .index = 1.8,
+                     .indexEnd = 0.3, .indexDecay = 0.25, .gate = StepSec(h.len) * 0.9, .attack = 0.002, .decay = 0.7,
+                     .release = 0.15, .sustain = 0.35f, .ratio2 = 14, .index2 = 0.7};
                 s.Add(At(h.step), RenderFm(f), 0.3f, -0.5f + 0.33f * k);
             }
         }
@@ -326,21 +272,10 @@ void Lead(Stereo& s, int flavor, int v, uint64_t seed) {
         auto notes = Melody(hits, seed, v, 64, 81, v == 2);
         int prev = 0;
         for (size_t i = 0; i < hits.size(); ++i) {
-            Tone t;
-            t.wave = Wave::Square;
-            t.midi = notes[i];
-            t.glideFrom = prev;
-            t.glideTime = 0.035;
-            t.vibratoCents = 18;
-            t.vibratoDelay = 0.12;
-            t.cutoff = 1800;
-            t.cutoffEnv = 2200;
-            t.cutoffDecay = 0.15;
-            t.gate = StepSec(hits[i].len) * 0.9;
-            t.attack = 0.006;
-            t.decay = 0.2;
-            t.sustain = 0.75f;
-            t.release = 0.06;
+            Tone t{.wave = Wave::Square, .midi = double(notes[i]), .glideFrom = double(prev), .glideTime = 0.035,
+                   .vibratoCents = 18, .vibratoDelay = 0.12, .cutoff = 1800, .cutoffEnv = 2200, .cutoffDecay = 0.15,
+                   .gate = StepSec(hits[i].len) * 0.9, .attack = 0.006, .decay = 0.2, .release = 0.06,
+                   .sustain = 0.75f};
             prev = notes[i];
             s.Add(At(hits[i].step), RenderTone(t), 0.55f, 0.15f);
         }
@@ -349,17 +284,8 @@ void Lead(Stereo& s, int flavor, int v, uint64_t seed) {
                               "x.x.x..xx.x.x...x.x.xxxxx.x.x..."));
         auto notes = Melody(hits, seed, v, 69, 88, v == 2);
         for (size_t i = 0; i < hits.size(); ++i) {
-            Fm f;
-            f.midi = notes[i];
-            f.ratio = 3.5;
-            f.index = 2.2;
-            f.indexEnd = 0.1;
-            f.indexDecay = 0.06;
-            f.gate = 0.05;
-            f.attack = 0.001;
-            f.decay = 0.3;
-            f.sustain = 0.0f;
-            f.release = 0.35;
+            Fm f{.midi = double(notes[i]), .ratio = 3.5, .index = 2.2, .indexEnd = 0.1, .indexDecay = 0.06,
+                 .gate = 0.05, .attack = 0.001, .decay = 0.3, .release = 0.35, .sustain = 0.0f};
             s.Add(At(hits[i].step), RenderFm(f), 0.6f, i % 2 ? 0.35f : -0.1f);
         }
     }
@@ -373,14 +299,8 @@ void Vocal(Stereo& s, int flavor, int v, uint64_t seed) {
                               "x-------x---x---x-------x-x-x---"));
         auto notes = Melody(hits, seed, v, 60, 74, v == 2);
         for (size_t i = 0; i < hits.size(); ++i) {
-            Voice vo;
-            vo.midi = notes[i];
-            vo.from = kOo;
-            vo.to = i % 2 ? kOh : kOo;
-            vo.morph = 0.4;
-            vo.gate = StepSec(hits[i].len) - 0.1;
-            vo.attack = 0.06;
-            vo.release = 0.1;
+            Voice vo{.midi = double(notes[i]), .from = kOo, .to = i % 2 ? kOh : kOo, .morph = 0.4,
+                     .gate = StepSec(hits[i].len) - 0.1, .attack = 0.06, .release = 0.1};
             s.Add(At(hits[i].step), RenderVoice(vo), 0.6f, -0.25f);
             // A second voice a chord tone below, for a little choir.
             int chord = ChordAt(hits[i].step);
@@ -395,16 +315,8 @@ void Vocal(Stereo& s, int flavor, int v, uint64_t seed) {
                               "x..x..x...x.x...x.xx.xx.x.xxx..."));
         auto notes = Melody(hits, seed, v, 60, 74, v == 2);
         for (size_t i = 0; i < hits.size(); ++i) {
-            Voice vo;
-            vo.midi = notes[i];
-            vo.plosive = true;
-            vo.from = kOh;
-            vo.to = i % 3 == 2 ? kAh : kOh;
-            vo.morph = 0.08;
-            vo.gate = StepSec(1) * 0.9;
-            vo.attack = 0.005;
-            vo.release = 0.06;
-            vo.vibratoCents = 0;
+            Voice vo{.midi = double(notes[i]), .from = kOh, .to = i % 3 == 2 ? kAh : kOh, .morph = 0.08,
+                     .gate = StepSec(1) * 0.9, .attack = 0.005, .release = 0.06, .vibratoCents = 0, .plosive = true};
             s.Add(At(hits[i].step), RenderVoice(vo), 0.7f, i % 2 ? 0.2f : -0.2f);
         }
     }

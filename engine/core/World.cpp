@@ -1,3 +1,14 @@
+// The world: every live scene, the frame loop, and the lifecycle of objects,
+// components and routines.
+//
+// Sections:
+//   the world             hook guard, tree walk, the instance, reset, frame hooks
+//   component lifecycle   creation, enabling, start, activation of trees
+//   destruction           deferred and immediate destroy
+//   routines              starting, stepping and dropping coroutines
+//   frame                 one Step, phase by phase
+//   scenes                loading at once and in the background, finding objects
+//   SceneManager          the scene calls the game makes
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -7,6 +18,8 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+
+// ---- the world ---------------------------------------------------------------
 
 namespace {
 template <class F>

@@ -8,6 +8,18 @@
 //
 // Time is kept in double and loop counts in int64: 2147483647 loops of a
 // fraction of a second must not overflow or lose the position.
+//
+// Sections:
+//   records            the pooled record, its cold half, the store
+//   callbacks          clean-up held back while callbacks run
+//   loops              durations, loop counts, positions within a loop
+//   values             capturing start values, easing, setting
+//   moving             moving a record (or a sequence and its children) to a time
+//   new records        allocation, sequence children
+//   creation           value tweens, delayed calls, sequences
+//   the frame          Update, kill by target, reset
+//   handles            what a Tween handle can ask and change
+//   sequences          append, join, insert, callbacks, intervals
 
 #include "engine/tween/Tweens.h"
 
@@ -45,6 +57,8 @@ enum class State : uint8_t { Free, Alive, Killed };
 // Which callbacks a move may run. Backward play and silent repositioning run
 // fewer than normal forward play.
 enum class Mode : uint8_t { All, UpdateOnly, None };
+
+// ---- records ------------------------------------------------------------------
 
 struct Item {
     bool isCallback = false;
@@ -153,6 +167,8 @@ void Release() {
     --s.depth;
 }
 
+// ---- callbacks ----------------------------------------------------------------
+
 // Holds record clean-up back while callbacks may be on the stack.
 struct Guard {
     Guard() { ++S().depth; }
@@ -193,6 +209,8 @@ void MarkDead(uint32_t idx) {
     s.toRelease.push_back(idx);
     s.dirty = true;
 }
+
+// ---- loops --------------------------------------------------------------------
 
 int64_t LoopsOf(const Rec& r) { return r.duration <= 0 ? 1 : r.loops; }
 
@@ -244,6 +262,8 @@ inline float EaseOf(const Rec& r, float t) {
     }
     return EvaluateEase(r.ease, t, r.easeA, r.easeP);
 }
+
+// ---- values -------------------------------------------------------------------
 
 void Capture(Rec& r) {
     if (r.type != RecType::Value) return;
@@ -316,6 +336,8 @@ void ApplyValue(Rec& r, double p, bool final) {
     r.loopStart = p - local;
     Interpolate(r, k, local);
 }
+
+// ---- moving -------------------------------------------------------------------
 
 bool KillImpl(uint32_t idx, bool complete, bool silent);
 bool GotoFull(uint32_t idx, double p, Mode mode, bool forceEnd = false);
@@ -546,6 +568,8 @@ void Advance(uint32_t idx, double dt) {
     }
     GotoFull(idx, r.position + dt, Mode::All);
 }
+
+// ---- new records --------------------------------------------------------------
 
 uint32_t NewRec(RecType type, float duration) {
     Store& s = S();

@@ -1,3 +1,16 @@
+// The ad manager: every ad format the game shows, from start-up to revenue.
+//
+// Sections:
+//   helpers             remote values, attribution events, retry back-off
+//   lifecycle           one manager across scenes, delayed calls
+//   start-up            starting the ad SDK and the first requests
+//   interstitial        loading, the interval between ads, showing, events
+//   rewarded            loading, showing, paying the reward, events
+//   revenue             paid events to the revenue report
+//   banner              the banner, shown and hidden
+//   MREC                the medium rectangle at its positions
+//   collapsible MREC    the MREC that folds to a banner, its interval
+//   small operations    no-ads and done flags, reachability, toasts, ad events
 #include "game/ads/AdsManager.h"
 
 #include <algorithm>
@@ -16,6 +29,8 @@ using platform::AdPosition;
 using namespace platform::max;
 
 namespace {
+
+// ---- helpers -------------------------------------------------------------------------
 
 // A remote value, or its built-in value when the configuration is missing.
 template <class T>
