@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -44,6 +45,8 @@ SDL_AudioDeviceID OpenAudioDevice() {
 class Window {
 public:
     explicit Window(ServiceOverlay& overlay) : overlay_(overlay) {}
+    // Told when the player leaves the window (true) and comes back.
+    std::function<void(bool away)> onAway;
     bool Open() {
         win_ = SDL_CreateWindow("wobble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -68,7 +71,20 @@ public:
             switch (e.type) {
                 case SDL_QUIT: running = false; break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSize();
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_SIZE_CHANGED: SyncSize(); break;
+                        // Leaving the window is leaving the app, as on a phone.
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                        case SDL_WINDOWEVENT_HIDDEN:
+                            if (onAway) onAway(true);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        case SDL_WINDOWEVENT_RESTORED:
+                            if (onAway) onAway(false);
+                            break;
+                        default: break;
+                    }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT) {
@@ -181,6 +197,9 @@ int RunDesktop(GameSession& game) {
                 rc = 1;
             }
         } else {
+            // A script says itself when the app is left; only free play
+            // follows the window's focus.
+            window.onAway = [&game](bool away) { game.SetInBackground(away); };
             Uint64 last = SDL_GetPerformanceCounter();
             const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
             long long frames = 0;

@@ -19,6 +19,7 @@
 #include "engine/runtime/EngineHooks.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/GameRandom.h"
+#include "platform/LocalClock.h"
 #include "platform/Platform.h"
 
 namespace app {
@@ -45,10 +46,14 @@ void UseCatalogueRarities() {
 }
 }  // namespace
 
-GameSession::GameSession(const Options& options) : options_(options) {}
+GameSession::GameSession(const Options& options)
+    : options_(options), pause_([](bool paused) { engine::World::Get().ApplicationPause(paused); }) {}
 
 GameSession::~GameSession() {
     if (started_ && !quit_) Quit();
+    // Services left running by a failed start must not call into this session.
+    if (platform::Platform* p = platform::Platform::Get()) p->SetPauseHandler(nullptr);
+    if (options_.headless) platform::LocalClock::FollowWallClock();
 }
 
 bool GameSession::Start() {
@@ -79,7 +84,10 @@ bool GameSession::Start() {
     po.dataDir = options_.dataDir;
     platform::Platform::Start(po);
     // A full-screen ad covers the app: the game hears it as a pause.
-    platform::Platform::Get()->SetPauseHandler([](bool paused) { engine::World::Get().ApplicationPause(paused); });
+    platform::Platform::Get()->SetPauseHandler([this](bool covered) { pause_.SetCoveredByAd(covered); });
+    // Without a window the frames are the only clock: a scripted minute away
+    // is a minute for the services' local time too.
+    if (options_.headless) platform::LocalClock::FollowFrames();
 
     content::RegisterArt(engine::SpriteRegistry::Global());
     renderer_ = std::make_unique<engine::FrameRenderer>(std::make_shared<content::art::CairoTextRasterizer>());
@@ -107,7 +115,17 @@ bool GameSession::Start() {
     return true;
 }
 
-void GameSession::Step(float dt) { engine::World::Get().Step(dt); }
+void GameSession::Step(float dt) {
+    if (options_.headless) platform::LocalClock::Advance(dt);
+    engine::World::Get().Step(dt);
+}
+
+bool GameSession::SetInBackground(bool away) {
+    if (pause_.inBackground() == away) return false;
+    if (platform::Platform* p = platform::Platform::Get()) p->SetInBackground(away);
+    pause_.SetInBackground(away);
+    return true;
+}
 
 bool GameSession::quitRequested() const { return engine::Application::isQuitRequested(); }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppPauseState.h"
 #include "app/Options.h"
 #include "app/ServiceOverlay.h"
 #include "engine/gfx/Canvas.h"
@@ -31,12 +32,18 @@ public:
     bool quitRequested() const;
     // The services' overlay (ads, consent form, toasts) over the game.
     ServiceOverlay& overlay() { return *overlay_; }
+    // The player leaves the app (minimises or leaves the window, a script's
+    // `pause`) or comes back: the game hears a pause and a resume, as on a
+    // phone. False when it is already in that state.
+    bool SetInBackground(bool away);
+    bool inBackground() const { return pause_.inBackground(); }
 
 private:
     Options options_;
     std::unique_ptr<engine::FrameRenderer> renderer_;
     std::unique_ptr<engine::Canvas> frame_;
     std::unique_ptr<ServiceOverlay> overlay_;
+    AppPauseState pause_;
     bool started_ = false;
     bool quit_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "content/art/ArtNames.h"
 #include "content/scenes/GameAudio.h"
 #include "content/scenes/MonsterTemplates.h"
 #include "content/scenes/SceneList.h"
@@ -13,6 +14,7 @@
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/GoogleMobileAdsConsentController.h"
 #include "game/ads/GoogleMobileAdsController.h"
+#include "game/ads/Loading_AOA.h"
 #include "game/ads/MainThreadDispatcher.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AppsFlyerStarter.h"
@@ -55,6 +57,27 @@ engine::Object* CollapsibleMrecOverlay(AdsManager* manager) {
     root->SetActive(false);
     return root;
 }
+// The resume overlay of the app-open ad: the splash with a loading bar that
+// fills while the ad is fetched up, over everything but the ads themselves.
+engine::Object* AppOpenLoadingOverlay() {
+    namespace k = content::kit;
+    engine::UICanvas* canvas = k::RootCanvas("Loading_AOA", 950);
+    engine::Object* root = canvas->gameObject();
+    auto* overlay = root->AddComponent<Loading_AOA>();
+    engine::Image* cover = k::Backdrop("objLoading", root, content::art::ui::kSplash);
+    engine::Object* coverObj = cover->gameObject();
+    k::SliderParts bar =
+        k::Slider("_slider", coverObj, k::anchor::Bottom, {0, 330}, {760, 64}, 0);
+    bar.back->SetSprite(content::art::ui::kLoadingBack);
+    bar.fill->SetSprite(content::art::ui::kLoadingFill);
+    bar.slider->interactable = false;
+    if (bar.handle) bar.handle->gameObject()->SetActive(false);
+    k::Label("Caption", coverObj, "LOADING", 52, k::anchor::Bottom, {0, 420}, {760, 90});
+    overlay->_slider = bar.slider;
+    overlay->_objLoading = coverObj;
+    coverObj->SetActive(false);
+    return root;
+}
 }  // namespace
 
 void CreatePersistentServices() {
@@ -83,7 +106,8 @@ void CreatePersistentServices() {
     engine::Object* ads = engine::Object::Create("AdsManager");
     auto* manager = ads->AddComponent<AdsManager>();
     engine::Object* collapse = CollapsibleMrecOverlay(manager);
-    for (engine::Object* o : {services, google, ads, collapse}) engine::DontDestroyOnLoad(o);
+    engine::Object* resume = AppOpenLoadingOverlay();
+    for (engine::Object* o : {services, google, ads, collapse, resume}) engine::DontDestroyOnLoad(o);
     w.EndBatch();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/LocalClock.h"
 
 #include <atomic>
+#include <cmath>
 #include <ctime>
 #include <fmt/format.h>
 
@@ -9,6 +10,7 @@ namespace platform {
 namespace {
 std::atomic<bool> pinned{false};
 std::atomic<int64_t> pinnedValue{0};
+double carry = 0;  // seconds of frames not yet on the clock (main thread)
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's method).
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
@@ -32,6 +34,23 @@ int64_t LocalClock::Now() {
 void LocalClock::SetNowForTests(std::optional<int64_t> localSeconds) {
     pinnedValue = localSeconds.value_or(0);
     pinned = localSeconds.has_value();
+    carry = 0;
+}
+
+void LocalClock::FollowFrames() {
+    pinned = false;
+    pinnedValue = Now();
+    pinned = true;
+    carry = 0;
+}
+
+void LocalClock::Advance(double seconds) {
+    if (!pinned || !(seconds > 0)) return;
+    // Whole seconds move the clock; the rest waits for the next frames.
+    carry += seconds;
+    const double whole = std::floor(carry);
+    carry -= whole;
+    pinnedValue += static_cast<int64_t>(whole);
 }
 
 int64_t LocalClock::FromCivil(int year, int month, int day, int hour, int minute, int second) {

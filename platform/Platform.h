@@ -81,6 +81,8 @@ public:
     // The app is told when a full-screen ad covers it and when it is back
     // (wire to the engine's application pause).
     void SetPauseHandler(std::function<void(bool paused)> handler);
+    // The player leaves the app (home button, another app) and comes back.
+    void SetInBackground(bool away) { adNet_->SetInBackground(away); }
 
     // Play-script answers. Each returns false when there is nothing to answer.
     bool AdClose();   // the player closes the ad (a rewarded ad left early pays nothing)

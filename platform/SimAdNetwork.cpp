@@ -70,11 +70,16 @@ bool SimAdNetwork::fullScreenShowing() const {
     return showing_;
 }
 
+void SimAdNetwork::SetInBackground(bool away) {
+    std::lock_guard lock(mutex_);
+    background_ = away;
+}
+
 void SimAdNetwork::Tick(double dt) {
     bool finished = false;
     {
         std::lock_guard lock(mutex_);
-        if (!showing_) return;
+        if (!showing_ || background_) return;
         view_.elapsed += dt;
         if (view_.format != AdFormat::Rewarded && view_.elapsed >= sim_.closeDelay) view_.closeAvailable = true;
         screen_.Update(view_);

@@ -52,6 +52,9 @@ public:
 
     // The app is told when a full-screen ad covers it and when it returns.
     void SetPauseHandler(std::function<void(bool)> handler);
+    // While the player is away from the phone's foreground app, the ad on
+    // screen does not play on (its countdown stands).
+    void SetInBackground(bool away);
 
     const SimulationSettings& sim() const { return sim_; }
     ServiceLoop& loop() { return loop_; }
@@ -67,6 +70,7 @@ private:
     SimRandom rng_;
     mutable std::mutex mutex_;
     bool showing_ = false;
+    bool background_ = false;
     AdView view_;
     std::function<void(AdEnd)> onEnd_;
     std::function<void(bool)> pause_;

@@ -3,7 +3,7 @@
 // Sections:
 //   argument checks   shared by the rows
 //   input             wait, frames, tap, drag, hold, touch, swipe, pinch, key
-//   services          ad, consent, network, expect-event
+//   services          ad, consent, network, pause, resume, expect-event
 //   expectations      expect-scene/-screen/-popup/-active/-inactive/-text/-pref/-log
 //   output            screenshot, dump
 //   the table         one row per verb; the help lists them in this order
@@ -154,6 +154,25 @@ bool Consent(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
 
 bool Network(ScriptRunner&, const ScriptCommand& c, std::string&) {
     if (auto* platform = platform::Platform::Get()) platform->SetNetwork(c.args[0] == "on");
+    return true;
+}
+
+// The app leaves the foreground (pause) or comes back (resume), as on a phone.
+bool Pause(ScriptRunner& run, const ScriptCommand&, std::string& error) {
+    if (!run.game().SetInBackground(true)) {
+        error = "the app is already in the background";
+        return false;
+    }
+    run.Frames(1);
+    return true;
+}
+
+bool Resume(ScriptRunner& run, const ScriptCommand&, std::string& error) {
+    if (!run.game().SetInBackground(false)) {
+        error = "the app is not in the background (no 'pause' before)";
+        return false;
+    }
+    run.Frames(1);
     return true;
 }
 
@@ -309,6 +328,9 @@ const std::vector<ScriptVerb>& ScriptVerbs() {
          [](const Args& a) { return OneOf(a[0], {"accept", "deny"}); }, Consent},
         {"network", "on|off", "switch reachability", 1, 1, [](const Args& a) { return OneOf(a[0], {"on", "off"}); },
          Network},
+        {"pause", "", "the app leaves the foreground, as on a phone (the window's minimise and focus loss do the same)",
+         0, 0, nullptr, Pause},
+        {"resume", "", "the app comes back to the foreground", 0, 0, nullptr, Resume},
         {"expect-scene", "NAME", "the active scene", 1, 1, nullptr, ExpectScene},
         {"expect-screen", "CLASS", "that screen is showing", 1, 1, nullptr, ExpectScreen},
         {"expect-popup", "CLASS", "that popup is showing", 1, 1, nullptr, ExpectPopup},

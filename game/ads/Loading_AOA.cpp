@@ -11,7 +11,7 @@ void Loading_AOA::Awake() {
 void Loading_AOA::OnDestroy() { engine::Tweens::KillTweensOf(this); }
 
 void Loading_AOA::Show() {
-    _slider = 0;
+    if (_slider) _slider->SetValue(0);
     AppOpenAdManager::ResumeFromAds = true;
     AdsManager* ads = AdsManager::instance();
     isShowingMrec = ads && ads->IsShowingMrec();
@@ -22,9 +22,9 @@ void Loading_AOA::Show() {
     AppOpenAdManager* aoa = AppOpenAdManager::instance();
     const bool ready = aoa && aoa->CanShowAds();
     engine::Ref<Loading_AOA> self(this);
-    engine::Tweens::To([self] { return self ? self->_slider : 0.0f; },
+    engine::Tweens::To([self] { return self && self->_slider ? self->_slider->value() : 0.0f; },
                        [self](float v) {
-                           if (self) self->_slider = v;
+                           if (self && self->_slider) self->_slider->SetValue(v);
                        },
                        0.9f, ready ? 1.0f : 6.0f)
         .SetTarget(this)

@@ -5,11 +5,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Slider.h"
 #include "game/core/Singleton.h"
 
 class Loading_AOA : public Pylo::Runtime::Singleton<Loading_AOA> {
 public:
-    float _slider = 0;  // the bar's value, 0..1
+    engine::Ref<engine::Slider> _slider;  // the fake loading bar, 0..1
     engine::Ref<engine::Object> _objLoading;
     bool IsShowing = false;
     bool isShowingMrec = false;

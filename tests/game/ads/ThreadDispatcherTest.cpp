@@ -53,12 +53,14 @@ TEST_F(ThreadDispatcherTest, SdkThreadAdCallbacksWhileTheLoopRuns) {
     AppOpenAdManager* aoa = services->AddComponent<AppOpenAdManager>();
     aoa->isStart = false;
     std::atomic<bool> stop{false};
-    std::atomic<int> ran{0};
+    std::atomic<int> ran{0}, queued{0};
     std::thread noise([&] {
-        while (!stop) {
+        // At least one, even when the rounds finish before this thread runs.
+        do {
             MainThreadDispatcher::Enqueue([&] { ++ran; });
+            ++queued;
             std::this_thread::yield();
-        }
+        } while (!stop);
     });
     for (int round = 0; round < 20; ++round) {
         aoa->Init();
@@ -75,6 +77,7 @@ TEST_F(ThreadDispatcherTest, SdkThreadAdCallbacksWhileTheLoopRuns) {
     noise.join();
     Run(0.1);
     EXPECT_GT(ran.load(), 0);
+    EXPECT_EQ(ran.load(), queued.load());
     EXPECT_EQ(MainThreadDispatcher::PendingCount(), 0u);
 }
 
