@@ -220,17 +220,31 @@ void Mixer::PlayOneShot(VoiceId v, ClipPtr clip, float volumeScale) {
 
 namespace {
 
+// Adds n frames of src at a steady gain. No branch and no carried state in
+// the loops, so the compiler turns them into vector code.
+void AddScaled(const float* __restrict src, float* __restrict mix, int n, int channels, float g) {
+    if (channels == 2) {
+        for (int j = 0; j < 2 * n; ++j) mix[j] += src[j] * g;
+    } else {
+        for (int i = 0; i < n; ++i) {
+            float x = src[i] * g;
+            mix[2 * i] += x;
+            mix[2 * i + 1] += x;
+        }
+    }
+}
+
 // Adds n frames of clip (from frame pos) into mix, with the gain moving from
-// g0 by dg per frame until `rampLeft` frames have passed.
+// g by dg per frame until `rampLeft` frames have passed, then holding target.
 void Accumulate(const AudioClip& clip, int64_t pos, float* mix, int n, float& g, float target,
                 float dg, int& rampLeft) {
-    const float* src = clip.data() + pos * clip.channels();
-    for (int i = 0; i < n; ++i) {
-        if (rampLeft > 0) {
-            g += dg;
-            if (--rampLeft == 0) g = target;
-        }
-        if (clip.channels() == 2) {
+    const int channels = clip.channels();
+    const float* src = clip.data() + pos * channels;
+    int i = 0;
+    for (; i < n && rampLeft > 0; ++i) {
+        g += dg;
+        if (--rampLeft == 0) g = target;
+        if (channels == 2) {
             mix[2 * i] += src[2 * i] * g;
             mix[2 * i + 1] += src[2 * i + 1] * g;
         } else {
@@ -239,6 +253,7 @@ void Accumulate(const AudioClip& clip, int64_t pos, float* mix, int n, float& g,
             mix[2 * i + 1] += x;
         }
     }
+    if (i < n) AddScaled(src + i * channels, mix + 2 * i, n - i, channels, g);
 }
 
 }  // namespace
@@ -301,8 +316,8 @@ void Mixer::RenderLocked(float* out, int frames) {
     std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(frames));
     for (Voice& v : voices_)
         if (v.alive) RenderVoice(v, out, frames);
-    if (master_ != 1.0f)
-        for (int i = 0; i < 2 * frames; ++i) out[i] *= master_;
+    if (const float master = master_; master != 1.0f)
+        for (int i = 0; i < 2 * frames; ++i) out[i] *= master;
     limiter_.Process(out, frames);
     rendered_ += frames;
 }

@@ -3,6 +3,8 @@
 // seven loud loops together never clip and never pump audibly.
 #pragma once
 
+#include <array>
+
 namespace engine {
 
 class SoftLimiter {
@@ -15,14 +17,26 @@ public:
     // In place on interleaved stereo; non-finite input becomes silence.
     void Process(float* stereo, int frames);
     // Gain applied to the last frame (1 = untouched).
-    float gain() const { return gain_; }
-    void Reset() { gain_ = 1; }
+    float gain() const { return 1.0f - depth_; }
+    void Reset() { depth_ = 0; }
 
 private:
+    static constexpr int kSpan = 256;  // frames worked on at once
+    // The curve's lowest gain over bins of peaks above the knee, so most
+    // frames are settled without a tanh.
+    static constexpr int kBins = 1024;
+    static constexpr float kBinsPerUnit = 256.0f;
+
     float Target(float level) const;
+    bool SurelyShallower(float peak, float depth) const;
+    void ProcessSpan(float* stereo, int frames);
 
     float knee_, ceiling_, release_;
-    float gain_ = 1;
+    // How far the gain sits below 1. Kept this way round, the frame-to-frame
+    // step is one multiply and one max, which is what bounds the speed.
+    float depth_ = 0;
+    std::array<float, kSpan> wanted_{};
+    std::array<float, kBins> lowest_{};  // the depth the curve asks of each frame of a span
 };
 
 }  // namespace engine
