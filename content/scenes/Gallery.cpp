@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <string>
 
+#include "game/core/PyloButton.h"
 #include "content/art/ArtNames.h"
 #include "content/audio/Sounds.h"
 #include "content/scenes/UiKit.h"
@@ -182,7 +183,7 @@ void BuildStage(Object* page) {
         kit::ButtonParts b = kit::ButtonFace(fmt::format("Dance[{}]", d), page, "ui/card", kit::anchor::Top, top,
                                              {cell.x - 12, cell.y - 12});
         b.image->color = kCellTint;
-        engine::Button* btn = kit::AddButton(b);
+        Pylo::Runtime::PyloButton* btn = kit::AddButton(b);
 
         GalleryMonster m = PartsForDance(d);
         Object* feet = kit::Node("Feet", b.object, kit::anchor::Bottom, {0, 18 - kBelowFeet * scale}, {0, 0});
@@ -293,7 +294,7 @@ void BuildGallery(engine::Scene&) {
         tabs.push_back({page, b.image});
     }
     for (size_t i = 0; i < tabs.size(); ++i) {
-        auto* btn = tabs[i].face->gameObject()->GetComponent<engine::Button>();
+        auto* btn = tabs[i].face->gameObject()->GetComponent<Pylo::Runtime::PyloButton>();
         btn->onClick.AddListener([tabs, i] { ShowTab(tabs, i); });
     }
     for (size_t i = 0; i < tabs.size(); ++i) {

@@ -6,6 +6,7 @@
 // panel, popups, loading screen, scene.
 #include "content/scenes/Home.h"
 
+#include "game/core/PyloButton.h"
 #include "content/scenes/SceneStore.h"
 
 #include <string>
@@ -68,7 +69,7 @@ struct HomeShowcase : engine::Component {
     }
 };
 
-engine::Button* ButtonOf(const k::ButtonParts& p) { return p.button; }
+Pylo::Runtime::PyloButton* ButtonOf(const k::ButtonParts& p) { return p.button; }
 
 // A big entry button: a coloured face, an icon on the left and a caption.
 k::ButtonParts EntryButton(const std::string& name, Object* parent, const char* face, const char* icon,
@@ -212,7 +213,7 @@ UnlockModePanel* BuildUnlockPanel(Object* canvas) {
     auto* group = root->AddComponent<engine::CanvasGroup>();
     auto* panel = root->AddComponent<UnlockModePanel>();
     engine::Image* veil = k::Veil("btnCloseFullScreen", root);
-    auto* veilBtn = veil->gameObject()->AddComponent<engine::Button>();
+    auto* veilBtn = veil->gameObject()->AddComponent<Pylo::Runtime::PyloButton>();
     engine::Image* card = k::Sliced("tranformContent", root, A::kPanel, k::anchor::Centre, {0, 60}, {900, 1180});
     Object* c = card->gameObject();
     engine::Image* rays = k::Image("Rays", c, "fx/rays", k::anchor::Top, {0, -60}, {620, 620});
@@ -267,7 +268,7 @@ UnlockModePanel* BuildUnlockPanel(Object* canvas) {
 // ---- popups -----------------------------------------------------------------------
 
 struct Switch {
-    engine::Button* button;
+    Pylo::Runtime::PyloButton* button;
     Object* on;
     Object* off;
 };
@@ -279,7 +280,7 @@ Switch SettingRow(Object* card, const std::string& name, const char* icon, const
     engine::Text* t = k::Label("Label" + name, card, caption, 54, k::anchor::Top, {-40, y}, {360, 100});
     t->alignment = engine::TextAlign::Left;
     k::ButtonParts b = k::ButtonFace("btn" + name, card, onSprite, k::anchor::Top, {250, y}, {150, 150});
-    engine::Button* btn = k::AddButton(b);
+    Pylo::Runtime::PyloButton* btn = k::AddButton(b);
     b.image->color = Color{1, 1, 1, 0};  // the two pictures below are the face
     engine::Image* on = k::Image("icon" + name + "_On", b.object, onSprite, k::anchor::Fill, {}, {});
     engine::Image* off = k::Image("icon" + name + "_Off", b.object, offSprite, k::anchor::Fill, {}, {});

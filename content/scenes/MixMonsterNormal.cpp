@@ -1,5 +1,6 @@
 #include "content/scenes/MixMonsterNormal.h"
 
+#include "game/core/PyloButton.h"
 #include "content/scenes/SceneStore.h"
 
 // Sections: store, templates (picker item, cheer, effects), intro clips,
@@ -120,8 +121,9 @@ Object* BuildItemIcon(Object* parent) {
     item->goSelect = sel->gameObject();
     Image* icon = k::Image("imgIcon", child, "ui/item_bg_empty", k::anchor::Centre, {}, {176, 176});
     k::KeepAspect(icon);
-    auto* pick = icon->gameObject()->AddComponent<Button>();
+    auto* pick = icon->gameObject()->AddComponent<Pylo::Runtime::PyloButton>();
     pick->targetGraphic = icon;
+    k::HousePress(pick);
     Ref<ItemIcon> self(item);
     pick->onClick.AddListener([self] { if (self) self->OnButtonSelectClick(); });
     item->imgIcon = icon;
@@ -130,8 +132,9 @@ Object* BuildItemIcon(Object* parent) {
     // The lock: a dim cover that takes the tap, the padlock and the way to unlock.
     Image* lock = Cover("goLock", child, "ui/item_bg_empty");
     lock->color = {0.1f, 0.08f, 0.2f, 0.55f};
-    auto* unlock = lock->gameObject()->AddComponent<Button>();
+    auto* unlock = lock->gameObject()->AddComponent<Pylo::Runtime::PyloButton>();
     unlock->targetGraphic = lock;
+    k::HousePress(unlock);
     unlock->onClick.AddListener([self] { if (self) self->OnButtonLockClick(); });
     item->goLock = lock->gameObject();
     Image* pad = k::Image("Padlock", lock->gameObject(), "ui/icon_lock", k::anchor::Centre, {0, 18}, {96, 96});
@@ -367,19 +370,21 @@ ScreenInGame* BuildScreenInGame(Object* canvas) {
     for (const Def& d : defs) screen->steps.push_back(AddStepPanel(d.make, d.name, d.title, panels, root));
 
     // Next and done sit above the panel, on the right.
-    k::ButtonParts next = k::TextButton("tfBtnNext", root, "ui/btn_green", "NEXT", k::anchor::BottomRight,
-                                        {-40, 700 + kAboveBanner}, {340, 150});
+    // The screen pops these holders in and out; the button inside keeps its
+    // own scale for its press.
+    Object* nextHolder = k::Node("tfBtnNext", root, k::anchor::BottomRight, {-40, 700 + kAboveBanner}, {340, 150});
+    k::ButtonParts next = k::TextButton("Button", nextHolder, "ui/btn_green", "NEXT", k::anchor::Centre, {}, {340, 150});
     next.button->onClick.AddListener([self] { if (self) self->OnButtonNextClick(); });
     k::Image("Icon", next.object, "ui/icon_arrow_right", k::anchor::Right, {-20, 0}, {72, 72})->raycastTarget = false;
-    next.object->SetActive(false);
-    next.object->transform().SetLocalScale({0, 0, 0});
-    screen->tfBtnNext = next.object;
-    k::ButtonParts done = k::TextButton("tfBtnDone", root, "ui/btn_orange", "DONE!", k::anchor::BottomRight,
-                                        {-40, 700 + kAboveBanner}, {340, 150});
+    nextHolder->SetActive(false);
+    nextHolder->transform().SetLocalScale({0, 0, 0});
+    screen->tfBtnNext = nextHolder;
+    Object* doneHolder = k::Node("tfBtnDone", root, k::anchor::BottomRight, {-40, 700 + kAboveBanner}, {340, 150});
+    k::ButtonParts done = k::TextButton("Button", doneHolder, "ui/btn_orange", "DONE!", k::anchor::Centre, {}, {340, 150});
     done.button->onClick.AddListener([self] { if (self) self->OnButtonDoneClick(); });
-    done.object->SetActive(false);
-    done.object->transform().SetLocalScale({0, 0, 0});
-    screen->tfBtnDone = done.object;
+    doneHolder->SetActive(false);
+    doneHolder->transform().SetLocalScale({0, 0, 0});
+    screen->tfBtnDone = doneHolder;
     screen->fxNextDoneBtn = AddFx("fxNextDoneBtn", root, "fx/sparkle", 12, 200);
     k::Place(screen->fxNextDoneBtn->gameObject(), k::anchor::BottomRight, {-210, 775 + kAboveBanner}, {10, 10});
     Object* fx = k::Node("tfFx", root, k::anchor::BottomRight, {-210, 870 + kAboveBanner}, {10, 10});

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/core/PyloButton.h"
 #include "content/art/ArtNames.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Object.h"
@@ -38,7 +39,7 @@ RateUs* BuildRateUs(Object* canvas) {
     m->canvasGroup = sheetGroup;
     m->panelHeight = kSheetHeight;
     engine::Image* veil = k::Veil("btnBackdrop", sheet);
-    auto* backdrop = veil->gameObject()->AddComponent<engine::Button>();
+    auto* backdrop = veil->gameObject()->AddComponent<Pylo::Runtime::PyloButton>();
     backdrop->targetGraphic = veil;
     m->btnBackdrop = backdrop;
 

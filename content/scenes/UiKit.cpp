@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/PyloButton.h"
 #include "engine/gfx/SpriteRegistry.h"
 #include "engine/physics/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -149,11 +150,14 @@ ButtonParts ButtonFace(std::string name, Object* parent, std::string_view sprite
     return b;
 }
 
-engine::Button* AddButton(ButtonParts& parts) {
-    parts.button = parts.object->AddComponent<engine::Button>();
+Pylo::Runtime::PyloButton* AddButton(ButtonParts& parts) {
+    parts.button = parts.object->AddComponent<Pylo::Runtime::PyloButton>();
     parts.button->targetGraphic = parts.image;
+    HousePress(parts.button);
     return parts.button;
 }
+
+void HousePress(Pylo::Runtime::PyloButton* button) { button->UseScalePress(); }
 
 ButtonParts TextButton(std::string name, Object* parent, std::string_view sprite, std::string caption, const Anchor& a,
                        Vec2 pos, Vec2 size) {

@@ -3,9 +3,9 @@
 // dark outline, cards over a dark veil) and the house naming (an object a
 // field refers to is named after the field; a screen or popup after its
 // class). Every factory takes the object's name and parent first and returns
-// what a scene builder wires next; nothing here knows any game class, so a
-// scene can add its own components (the game's button, a panel script) to
-// the objects it gets back.
+// what a scene builder wires next. The only game class it knows is the
+// game's button (PyloButton with the house press); a scene adds its own
+// components (a panel script, a lock) to the objects it gets back.
 //
 // Sections: look constants, anchoring, plain objects, canvases and panels,
 // images and labels, buttons, bars and widgets, scroll grids, popups,
@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/PyloButton.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
-class Button;
 class Camera;
 class CanvasGroup;
 class GridLayoutGroup;
@@ -112,15 +112,15 @@ engine::Text* Label(std::string name, engine::Object* parent, std::string text, 
 engine::Text* Caption(std::string name, engine::Object* parent, std::string text, float fontSize);
 
 // ---- buttons -----------------------------------------------------------------
-// What a button is made of. `object` is where a button component goes: the
-// kit's factories add an engine::Button; ButtonFace adds none so a scene can
-// put the game's own button component there instead.
+// What a button is made of. `object` is where the button component goes:
+// the kit's factories add the game's PyloButton with the house press (a
+// quick squeeze and back before the click fires); ButtonFace adds none.
 struct ButtonParts {
     engine::Object* object = nullptr;
     engine::Image* image = nullptr;   // the face, the button's target graphic
     engine::Text* label = nullptr;    // "Text" child, when the button has a caption
     engine::Image* icon = nullptr;    // "Icon" child, when the button has an icon
-    engine::Button* button = nullptr; // null from ButtonFace
+    Pylo::Runtime::PyloButton* button = nullptr;  // null from ButtonFace
 };
 // Face only: a sliced (or round) picture catching touches, an optional
 // caption and an optional icon, no button component. Size is raised to
@@ -136,8 +136,11 @@ ButtonParts RoundButton(std::string name, engine::Object* parent, std::string_vi
 // A rectangular face with a bare icon ("ui/icon_*") in the middle.
 ButtonParts IconButton(std::string name, engine::Object* parent, std::string_view sprite, std::string_view icon,
                        const Anchor& a, engine::Vec2 pos, engine::Vec2 size = {160, 160});
-// Adds an engine::Button to a face (what TextButton and friends do).
-engine::Button* AddButton(ButtonParts& parts);
+// Adds the game's button with the house press to a face (what TextButton
+// and friends do).
+Pylo::Runtime::PyloButton* AddButton(ButtonParts& parts);
+// The house press on any game button: scale to 90 % and back, 0.08 s each way.
+void HousePress(Pylo::Runtime::PyloButton* button);
 
 // ---- bars and widgets --------------------------------------------------------
 struct ProgressParts {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/PyloButton.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Camera.h"
@@ -29,9 +30,9 @@ void ScreenInGame::Start() {
     if (wired_) return;
     wired_ = true;
     Ref<ScreenInGame> self(this);
-    if (Button* b = btnReplay.Get())
+    if (Pylo::Runtime::PyloButton* b = btnReplay.Get())
         b->onClick.AddListener([self] { if (self) self->OnReplayClick(); });
-    if (Button* b = btnSetting.Get())
+    if (Pylo::Runtime::PyloButton* b = btnSetting.Get())
         b->onClick.AddListener([self] { if (self) self->OnSettingClick(); });
 }
 

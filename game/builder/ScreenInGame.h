@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/PyloButton.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
@@ -25,7 +26,7 @@ class BannerCoin;
 
 class ScreenInGame : public ScreenBase {
 public:
-    engine::Ref<engine::Button> btnSetting, btnReplay;
+    engine::Ref<Pylo::Runtime::PyloButton> btnSetting, btnReplay;
     engine::Ref<ProgressControl> progress;
     engine::Ref<engine::Object> tfBtnNext, tfBtnDone;
     std::function<float(float)> curve;  // ease of the buttons' pop-in

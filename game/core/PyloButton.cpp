@@ -122,6 +122,15 @@ bool PyloButton::AcceptsClick() const {
     return !_isClick || multipleClick;
 }
 
+void PyloButton::UseScalePress(engine::Vec2 to, float duration) {
+    const int scale = static_cast<int>(TypeAnimation::Scale);
+    animatedButtonStatus[scale] = true;
+    TweenInfo& info = animatedButtonInfo[scale];
+    info.duration = duration;
+    info.endValueV2 = to;
+    info.ease = engine::Ease::OutQuad;
+}
+
 void PyloButton::OnPointerClick(engine::PointerEventData&) {
     if (!AcceptsClick()) return;
     _isClick = true;

@@ -62,6 +62,10 @@ public:
         return infos[static_cast<int>(t)];
     }
 
+    // Turns on the press most buttons use: a squeeze to `to` and back, each
+    // way over half of `duration`.
+    void UseScalePress(engine::Vec2 to = {0.9f, 0.9f}, float duration = 0.16f);
+
     // Starts the idle loop (all enabled loop tweens together).
     void LoopButton();
     // Pauses the idle loop and plays the press animation; ResetButton follows.

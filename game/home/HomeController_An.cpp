@@ -1,5 +1,6 @@
 #include "game/home/HomeController_An.h"
 
+#include "game/core/PyloButton.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -52,13 +53,13 @@ void HomeController_An::Start() {
     RefreshDailyReward();
 
     engine::Ref<HomeController_An> self = this;
-    auto bind = [self](engine::Ref<engine::Button>& b, void (HomeController_An::*fn)()) {
-        if (engine::Button* btn = b.Get())
+    auto bind = [self](engine::Ref<Pylo::Runtime::PyloButton>& b, void (HomeController_An::*fn)()) {
+        if (Pylo::Runtime::PyloButton* btn = b.Get())
             btn->onClick.AddListener([self, fn] {
                 if (HomeController_An* me = self.Get()) (me->*fn)();
             });
     };
-    if (engine::Button* b = btnDailyReward.Get())
+    if (Pylo::Runtime::PyloButton* b = btnDailyReward.Get())
         b->onClick.AddListener([self] {
             homeui::PlaySound(AudioType::CLICK);
             if (HomeController_An* me = self.Get()) me->OpenDailyReward();
@@ -67,7 +68,7 @@ void HomeController_An::Start() {
         p->OnClaim = [self] {
             if (HomeController_An* me = self.Get()) me->RefreshDailyReward();
         };
-    if (engine::Button* b = btnSetting.Get())
+    if (Pylo::Runtime::PyloButton* b = btnSetting.Get())
         b->onClick.AddListener([] {
             homeui::PlaySound(AudioType::CLICK);
             if (UIManager* ui = UIManager::Current()) ui->ShowPopup<PopupSetting>();
@@ -82,7 +83,7 @@ void HomeController_An::Start() {
         for (auto& b : buttonInHomes)
             if (ButtonInHome* bh = b.Get()) bh->Lock();
         Show(objTutorial, true);
-        if (engine::Button* b = btnMixMonsterNormal.Get())
+        if (Pylo::Runtime::PyloButton* b = btnMixMonsterNormal.Get())
             pulse_ = engine::DOScale(b->transform(), 1.1f, 1.0f)
                          .SetLoops(-1, engine::LoopType::Yoyo)
                          .SetEase(engine::Ease::InOutSine)

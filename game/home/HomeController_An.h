@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "game/core/PyloButton.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -23,15 +24,15 @@ public:
     engine::Ref<engine::RectTransform> rectBtnStart;
     engine::Ref<engine::Object> goBtnCollection;
     engine::Ref<engine::Object> diymixAnim;  // the build button's idle wobble plays on it
-    engine::Ref<engine::Button> btnSetting;
-    engine::Ref<engine::Button> btnMixBeat;
-    engine::Ref<engine::Button> btnMixMonsterRandom;
-    engine::Ref<engine::Button> btnMixMonsterNormal;
+    engine::Ref<Pylo::Runtime::PyloButton> btnSetting;
+    engine::Ref<Pylo::Runtime::PyloButton> btnMixBeat;
+    engine::Ref<Pylo::Runtime::PyloButton> btnMixMonsterRandom;
+    engine::Ref<Pylo::Runtime::PyloButton> btnMixMonsterNormal;
     engine::Ref<engine::Object> objTutorial;
     std::vector<engine::Ref<ButtonInHome>> buttonInHomes;
     engine::Ref<DailyRewardPanel> rewardPanel;
     engine::Ref<UnlockModePanel> unlockModePanel;
-    engine::Ref<engine::Button> btnDailyReward;
+    engine::Ref<Pylo::Runtime::PyloButton> btnDailyReward;
     engine::Ref<engine::Object> objNoti;
     engine::Ref<BannerCoin> bannerCoin;
 

@@ -1,5 +1,6 @@
 #include "game/home/ItemCollection.h"
 
+#include "game/core/PyloButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "game/data/MoneyText.h"
@@ -63,7 +64,8 @@ engine::Prefab ItemCollection::DefaultTemplate() {
         row->characterCard = c.card;
         row->tmpMoney = c.money;
         // The whole card is the tap target.
-        auto* tap = c.tfCard->gameObject()->AddComponent<engine::Button>();
+        auto* tap = c.tfCard->gameObject()->AddComponent<Pylo::Runtime::PyloButton>();
+        tap->UseScalePress({0.96f, 0.96f});
         engine::Ref<ItemCollection> ref = row;
         tap->onClick.AddListener([ref] {
             if (ItemCollection* r = ref.Get()) r->OnSelectItemClick();
@@ -74,7 +76,8 @@ engine::Prefab ItemCollection::DefaultTemplate() {
         dr->SetSizeDelta({120, 120});
         auto* dimg = del->AddComponent<engine::Image>();
         dimg->SetSprite("ui/btn_close");
-        auto* db = del->AddComponent<engine::Button>();
+        auto* db = del->AddComponent<Pylo::Runtime::PyloButton>();
+        db->UseScalePress();
         db->onClick.AddListener([ref] {
             if (ItemCollection* r = ref.Get()) r->OnButtonDeleteClick();
         });

@@ -2,6 +2,7 @@
 // selected (it grows) and then deleted through its delete button.
 #pragma once
 
+#include "game/core/PyloButton.h"
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
@@ -20,7 +21,7 @@ public:
     engine::Ref<engine::RectTransform> tfCard;
     engine::Ref<CharacterCard> characterCard;
     engine::Ref<engine::Text> tmpMoney;
-    engine::Ref<engine::Button> btnDelete;
+    engine::Ref<Pylo::Runtime::PyloButton> btnDelete;
     StructCharacterData structChar;
     engine::Ref<PopupCharacterInfo> owner;  // the popup that made the row
 

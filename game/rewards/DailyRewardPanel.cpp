@@ -1,5 +1,6 @@
 #include "game/rewards/DailyRewardPanel.h"
 
+#include "game/core/PyloButton.h"
 #include "engine/serial/DateTime.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TweenShortcuts.h"
@@ -49,7 +50,7 @@ void DailyRewardPanel::Show() {
 }
 
 void DailyRewardPanel::PlayPulse(bool on) {
-    engine::Button* b = btnClaim.Get();
+    Pylo::Runtime::PyloButton* b = btnClaim.Get();
     if (!b) return;
     if (!pulse_.IsActive())
         pulse_ = engine::DOScale(b->transform(), 1.08f, 0.5f)

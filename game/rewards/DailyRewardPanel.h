@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/PyloButton.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -19,11 +20,11 @@
 
 class DailyRewardPanel : public engine::Component {
 public:
-    engine::Ref<engine::Button> btnClaim;
+    engine::Ref<Pylo::Runtime::PyloButton> btnClaim;
     engine::Ref<engine::Image> imgClaim;
     std::string sprClaim = "ui/btn_green";
     std::string sprClaimLock = "ui/btn_grey";
-    engine::Ref<engine::Button> btnClose;
+    engine::Ref<Pylo::Runtime::PyloButton> btnClose;
     std::vector<engine::Ref<DayRewardElement>> elementList;
     engine::Ref<engine::RectTransform> tranformContent;
     engine::Ref<engine::CanvasGroup> canvasGroup;

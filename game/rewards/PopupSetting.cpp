@@ -1,5 +1,6 @@
 #include "game/rewards/PopupSetting.h"
 
+#include "game/core/PyloButton.h"
 #include "engine/core/World.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/AudioManager.h"
@@ -24,8 +25,8 @@ void PopupSetting::OnInit() {
     if (!wired_) {
         wired_ = true;
         engine::Ref<PopupSetting> self = this;
-        auto bind = [self](engine::Ref<engine::Button>& b, void (PopupSetting::*fn)(), bool click) {
-            if (engine::Button* btn = b.Get())
+        auto bind = [self](engine::Ref<Pylo::Runtime::PyloButton>& b, void (PopupSetting::*fn)(), bool click) {
+            if (Pylo::Runtime::PyloButton* btn = b.Get())
                 btn->onClick.AddListener([self, fn, click] {
                     if (PopupSetting* me = self.Get()) (me->*fn)();
                     if (click) homeui::PlaySound(AudioType::CLICK);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/core/PyloButton.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
@@ -13,8 +14,8 @@
 
 class PopupSetting : public PopupBase {
 public:
-    engine::Ref<engine::Button> btnSound, btnMusic, btnVibrate;
-    engine::Ref<engine::Button> btnClose, btnClose_2;
+    engine::Ref<Pylo::Runtime::PyloButton> btnSound, btnMusic, btnVibrate;
+    engine::Ref<Pylo::Runtime::PyloButton> btnClose, btnClose_2;
     engine::Ref<engine::Object> iconSound_On, iconSound_Off;
     engine::Ref<engine::Object> iconMusic_On, iconMusic_Off;
     engine::Ref<engine::Object> iconVibration_On, iconVibration_Off;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/PyloButton.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -23,8 +24,8 @@
 using namespace engine;
 
 namespace {
-void SetShown(const Ref<Button>& b, bool on) {
-    if (Button* x = b.Get()) x->gameObject()->SetActive(on);
+void SetShown(const Ref<Pylo::Runtime::PyloButton>& b, bool on) {
+    if (Pylo::Runtime::PyloButton* x = b.Get()) x->gameObject()->SetActive(on);
 }
 void SetShown(const Ref<Object>& o, bool on) {
     if (Object* x = o.Get()) x->SetActive(on);
@@ -177,13 +178,13 @@ void ScreenComplete::ShowButtons() {
 
 void ScreenComplete::StartPulse() {
     StopPulse();
-    if (Button* b = btnMixBeat.Get())
+    if (Pylo::Runtime::PyloButton* b = btnMixBeat.Get())
         _pulse = DOScale(b->transform(), 1.12f, 0.45f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad);
 }
 
 void ScreenComplete::StopPulse() {
     _pulse.Kill();
-    if (Button* b = btnMixBeat.Get()) b->transform().SetLocalScale({1, 1, 1});
+    if (Pylo::Runtime::PyloButton* b = btnMixBeat.Get()) b->transform().SetLocalScale({1, 1, 1});
 }
 
 void ScreenComplete::SetCoinFromRarity(int valueRarity) {
@@ -195,8 +196,8 @@ void ScreenComplete::SetCoinFromRarity(int valueRarity) {
 void ScreenComplete::OnInit() {
     ScreenBase::OnInit();
     Ref<ScreenComplete> self(this);
-    auto wire = [self](const Ref<Button>& b, void (ScreenComplete::*fn)()) {
-        if (Button* x = b.Get()) x->onClick.AddListener([self, fn] {
+    auto wire = [self](const Ref<Pylo::Runtime::PyloButton>& b, void (ScreenComplete::*fn)()) {
+        if (Pylo::Runtime::PyloButton* x = b.Get()) x->onClick.AddListener([self, fn] {
             if (ScreenComplete* s = self.Get()) (s->*fn)();
         });
     };

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/core/PyloButton.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -32,7 +33,7 @@ public:
     engine::Ref<ResultFigure> characterUI;
     bool isPrepareIntroComplete = false;
     int randomVideoIntro = 0;
-    engine::Ref<engine::Button> goHome, btnMixMonster, btnMixMonsterRandom, btnMixBeat;
+    engine::Ref<Pylo::Runtime::PyloButton> goHome, btnMixMonster, btnMixMonsterRandom, btnMixBeat;
     engine::Ref<engine::Object> pointer;
     engine::Ref<engine::Object> barFx;
     engine::Ref<ParticleFx> dolarFx;

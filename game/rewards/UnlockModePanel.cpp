@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/core/PyloButton.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/TweenShortcuts.h"
@@ -31,8 +32,8 @@ void UnlockModePanel::Wire() {
     if (wired_) return;
     wired_ = true;
     engine::Ref<UnlockModePanel> self = this;
-    auto bind = [self](engine::Ref<engine::Button>& b, void (UnlockModePanel::*fn)()) {
-        if (engine::Button* btn = b.Get())
+    auto bind = [self](engine::Ref<Pylo::Runtime::PyloButton>& b, void (UnlockModePanel::*fn)()) {
+        if (Pylo::Runtime::PyloButton* btn = b.Get())
             btn->onClick.AddListener([self, fn] {
                 homeui::PlaySound(AudioType::CLICK);
                 if (UnlockModePanel* me = self.Get()) (me->*fn)();

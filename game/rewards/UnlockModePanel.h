@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "game/core/PyloButton.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -19,10 +20,10 @@
 
 class UnlockModePanel : public engine::Component {
 public:
-    engine::Ref<engine::Button> btnMixBeat;
-    engine::Ref<engine::Button> btnUnlock;
-    engine::Ref<engine::Button> btnClose;
-    engine::Ref<engine::Button> btnCloseFullScreen;
+    engine::Ref<Pylo::Runtime::PyloButton> btnMixBeat;
+    engine::Ref<Pylo::Runtime::PyloButton> btnUnlock;
+    engine::Ref<Pylo::Runtime::PyloButton> btnClose;
+    engine::Ref<Pylo::Runtime::PyloButton> btnCloseFullScreen;
     engine::Ref<engine::Slider> sliProgress;
     engine::Ref<engine::Image> imgLogo;
     std::string sprLogoMixBeat = "ui/icon_mix";

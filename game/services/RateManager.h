@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/core/PyloButton.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -33,7 +34,7 @@ public:
     engine::Ref<engine::RectTransform> container;  // the sliding sheet
     engine::Ref<engine::Object> topPoint;          // where the star row goes in the feedback view
     engine::Ref<engine::CanvasGroup> canvasGroup;
-    engine::Ref<engine::Button> btnBackdrop;
+    engine::Ref<Pylo::Runtime::PyloButton> btnBackdrop;
     engine::Ref<engine::Object> objSubmitGray, objSubmitGreen;
     float effectTime = 0.2f;
     float panelHeight = 852;

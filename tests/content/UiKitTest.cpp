@@ -12,6 +12,7 @@
 #include "engine/ui/input/Input.h"
 #include "tests/content/SceneFixture.h"
 
+#include "game/core/PyloButton.h"
 namespace {
 
 namespace kit = content::kit;
@@ -27,6 +28,7 @@ protected:
         Frames(1);
         engine::InputFeed::PushTouch(0, engine::TouchPhase::Ended, at);
         Frames(1);
+        Frames(12);  // the press squeezes and returns before the click fires
     }
 };
 
@@ -42,6 +44,22 @@ TEST_F(UiKitTest, KitButtonsReceiveTapsAtTheirCentreUnlessAPopupCoversThem) {
         {kit::IconButton("btnHome", canvas, "ui/btn_blue", "ui/icon_home", kit::anchor::Left, {40, 300})},
     };
     for (auto& c : cases) c.parts.button->onClick.AddListener([&c] { ++c.clicks; });
+    // The house press: squeezed right after the release, the click only once it is back.
+    {
+        kit::ButtonParts& b = cases[0].parts;
+        Vec2 at;
+        ASSERT_TRUE(engine::EventSystem::ScreenPointOf(b.object, at));
+        engine::InputFeed::PushTouch(0, engine::TouchPhase::Began, at);
+        Frames(1);
+        engine::InputFeed::PushTouch(0, engine::TouchPhase::Ended, at);
+        Frames(3);
+        EXPECT_LT(b.object->transform().localScale().x, 0.99f);
+        EXPECT_EQ(cases[0].clicks, 0);
+        Frames(12);
+        EXPECT_EQ(cases[0].clicks, 1);
+        EXPECT_FLOAT_EQ(b.object->transform().localScale().x, 1);
+        cases[0].clicks = 0;
+    }
     for (auto& c : cases) {
         SCOPED_TRACE(c.parts.object->name);
         TapCentre(c.parts.object);
@@ -68,7 +86,7 @@ TEST_F(UiKitTest, FacesAreAtLeastATouchTargetAndTakeTheGamesOwnButton) {
     engine::Object* canvas = kit::RootCanvas("Canvas")->gameObject();
     kit::ButtonParts face = kit::ButtonFace("btnTiny", canvas, "ui/btn_grey", kit::anchor::Centre, {}, {60, 40}, "OK");
     EXPECT_EQ(face.button, nullptr);
-    EXPECT_EQ(face.object->GetComponent<engine::Button>(), nullptr);
+    EXPECT_EQ(face.object->GetComponent<Pylo::Runtime::PyloButton>(), nullptr);
     engine::Rect r = face.object->GetComponent<engine::RectTransform>()->rect();
     EXPECT_GE(r.width, kit::kMinTouch);
     EXPECT_GE(r.height, kit::kMinTouch);

@@ -1,6 +1,7 @@
 // What every playable scene carries, checked over the registered scene list,
 // so a scene added later is held to the same rules: a loading screen for the
-// held loads, and the settings popup wherever a screen has a settings button.
+// held loads, the settings popup wherever a screen has a settings button,
+// and buttons that answer a press.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/PyloButton.h"
 #include "game/core/ScreenLoading.h"
 #include "game/core/UIManager.h"
 #include "game/rewards/PopupSetting.h"
@@ -49,6 +53,23 @@ TEST_F(SceneListTest, EveryModeSceneCarriesALoadingScreenAndItsSettingsPopup) {
         EXPECT_FALSE(loading->isShowing);
         const bool hasSettingsButton = !engine::World::Get().FindObjectsByPath("btnSetting", true).empty();
         if (hasSettingsButton) EXPECT_NE(ui->GetPopup<PopupSetting>(), nullptr);
+    }
+}
+
+TEST_F(SceneListTest, EveryButtonOfEverySceneIsTheGamesButtonWithAPressOrABackdrop) {
+    for (const std::string& name : engine::SceneManager::Names()) {
+        SCOPED_TRACE(name);
+        Load(name);
+        EXPECT_TRUE(engine::World::Get().FindObjectsOfType<engine::Button>(true).empty());
+        auto buttons = engine::World::Get().FindObjectsOfType<Pylo::Runtime::PyloButton>(true);
+        for (auto* b : buttons) {
+            bool press = false;
+            for (int t = 0; t < Pylo::Runtime::PyloButton::kTypeCount; ++t) press |= b->animatedButtonStatus[t];
+            // Only full-screen backdrops, which close what covers the screen, stand still.
+            const auto* rt = b->gameObject()->GetComponent<engine::RectTransform>();
+            const bool backdrop = rt && rt->anchorMin() == engine::Vec2{0, 0} && rt->anchorMax() == engine::Vec2{1, 1};
+            EXPECT_TRUE(press || backdrop) << b->gameObject()->name;
+        }
     }
 }
 

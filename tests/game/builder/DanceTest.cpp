@@ -130,6 +130,22 @@ TEST_F(DanceTest, EndOfGameDanceRepeatsAtTheSongLengthAndMutedStillDances) {
     EXPECT_FALSE(dance->sound->isPlaying());
 }
 
+TEST_F(DanceTest, SoundSwitchOffSilencesTheDanceSongsButTheyStillPlayAndDance) {
+    ASSERT_NE(user, nullptr);
+    auto* card = engine::Object::Create("Card")->AddComponent<Card>();
+    user->SetSound(false);
+    dance->GenItem(0);
+    EXPECT_TRUE(dance->sound->isPlaying());
+    EXPECT_TRUE(dance->sound->mute());
+    dance->DanceEndGame(1, false, card);
+    EXPECT_TRUE(dance->sound->isPlaying());
+    EXPECT_TRUE(dance->sound->mute());
+    EXPECT_EQ(card->played, (std::vector<std::string>{"Kezzo"}));
+    user->SetSound(true);
+    Seconds(3.1f);  // the next round of the song follows the switch
+    EXPECT_FALSE(dance->sound->mute());
+}
+
 TEST_F(DanceTest, InactiveSoundObjectMakesTheEndDanceSilentAndStill) {
     auto* card = engine::Object::Create("Card")->AddComponent<Card>();
     dance->gameObject()->SetActive(false);

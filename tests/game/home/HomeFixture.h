@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/PyloButton.h"
 #include <string>
 #include <vector>
 
@@ -92,8 +93,8 @@ protected:
         o->AddComponent<engine::RectTransform>();
         return o;
     }
-    static engine::Button* Btn(const char* name, engine::Object* parent = nullptr) {
-        return Obj(name, parent)->AddComponent<engine::Button>();
+    static Pylo::Runtime::PyloButton* Btn(const char* name, engine::Object* parent = nullptr) {
+        return Obj(name, parent)->AddComponent<Pylo::Runtime::PyloButton>();
     }
     static engine::Text* Txt(const char* name, engine::Object* parent = nullptr) {
         return Obj(name, parent)->AddComponent<engine::Text>();

@@ -16,6 +16,7 @@
 #include "game/rewards/UnlockModePanel.h"
 #include "tests/game/home/HomeFixture.h"
 
+#include "game/core/PyloButton.h"
 using namespace engine;
 
 namespace {
@@ -33,7 +34,7 @@ protected:
         home->objNoti = Obj("objNoti", root);
         home->objTutorial = Obj("objTutorial", root);
         home->diymixAnim = home->btnMixMonsterNormal->gameObject();
-        for (Button* b : {home->btnMixMonsterRandom.Get(), home->btnMixBeat.Get()}) {
+        for (Pylo::Runtime::PyloButton* b : {home->btnMixMonsterRandom.Get(), home->btnMixBeat.Get()}) {
             auto* bh = b->gameObject()->AddComponent<ButtonInHome>();
             bh->button = b;
             bh->imgFrame = b->gameObject()->AddComponent<Image>();

@@ -9,6 +9,7 @@
 #include "game/services/RateManager.h"
 #include "tests/game/ads/ServiceFixture.h"
 
+#include "game/core/PyloButton.h"
 namespace {
 
 using Vexo::Rate::RateManager;
@@ -33,7 +34,7 @@ protected:
         m->objSubmitGreen = engine::Object::Create("green", c);
         engine::Object* back = engine::Object::Create("btnBackdrop", root);
         back->AddComponent<engine::RectTransform>();
-        m->btnBackdrop = back->AddComponent<engine::Button>();
+        m->btnBackdrop = back->AddComponent<Pylo::Runtime::PyloButton>();
         return m;
     }
     static void Run(double seconds) {
