@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <functional>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "app/SdlDrawBackend.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
@@ -54,11 +56,12 @@ public:
         ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED);
         if (!ren_) ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
         if (!ren_) return false;
+        backend_ = std::make_unique<SdlDrawBackend>(ren_);
         SyncSize();
         return true;
     }
     ~Window() {
-        if (tex_) SDL_DestroyTexture(tex_);
+        backend_.reset();  // its textures go before the renderer
         if (ren_) SDL_DestroyRenderer(ren_);
         if (win_) SDL_DestroyWindow(win_);
     }
@@ -118,17 +121,8 @@ public:
         return running;
     }
 
-    void Present(const engine::Canvas& frame) {
-        const engine::Bitmap& b = frame.Target();
-        if (!tex_ || texW_ != b.width || texH_ != b.height) {
-            if (tex_) SDL_DestroyTexture(tex_);
-            tex_ = SDL_CreateTexture(ren_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, b.width, b.height);
-            texW_ = b.width;
-            texH_ = b.height;
-        }
-        SDL_UpdateTexture(tex_, nullptr, b.pixels.data(), b.width * 4);
-        SDL_RenderClear(ren_);
-        SDL_RenderCopy(ren_, tex_, nullptr, nullptr);
+    void Present(const engine::FrameDrawList& frame) {
+        backend_->Draw(frame);
         SDL_RenderPresent(ren_);
     }
 
@@ -149,8 +143,8 @@ private:
 
     SDL_Window* win_ = nullptr;
     SDL_Renderer* ren_ = nullptr;
-    SDL_Texture* tex_ = nullptr;
-    int texW_ = 0, texH_ = 0, winW_ = 0, winH_ = 0, outW_ = 0, outH_ = 0;
+    std::unique_ptr<SdlDrawBackend> backend_;
+    int winW_ = 0, winH_ = 0, outW_ = 0, outH_ = 0;
     bool down_ = false;
     ServiceOverlay& overlay_;
 };
@@ -189,7 +183,7 @@ int RunDesktop(GameSession& game) {
             ScriptRunner runner(game, 1.0f / 60.0f);
             runner.afterFrame = [&] {
                 window.Pump();
-                window.Present(game.RenderFrame());
+                window.Present(game.BuildFrame());
             };
             std::string error;
             if (!in || !runner.Load(text.str(), error) || !runner.RunAll(error)) {
@@ -209,7 +203,7 @@ int RunDesktop(GameSession& game) {
                 last = now;
                 if (dt > 0.1f) dt = 0.1f;  // a stall must not fast-forward the game
                 game.Step(dt);
-                window.Present(game.RenderFrame());
+                window.Present(game.BuildFrame());
                 if (o.frames >= 0 && ++frames >= o.frames) break;
                 if (game.quitRequested()) break;
                 // Keep to the frame rate the game asked for (60 by default).

@@ -137,11 +137,17 @@ void GameSession::Quit() {
     platform::Platform::Shutdown();
 }
 
+const engine::FrameDrawList& GameSession::BuildFrame() {
+    renderer_->Build(list_, engine::Screen::width(), engine::Screen::height());
+    overlay_->Draw(list_);
+    return list_;
+}
+
 engine::Canvas& GameSession::RenderFrame() {
-    int w = engine::Screen::width(), h = engine::Screen::height();
+    const engine::FrameDrawList& list = BuildFrame();
+    int w = list.Width(), h = list.Height();
     if (!frame_ || frame_->Width() != w || frame_->Height() != h) frame_ = std::make_unique<engine::Canvas>(w, h);
-    renderer_->Render(*frame_);
-    overlay_->Draw(*frame_);
+    frame_->Draw(list);
     return *frame_;
 }
 

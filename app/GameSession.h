@@ -25,7 +25,9 @@ public:
     void Step(float dt);
     // The quit path: every component hears of it, then the store is flushed.
     void Quit();
-    // Draws the current frame at the screen's size.
+    // Records the current frame (game and services' overlay) at the screen's size.
+    const engine::FrameDrawList& BuildFrame();
+    // The recorded frame drawn in software (screenshots, headless runs).
     engine::Canvas& RenderFrame();
     bool WriteScreenshot(const std::string& path);
     const Options& options() const { return options_; }
@@ -41,6 +43,7 @@ public:
 private:
     Options options_;
     std::unique_ptr<engine::FrameRenderer> renderer_;
+    engine::FrameDrawList list_;
     std::unique_ptr<engine::Canvas> frame_;
     std::unique_ptr<ServiceOverlay> overlay_;
     AppPauseState pause_;

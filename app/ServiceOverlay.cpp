@@ -17,7 +17,7 @@ const engine::Color kAdBack = engine::Color::Hex(0x24304F);
 // same letterbox as the game's UI.
 struct Mapper {
     float scale, offX, offY;
-    explicit Mapper(const engine::Canvas& c) {
+    explicit Mapper(const engine::FrameDrawList& c) {
         scale = std::min(c.Width() / 1080.0f, c.Height() / 1920.0f);
         offX = (c.Width() - 1080.0f * scale) * 0.5f;
         offY = (c.Height() - 1920.0f * scale) * 0.5f;
@@ -36,7 +36,7 @@ engine::Vec2 ToReference(engine::Vec2 screen) {
 }
 
 // `ref` is a reference-canvas box; 9-slice borders scale with the canvas.
-void DrawPicture(engine::Canvas& c, const char* name, const engine::RectF& ref, const Mapper& map,
+void DrawPicture(engine::FrameDrawList& c, const char* name, const engine::RectF& ref, const Mapper& map,
                  engine::Color tint = engine::Color::White()) {
     const engine::Sprite* s = engine::SpriteRegistry::Global().Find(name);
     engine::Affine2D place{map.scale, 0, 0, map.scale, map.offX + ref.x * map.scale, map.offY + ref.y * map.scale};
@@ -52,7 +52,7 @@ void DrawPicture(engine::Canvas& c, const char* name, const engine::RectF& ref, 
     c.DrawSprite(*s, place * fit, tint);
 }
 
-void DrawLabel(engine::Canvas& c, engine::TextCache& cache, const std::string& text, float size, float cx, float cy,
+void DrawLabel(engine::FrameDrawList& c, engine::TextCache& cache, const std::string& text, float size, float cx, float cy,
                const Mapper& map, engine::Color color = engine::Color::White(), float outline = 4) {
     engine::TextStyle st;
     st.fontSize = size * map.scale;
@@ -76,7 +76,7 @@ bool ServiceOverlay::Blocking() {
     return p && (p->adScreen().FullScreen().has_value() || p->adScreen().consentFormShowing());
 }
 
-void ServiceOverlay::Draw(engine::Canvas& c) {
+void ServiceOverlay::Draw(engine::FrameDrawList& c) {
     auto* p = platform::Platform::Get();
     if (!p) return;
     Mapper map(c);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/gfx/Canvas.h"
+#include "engine/gfx/FrameDrawList.h"
 #include "engine/gfx/Text.h"
 
 namespace app {
@@ -13,7 +13,7 @@ namespace app {
 class ServiceOverlay {
 public:
     explicit ServiceOverlay(engine::TextCache& text) : text_(text) {}
-    void Draw(engine::Canvas& target);
+    void Draw(engine::FrameDrawList& target);
     // A press at a screen point (pixels, origin bottom-left). True when the
     // overlay took it (the game must not see it).
     bool Press(engine::Vec2 screen);

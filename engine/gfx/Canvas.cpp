@@ -1,37 +1,12 @@
 #include "engine/gfx/Canvas.h"
 
+#include "engine/gfx/FrameDrawList.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace engine {
-
-// ---- Affine2D -------------------------------------------------------------
-
-Affine2D Affine2D::Rotate(float degrees) {
-    float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
-    return {cs, sn, -sn, cs, 0, 0};
-}
-
-Affine2D Affine2D::PlaceSprite(const Sprite& s, Vec2 pos, Vec2 scale, float degrees) {
-    Vec2 p = s.PivotPixels();
-    return Translate(pos.x, pos.y) * Rotate(degrees) * Scale(scale.x, scale.y) * Translate(-p.x, -p.y);
-}
-
-Affine2D Affine2D::operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
-            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-}
-
-Affine2D Affine2D::Inverse() const {
-    float det = Determinant();
-    if (std::fabs(det) < 1e-12f) return {0, 0, 0, 0, 0, 0};
-    float id = 1.0f / det;
-    Affine2D r{d * id, -b * id, -c * id, a * id, 0, 0};
-    r.tx = -(r.a * tx + r.c * ty);
-    r.ty = -(r.b * tx + r.d * ty);
-    return r;
-}
 
 // ---- pixel helpers --------------------------------------------------------
 
@@ -78,12 +53,6 @@ struct Tint {
                          uint8_t((PixelB(p) * b) >> 8), uint8_t((PixelA(p) * a) >> 8));
     }
 };
-
-RectI Intersect(const RectI& a, const RectI& b) {
-    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
 
 // Narrows [lo, hi) to the x where base + k*x lies in [vmin, vmax).
 inline void Constrain(float k, float base, float vmin, float vmax, float& lo, float& hi) {
@@ -161,60 +130,38 @@ void Canvas::DrawBitmap(const Bitmap& bmp, const RectI& src, const Affine2D& m, 
 }
 
 void Canvas::DrawSprite(const Sprite& sp, const Affine2D& m, const Color& tint) {
-    if (!sp.bitmap) return;
-    // Sprite coordinates start at the region's corner; bitmap ones at the bitmap's.
-    DrawBitmap(*sp.bitmap, sp.rect, m * Affine2D::Translate(-float(sp.rect.x), -float(sp.rect.y)), tint);
+    DrawCommand cmd;
+    if (DrawCommand::Sprite(sp, m, tint, clip_, cmd)) Draw(cmd);
 }
 
 void Canvas::DrawSpriteFilled(const Sprite& sp, const Affine2D& m, const Color& tint, const FillAmount& f) {
-    if (!sp.bitmap || sp.rect.w <= 0 || sp.rect.h <= 0) return;
-    float amount = Clamp01(f.amount);
-    if (amount <= 0) return;
-    const RectI& r = sp.rect;
-    Region rg{float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h), r};
-    const FillAmount* radial = nullptr;
-    switch (f.method) {
-        case FillMethod::Horizontal:
-            if (f.origin == 1) rg.u0 = rg.u1 - r.w * amount;
-            else rg.u1 = rg.u0 + r.w * amount;
-            break;
-        case FillMethod::Vertical:
-            if (f.origin == 1) rg.v1 = rg.v0 + r.h * amount;  // from the top
-            else rg.v0 = rg.v1 - r.h * amount;                // from the bottom
-            break;
-        case FillMethod::Radial360:
-            if (amount < 1) radial = &f;
-            break;
-    }
-    DrawRegion(*sp.bitmap, rg, m * Affine2D::Translate(-float(r.x), -float(r.y)), tint, radial, r);
+    DrawCommand cmd;
+    if (DrawCommand::Filled(sp, m, tint, f, clip_, cmd)) Draw(cmd);
 }
 
 void Canvas::DrawSliced(const Sprite& sp, const RectF& dest, const Color& tint, const Affine2D& post) {
-    if (!sp.bitmap || dest.w <= 0 || dest.h <= 0) return;
-    const RectI& r = sp.rect;
-    if (!sp.border.Any()) {
-        DrawSprite(sp, post * Affine2D::Translate(dest.x, dest.y) * Affine2D::Scale(dest.w / r.w, dest.h / r.h), tint);
-        return;
+    std::array<DrawCommand, 9> pieces;
+    int n = DrawCommand::Sliced(sp, dest, tint, post, clip_, pieces);
+    for (int i = 0; i < n; ++i) Draw(pieces[size_t(i)]);
+}
+
+void Canvas::Draw(const DrawCommand& cmd) {
+    const RectI saved = clip_;
+    clip_ = Intersect(cmd.clip, {0, 0, target_.width, target_.height});
+    switch (cmd.kind) {
+        case DrawCommand::Kind::Clear: Clear(cmd.tint); break;
+        case DrawCommand::Kind::Solid: FillRect({cmd.u0, cmd.v0, cmd.u1 - cmd.u0, cmd.v1 - cmd.v0}, cmd.tint); break;
+        case DrawCommand::Kind::Quad:
+            if (cmd.texture)
+                DrawRegion(*cmd.texture, {cmd.u0, cmd.v0, cmd.u1, cmd.v1, cmd.clamp}, cmd.toTarget, cmd.tint,
+                           cmd.radial ? &cmd.fill : nullptr, cmd.fillRect);
+            break;
     }
-    const SliceBorder& b = sp.border;
-    // Borders shrink evenly when the destination is smaller than both together.
-    float kx = std::min(1.0f, dest.w / float(std::max(1, b.left + b.right)));
-    float ky = std::min(1.0f, dest.h / float(std::max(1, b.top + b.bottom)));
-    float sx[4] = {0, float(b.left), float(r.w - b.right), float(r.w)};
-    float sy[4] = {0, float(b.top), float(r.h - b.bottom), float(r.h)};
-    float dx[4] = {dest.x, dest.x + b.left * kx, dest.x + dest.w - b.right * kx, dest.x + dest.w};
-    float dy[4] = {dest.y, dest.y + b.top * ky, dest.y + dest.h - b.bottom * ky, dest.y + dest.h};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            float sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
-            float dw = dx[i + 1] - dx[i], dh = dy[j + 1] - dy[j];
-            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
-            RectI piece{r.x + int(sx[i]), r.y + int(sy[j]), int(sw), int(sh)};
-            Region rg{float(piece.x), float(piece.y), float(piece.x + piece.w), float(piece.y + piece.h), piece};
-            Affine2D m = post * Affine2D::Translate(dx[i], dy[j]) * Affine2D::Scale(dw / sw, dh / sh) *
-                         Affine2D::Translate(-float(piece.x), -float(piece.y));
-            DrawRegion(*sp.bitmap, rg, m, tint, nullptr, piece);
-        }
+    clip_ = saved;
+}
+
+void Canvas::Draw(const FrameDrawList& list) {
+    for (const DrawCommand& cmd : list.Commands()) Draw(cmd);
 }
 
 void Canvas::DrawRegion(const Bitmap& bmp, const Region& rg, const Affine2D& m, const Color& tintColor,

@@ -8,42 +8,12 @@
 #include <vector>
 
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/DrawCommand.h"
 #include "engine/gfx/Sprite.h"
 
 namespace engine {
 
-// x' = a*x + c*y + tx ; y' = b*x + d*y + ty
-struct Affine2D {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    static constexpr Affine2D Identity() { return {}; }
-    static constexpr Affine2D Translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
-    static constexpr Affine2D Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
-    // Clockwise on screen (y down) for positive degrees.
-    static Affine2D Rotate(float degrees);
-    // Places a sprite: its pivot lands on pos, scaled, then rotated about it.
-    static Affine2D PlaceSprite(const Sprite& s, Vec2 pos, Vec2 scale = {1, 1}, float degrees = 0);
-
-    // (this * o) applies o first, then this.
-    Affine2D operator*(const Affine2D& o) const;
-    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    float Determinant() const { return a * d - b * c; }
-    Affine2D Inverse() const;  // identity-sized garbage is never returned: singular -> all zero
-};
-
-struct RectF {
-    float x = 0, y = 0, w = 0, h = 0;
-};
-
-enum class FillMethod { Horizontal, Vertical, Radial360 };
-// Horizontal: Left 0, Right 1. Vertical: Bottom 0, Top 1.
-// Radial360: Bottom 0, Right 1, Top 2, Left 3 (where the sweep starts).
-struct FillAmount {
-    FillMethod method = FillMethod::Horizontal;
-    int origin = 0;
-    float amount = 1;
-    bool clockwise = true;
-};
+class FrameDrawList;
 
 class Canvas {
 public:
@@ -70,6 +40,10 @@ public:
     // post is applied after the placement (rotation/scale of the whole panel).
     void DrawSliced(const Sprite& s, const RectF& dest, const Color& tint = Color::White(),
                     const Affine2D& post = Affine2D::Identity());
+    // One recorded command, inside its own clip (and the canvas).
+    void Draw(const DrawCommand& cmd);
+    // A whole frame's list, back to front.
+    void Draw(const FrameDrawList& list);
     // The raw primitive: a bitmap region through a transform.
     void DrawBitmap(const Bitmap& bmp, const RectI& src, const Affine2D& srcToCanvas,
                     const Color& tint = Color::White());

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/gfx/FrameDrawList.h"
 #include "engine/gfx/SpriteRegistry.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Screen.h"
@@ -48,7 +49,7 @@ const Sprite& WhitePixel() {
     return white;
 }
 
-void DrawSkeletonItems(Canvas& target, const DrawList& list, const Affine2D& localToTarget) {
+void DrawSkeletonItems(FrameDrawList& target, const DrawList& list, const Affine2D& localToTarget) {
     auto& reg = SpriteRegistry::Global();
     for (const DrawItem& item : list.items) {
         const Sprite* s = reg.Find(item.picture);
@@ -79,12 +80,18 @@ void WalkActive(Object* o, F&& f) {
 FrameRenderer::FrameRenderer(std::shared_ptr<TextRasterizer> text)
     : text_(std::move(text)), textCache_(std::make_unique<TextCache>(text_.get(), 512)) {}
 
-void FrameRenderer::Render(Canvas& target) {
-    RenderWorld(target);
-    RenderUI(target);
+void FrameRenderer::Build(FrameDrawList& list, int width, int height) {
+    list.Begin(width, height);
+    RenderWorld(list);
+    RenderUI(list);
 }
 
-void FrameRenderer::RenderWorld(Canvas& target) {
+void FrameRenderer::Render(Canvas& target) {
+    Build(list_, target.Width(), target.Height());
+    target.Draw(list_);
+}
+
+void FrameRenderer::RenderWorld(FrameDrawList& target) {
     Camera* cam = Camera::main();
     target.ResetClip();
     if (!cam) {
@@ -129,7 +136,7 @@ void FrameRenderer::RenderWorld(Canvas& target) {
     }
 }
 
-void FrameRenderer::RenderUI(Canvas& target) {
+void FrameRenderer::RenderUI(FrameDrawList& target) {
     const float kx = float(target.Width()) / float(Screen::width());
     const float ky = float(target.Height()) / float(Screen::height());
     for (const UIDrawItem& item : UISystem::CollectDrawList()) {

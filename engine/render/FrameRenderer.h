@@ -1,11 +1,13 @@
-// Draws a frame in software: the world as the main camera sees it (sprites
-// and skeletons in sortingOrder, then hierarchy order), then every UI canvas
-// in its draw order. The same code serves the window, screenshots and tests.
+// Records a frame into a draw list: the world as the main camera sees it
+// (sprites and skeletons in sortingOrder, then hierarchy order), then every
+// UI canvas in its draw order. The same list serves the window (through
+// SDL's renderer), screenshots and tests (through the software canvas).
 #pragma once
 
 #include <memory>
 
 #include "engine/gfx/Canvas.h"
+#include "engine/gfx/FrameDrawList.h"
 #include "engine/gfx/Text.h"
 
 namespace engine {
@@ -14,15 +16,18 @@ class FrameRenderer {
 public:
     // `text` draws the labels (the app passes the real font rasteriser).
     explicit FrameRenderer(std::shared_ptr<TextRasterizer> text);
-    // Renders into `target`, which stands for the whole screen.
+    // Records the frame for a target of that size (the whole screen).
+    void Build(FrameDrawList& list, int width, int height);
+    // Records the frame and draws it in software into `target`.
     void Render(Canvas& target);
     TextCache& textCache() { return *textCache_; }
     // Colour behind everything when no camera is there.
     Color emptyColor = Color::Hex(0x1E1B3A);
 
 private:
-    void RenderWorld(Canvas& target);
-    void RenderUI(Canvas& target);
+    void RenderWorld(FrameDrawList& target);
+    void RenderUI(FrameDrawList& target);
+    FrameDrawList list_;
     std::shared_ptr<TextRasterizer> text_;
     std::unique_ptr<TextCache> textCache_;
 };

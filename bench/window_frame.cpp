@@ -1,0 +1,155 @@
+// bench-links: wobble_app wobble_content wobble_game wobble_platform wobble_engine wobble_art wobble_sounds wobble_skeletons
+// The window's frame at 1080x1920 on the busiest scenes (the build scene's
+// dance step, the Gallery stage): recording the draw list and sending it
+// through SDL's renderer, against the old way of drawing the whole frame in
+// software and uploading it as one texture every frame. The game's own step
+// is not counted (bench_build_frame measures it).
+//
+// By default SDL runs on its dummy video driver with the software renderer
+// (so the "present" figures include SDL rasterising on the CPU). With
+// WOBBLE_BENCH_ACCELERATED=1 it asks for an accelerated renderer on the
+// current display (e.g. under Xvfb).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/SdlDrawBackend.h"
+#include "bench/dance_step.h"
+#include "content/art/CairoText.h"
+#include "content/scenes/SceneList.h"
+#include "engine/gfx/Canvas.h"
+#include "engine/gfx/FrameDrawList.h"
+#include "engine/render/FrameRenderer.h"
+
+namespace {
+
+constexpr int kW = 1080, kH = 1920;
+
+struct Window {
+    SDL_Window* win = nullptr;
+    SDL_Renderer* ren = nullptr;
+    std::unique_ptr<app::SdlDrawBackend> backend;
+    SDL_Texture* frameTexture = nullptr;  // the old way's whole-frame upload
+    std::string name;
+    Window() {
+        const bool accelerated = std::getenv("WOBBLE_BENCH_ACCELERATED") != nullptr;
+        if (!accelerated) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        win = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+        if (!win) return;
+        ren = SDL_CreateRenderer(win, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
+        if (!ren) return;
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(ren, &info);
+        name = info.name ? info.name : "?";
+        backend = std::make_unique<app::SdlDrawBackend>(ren);
+        frameTexture = SDL_CreateTexture(ren, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kW, kH);
+    }
+};
+
+Window& SharedWindow() {
+    static Window w;
+    return w;
+}
+
+struct Stage {
+    std::unique_ptr<engine::FrameRenderer> renderer;
+    engine::FrameDrawList list;
+    engine::Canvas canvas{kW, kH};
+    bool ok = false;
+};
+
+// Loads a scene (0: build scene at the dance step, 1: Gallery) and warms it up.
+Stage& SharedStage(int which) {
+    static int loaded = -1;
+    static Stage stage;
+    if (loaded == which) return stage;
+    stage.ok = false;
+    if (which == 0) {
+        ScreenInGame* screen = bench::ReachDanceStep();
+        stage.ok = screen && screen->_isInStepDance;
+    } else {
+        std::string error;
+        content::RegisterScenes(error);
+        engine::World::Reset();
+        engine::InstallEngineHooks();
+        engine::SceneManager::LoadScene("Gallery");
+        bench::Frames(10);
+        stage.ok = true;
+    }
+    if (!stage.renderer)
+        stage.renderer = std::make_unique<engine::FrameRenderer>(std::make_shared<content::art::CairoTextRasterizer>());
+    loaded = which;
+    return stage;
+}
+
+const char* SceneLabel(int which) { return which == 0 ? "dance step" : "gallery"; }
+
+bool Ready(benchmark::State& state, Stage& s, Window& w) {
+    if (!s.ok) state.SkipWithError("the scene did not load");
+    else if (!w.backend) state.SkipWithError(SDL_GetError());
+    else return true;
+    return false;
+}
+
+// Recording the list alone.
+void BM_WindowFrameRecord(benchmark::State& state) {
+    Stage& s = SharedStage(int(state.range(0)));
+    if (!s.ok) return state.SkipWithError("the scene did not load");
+    for (auto _ : state) {
+        s.renderer->Build(s.list, kW, kH);
+        benchmark::DoNotOptimize(s.list.Commands().data());
+    }
+    state.counters["commands"] = double(s.list.Commands().size());
+    state.SetLabel(SceneLabel(int(state.range(0))));
+}
+
+// The window's frame: record, send to the renderer, present.
+void BM_WindowFrame(benchmark::State& state) {
+    Stage& s = SharedStage(int(state.range(0)));
+    Window& w = SharedWindow();
+    if (!Ready(state, s, w)) return;
+    s.renderer->Build(s.list, kW, kH);
+    w.backend->Draw(s.list);  // first sight of every picture: uploads
+    SDL_RenderPresent(w.ren);
+    const uint64_t uploads = w.backend->uploads();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::World::Get().Step(bench::kDt);  // animate, so the frame is a real one
+        state.ResumeTiming();
+        s.renderer->Build(s.list, kW, kH);
+        w.backend->Draw(s.list);
+        SDL_RenderPresent(w.ren);
+    }
+    state.counters["uploads_per_frame"] =
+        benchmark::Counter(double(w.backend->uploads() - uploads), benchmark::Counter::kAvgIterations);
+    state.counters["budget_ms"] = 2.0;
+    state.SetLabel(std::string(SceneLabel(int(state.range(0)))) + ", " + w.name);
+}
+
+// The old window frame: the whole frame drawn in software, uploaded, shown.
+void BM_WindowFrameSoftwareUpload(benchmark::State& state) {
+    Stage& s = SharedStage(int(state.range(0)));
+    Window& w = SharedWindow();
+    if (!Ready(state, s, w)) return;
+    for (auto _ : state) {
+        s.renderer->Render(s.canvas);
+        SDL_UpdateTexture(w.frameTexture, nullptr, s.canvas.Target().pixels.data(), kW * 4);
+        SDL_RenderCopy(w.ren, w.frameTexture, nullptr, nullptr);
+        SDL_RenderPresent(w.ren);
+    }
+    state.SetLabel(std::string(SceneLabel(int(state.range(0)))) + ", baseline, " + w.name);
+}
+
+// Grouped by scene, so each scene loads once.
+BENCHMARK(BM_WindowFrameRecord)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameSoftwareUpload)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameRecord)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameSoftwareUpload)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "engine/gfx/FrameDrawList.h"
+
+namespace engine {
+
+void FrameDrawList::Begin(int width, int height) {
+    width_ = width;
+    height_ = height;
+    commands_.clear();
+    clipStack_.clear();
+    ResetClip();
+}
+
+void FrameDrawList::Clear(const Color& c) {
+    DrawCommand& cmd = commands_.emplace_back();
+    cmd.kind = DrawCommand::Kind::Clear;
+    cmd.tint = c;
+    cmd.clip = clip_;
+}
+
+void FrameDrawList::FillRect(const RectF& r, const Color& c) {
+    if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    DrawCommand& cmd = commands_.emplace_back();
+    cmd.kind = DrawCommand::Kind::Solid;
+    cmd.u0 = r.x;
+    cmd.v0 = r.y;
+    cmd.u1 = r.x + r.w;
+    cmd.v1 = r.y + r.h;
+    cmd.tint = c;
+    cmd.clip = clip_;
+}
+
+void FrameDrawList::DrawSprite(const Sprite& s, const Affine2D& m, const Color& tint) {
+    DrawCommand cmd;
+    if (DrawCommand::Sprite(s, m, tint, clip_, cmd)) commands_.push_back(std::move(cmd));
+}
+
+void FrameDrawList::DrawSpriteFilled(const Sprite& s, const Affine2D& m, const Color& tint, const FillAmount& fill) {
+    DrawCommand cmd;
+    if (DrawCommand::Filled(s, m, tint, fill, clip_, cmd)) commands_.push_back(std::move(cmd));
+}
+
+void FrameDrawList::DrawSliced(const Sprite& s, const RectF& dest, const Color& tint, const Affine2D& post) {
+    std::array<DrawCommand, 9> pieces;
+    int n = DrawCommand::Sliced(s, dest, tint, post, clip_, pieces);
+    for (int i = 0; i < n; ++i) commands_.push_back(std::move(pieces[size_t(i)]));
+}
+
+void FrameDrawList::PushClip(const RectI& r) {
+    clipStack_.push_back(clip_);
+    clip_ = Intersect(clip_, r);
+}
+
+void FrameDrawList::PopClip() {
+    if (clipStack_.empty()) {
+        ResetClip();
+        return;
+    }
+    clip_ = clipStack_.back();
+    clipStack_.pop_back();
+}
+
+void FrameDrawList::ResetClip() { clip_ = {0, 0, width_, height_}; }
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+// The window's renderer and the software canvas draw the same list to the
+// same picture: checked on SDL's software renderer, which runs headless.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/GameSession.h"
+#include "app/Scenes.h"
+#include "app/SdlDrawBackend.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Canvas.h"
+#include "engine/gfx/FrameDrawList.h"
+#include "engine/gfx/Png.h"
+#include "engine/physics/Screen.h"
+
+namespace {
+
+using engine::Bitmap;
+using engine::Color;
+using engine::FrameDrawList;
+
+// An RGBA surface with SDL's software renderer drawing into it.
+struct SoftwareTarget {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SoftwareTarget(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    }
+    ~SoftwareTarget() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    engine::Pixel At(int x, int y) const {
+        return static_cast<const engine::Pixel*>(surface->pixels)[size_t(y) * (surface->pitch / 4) + size_t(x)];
+    }
+};
+
+struct Difference {
+    double meanAbs = 0;     // per colour channel, 0..255
+    double farShare = 0;    // pixels with a channel more than 64 apart
+};
+
+Difference Compare(const Bitmap& soft, const SoftwareTarget& sdl) {
+    Difference d;
+    long far = 0;
+    double sum = 0;
+    for (int y = 0; y < soft.height; ++y)
+        for (int x = 0; x < soft.width; ++x) {
+            engine::Pixel a = soft.At(x, y), b = sdl.At(x, y);
+            int dr = std::abs(int(engine::PixelR(a)) - int(engine::PixelR(b)));
+            int dg = std::abs(int(engine::PixelG(a)) - int(engine::PixelG(b)));
+            int db = std::abs(int(engine::PixelB(a)) - int(engine::PixelB(b)));
+            sum += dr + dg + db;
+            if (std::max({dr, dg, db}) > 64) ++far;
+        }
+    double n = double(soft.width) * soft.height;
+    d.meanAbs = sum / (3 * n);
+    d.farShare = far / n;
+    return d;
+}
+
+std::shared_ptr<const Bitmap> Gradient(int w, int h, bool soft) {
+    auto b = std::make_shared<Bitmap>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // A disc with a soft edge over transparent, so the edge treatment shows.
+            float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float a = soft ? engine::Clamp01((0.5f - r) * 8) : 1.0f;
+            b->At(x, y) = engine::PremultipliedPixel({float(x) / w, float(y) / h, 0.6f, a});
+        }
+    return b;
+}
+
+TEST(SdlDrawBackend, EveryKindOfCommandMatchesTheSoftwareCanvas) {
+    engine::Sprite disc;
+    disc.bitmap = Gradient(64, 64, true);
+    disc.rect = {0, 0, 64, 64};
+    engine::Sprite panel;
+    panel.bitmap = Gradient(48, 48, false);
+    panel.rect = {0, 0, 48, 48};
+    panel.border = {12, 12, 12, 12};
+
+    FrameDrawList list;
+    list.Begin(320, 240);
+    list.Clear(Color::Hex(0x203040));
+    list.FillRect({10, 10, 100, 40}, Color{1, 0.5f, 0, 0.5f});
+    list.DrawSprite(disc, engine::Affine2D::PlaceSprite(disc, {160, 120}, {2.5f, 2.5f}, 30), Color{1, 1, 1, 0.8f});
+    list.DrawSliced(panel, {0, 0, 180, 70}, Color{0.8f, 1, 0.8f, 1}, engine::Affine2D::Translate(120, 160));
+    list.PushClip({200, 20, 60, 60});
+    list.DrawSprite(disc, engine::Affine2D::PlaceSprite(disc, {230, 50}, {1.6f, 1.6f}));
+    list.PopClip();
+    const engine::FillMethod methods[] = {engine::FillMethod::Horizontal, engine::FillMethod::Vertical,
+                                          engine::FillMethod::Radial360};
+    for (int i = 0; i < 3; ++i)
+        list.DrawSpriteFilled(panel, engine::Affine2D::PlaceSprite(panel, {40.0f + 60 * i, 200}),
+                              Color::White(), {methods[i], i % 2, 0.37f + 0.2f * i, i != 1});
+
+    engine::Canvas soft(320, 240);
+    soft.Draw(list);
+    SoftwareTarget sdl(320, 240);
+    ASSERT_TRUE(sdl.renderer) << SDL_GetError();
+    app::SdlDrawBackend backend(sdl.renderer);
+    backend.Draw(list);
+    SDL_RenderPresent(sdl.renderer);
+    Difference d = Compare(soft.Target(), sdl);
+    EXPECT_LT(d.meanAbs, 2.0);
+    EXPECT_LT(d.farShare, 0.01);
+
+    // Pictures go up once: a second frame of the same list uploads nothing.
+    EXPECT_EQ(backend.uploads(), 2u);
+    backend.Draw(list);
+    EXPECT_EQ(backend.uploads(), 2u);
+    EXPECT_EQ(backend.textureCount(), 2u);
+}
+
+TEST(SdlDrawBackend, AFreedPictureLeavesTheRendererAndANewOneIsUploaded) {
+    SoftwareTarget sdl(16, 16);
+    ASSERT_TRUE(sdl.renderer);
+    app::SdlDrawBackend backend(sdl.renderer);
+    FrameDrawList list;
+    engine::Sprite s;
+    s.rect = {0, 0, 8, 8};
+    for (int frame = 0; frame < 120; ++frame) {
+        // A video-like picture: a new bitmap every frame, the old one dropped.
+        s.bitmap = Gradient(8, 8, false);
+        list.Begin(16, 16);
+        list.DrawSprite(s, engine::Affine2D::Identity());
+        backend.Draw(list);
+    }
+    EXPECT_EQ(backend.uploads(), 120u);
+    s.bitmap.reset();
+    list.Begin(16, 16);
+    backend.Draw(list);
+    EXPECT_LE(backend.textureCount(), 61u);  // the dead ones are swept, not kept
+}
+
+// Every scene, a while after it starts, looks the same through both backends.
+// SDL's software renderer samples rotated quads without filtering, so the
+// dancing rigs' outlines differ by a texel here and there.
+struct SceneCase {
+    const char* scene;
+    int frames;
+};
+
+class SceneFrames : public ::testing::TestWithParam<SceneCase> {};
+
+TEST_P(SceneFrames, WindowAndScreenshotShowTheSamePicture) {
+    const SceneCase c = GetParam();
+    app::Options o;
+    o.headless = true;
+    o.seed = 7;
+    o.scene = c.scene;
+    o.dataDir = (std::filesystem::temp_directory_path() / ("wobble-draw-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(o.dataDir);
+    {
+        app::GameSession game(o);
+        ASSERT_TRUE(game.Start());
+        for (int i = 0; i < c.frames; ++i) game.Step(1.0f / 60);
+        const FrameDrawList& list = game.BuildFrame();
+        ASSERT_GT(list.Commands().size(), 3u);
+        engine::Canvas soft(list.Width(), list.Height());
+        soft.Draw(list);
+        SoftwareTarget sdl(list.Width(), list.Height());
+        ASSERT_TRUE(sdl.renderer) << SDL_GetError();
+        app::SdlDrawBackend backend(sdl.renderer);
+        backend.Draw(list);
+        SDL_RenderPresent(sdl.renderer);
+        Difference d = Compare(soft.Target(), sdl);
+        EXPECT_LT(d.meanAbs, 3.0) << c.scene;
+        EXPECT_LT(d.farShare, 0.02) << c.scene;
+        if (const char* keep = std::getenv("WOBBLE_KEEP_FRAMES")) {
+            engine::WritePng(std::string(keep) + "/" + c.scene + "_soft.png", soft.Target());
+            Bitmap b(list.Width(), list.Height());
+            for (int y = 0; y < b.height; ++y)
+                for (int x = 0; x < b.width; ++x) b.At(x, y) = sdl.At(x, y) | 0xFF000000u;
+            engine::WritePng(std::string(keep) + "/" + c.scene + "_sdl.png", b);
+        }
+        game.Quit();
+    }
+    std::filesystem::remove_all(o.dataDir);
+}
+
+const SceneCase kScenes[] = {{"Loading", 20}, {"Home", 90}, {"MixMonsterNormal", 150}, {"Gallery", 60}};
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, SceneFrames, ::testing::ValuesIn(kScenes),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+TEST(SceneFramesCover, EveryRegisteredScene) {
+    std::string error;
+    ASSERT_TRUE(app::RegisterScenes(error)) << error;
+    for (const std::string& name : engine::SceneManager::Names()) {
+        bool listed = false;
+        for (const SceneCase& c : kScenes) listed = listed || name == c.scene;
+        EXPECT_TRUE(listed) << name << " is not compared";
+    }
+}
+
+}  // namespace
