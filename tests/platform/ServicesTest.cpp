@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -131,6 +132,21 @@ TEST(LocalClock, CivilRoundTripAndWeekday) {
     EXPECT_EQ(LocalClock::Format(t), "2024-05-01T13:00:00");
     EXPECT_EQ(LocalClock::Midnight(t), LocalClock::FromCivil(2024, 5, 1));
     EXPECT_EQ(LocalClock::ToCivil(LocalClock::FromCivil(2024, 3, 3)).weekday, 0);  // a Sunday
+}
+
+TEST(LocalClock, FollowingTheFramesMovesOnlyByTheirWholeSeconds) {
+    LocalClock::FollowFrames();
+    const int64_t start = LocalClock::Now();
+    for (int i = 0; i < 60 * 90; ++i) LocalClock::Advance(1.0 / 60);  // a minute and a half of frames
+    EXPECT_NEAR(static_cast<double>(LocalClock::Now() - start), 90, 1);
+    LocalClock::Advance(0.4);
+    LocalClock::Advance(-5);  // a clock never runs back
+    const int64_t before = LocalClock::Now();
+    LocalClock::Advance(0.7);
+    EXPECT_EQ(LocalClock::Now() - before, 1) << "part seconds add up";
+    LocalClock::FollowWallClock();
+    LocalClock::Advance(3600);
+    EXPECT_LT(std::llabs(LocalClock::Now() - start), 600) << "the wall clock ignores frames";
 }
 
 TEST(ServiceSettings, ReadsTheShippedFile) {
