@@ -46,7 +46,7 @@ SDL_AudioDeviceID OpenAudioDevice() {
 
 class Window {
 public:
-    explicit Window(ServiceOverlay& overlay) : overlay_(overlay) {}
+    explicit Window(ServiceOverlay& overlay) : pointer_(overlay) {}
     // Told when the player leaves the window (true) and comes back.
     std::function<void(bool away)> onAway;
     bool Open() {
@@ -90,21 +90,11 @@ public:
                     }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) {
-                        if (overlay_.Press(ToScreen(e.button.x, e.button.y))) break;  // an ad or form took it
-                        down_ = true;
-                        engine::InputFeed::PushTouch(0, engine::TouchPhase::Began, ToScreen(e.button.x, e.button.y));
-                    }
+                    if (e.button.button == SDL_BUTTON_LEFT) pointer_.Down(ToScreen(e.button.x, e.button.y));
                     break;
-                case SDL_MOUSEMOTION:
-                    if (down_)
-                        engine::InputFeed::PushTouch(0, engine::TouchPhase::Moved, ToScreen(e.motion.x, e.motion.y));
-                    break;
+                case SDL_MOUSEMOTION: pointer_.Move(ToScreen(e.motion.x, e.motion.y)); break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT && down_) {
-                        down_ = false;
-                        engine::InputFeed::PushTouch(0, engine::TouchPhase::Ended, ToScreen(e.button.x, e.button.y));
-                    }
+                    if (e.button.button == SDL_BUTTON_LEFT) pointer_.Up(ToScreen(e.button.x, e.button.y));
                     break;
                 case SDL_MOUSEWHEEL: engine::InputFeed::AddWheel(static_cast<float>(e.wheel.y)); break;
                 case SDL_MULTIGESTURE:
@@ -145,8 +135,7 @@ private:
     SDL_Renderer* ren_ = nullptr;
     std::unique_ptr<SdlDrawBackend> backend_;
     int winW_ = 0, winH_ = 0, outW_ = 0, outH_ = 0;
-    bool down_ = false;
-    ServiceOverlay& overlay_;
+    PointerGate pointer_;
 };
 
 }  // namespace

@@ -52,7 +52,8 @@ int RunScript(GameSession& game) {
         std::fprintf(stderr, "wobble: %s: %s\n", game.options().script.c_str(), error.c_str());
         return 1;
     }
-    std::printf("script passed: %d commands\n", runner.commandCount());
+    if (runner.cut()) std::printf("script cut after %lld frames\n", runner.framesRun());
+    else std::printf("script passed: %d commands\n", runner.commandCount());
     return 0;
 }
 }  // namespace

@@ -8,17 +8,11 @@
 #include "app/script/ScriptVerbs.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/input/Input.h"
 
 namespace app {
 
-namespace {
-constexpr int kFinger = 0;
-
-void Touch(engine::TouchPhase phase, engine::Vec2 at) { engine::InputFeed::PushTouch(kFinger, phase, at); }
-}  // namespace
-
-ScriptRunner::ScriptRunner(GameSession& game, float step) : game_(game), step_(step) {}
+ScriptRunner::ScriptRunner(GameSession& game, float step)
+    : game_(game), step_(step), pointer_(game.overlay()), frameLimit_(game.options().frames) {}
 
 bool ScriptRunner::Load(const std::string& text, std::string& error) {
     ScriptParse p = ParsePlayScript(text);
@@ -36,17 +30,20 @@ bool ScriptRunner::RunAll(std::string& error) {
         const ScriptVerb* verb = FindScriptVerb(c.verb);
         if (!verb || !verb->handler) why = "not supported";
         if (!why.empty() || !verb->handler(*this, c, why)) {
+            if (cut()) break;  // the frames ran out while the verb waited
             error = "line " + std::to_string(c.line) + ": " + c.verb + ": " + why;
             return false;
         }
-        if (game_.quitRequested()) break;
+        if (game_.quitRequested() || cut()) break;
     }
     return true;
 }
 
 void ScriptRunner::Frames(int n) {
     for (int i = 0; i < n; ++i) {
+        if (cut()) return;
         game_.Step(step_);
+        ++framesRun_;
         if (afterFrame) afterFrame();
     }
 }
@@ -64,21 +61,21 @@ bool ScriptRunner::PointOf(const std::string& path, engine::Vec2& screen, std::s
 }
 
 void ScriptRunner::Hold(engine::Vec2 at, double seconds) {
-    Touch(engine::TouchPhase::Began, at);
+    pointer_.Down(at);
     Frames(std::max(1, FramesFor(seconds)));
-    Touch(engine::TouchPhase::Ended, at);
+    pointer_.Up(at);
     Frames(1);
 }
 
 void ScriptRunner::Glide(engine::Vec2 from, engine::Vec2 to, float seconds) {
-    Touch(engine::TouchPhase::Began, from);
+    pointer_.Down(from);
     Frames(1);
     int steps = std::max(1, FramesFor(seconds));
     for (int i = 1; i <= steps; ++i) {
-        Touch(engine::TouchPhase::Moved, engine::Vec2::Lerp(from, to, float(i) / float(steps)));
+        pointer_.Move(engine::Vec2::Lerp(from, to, float(i) / float(steps)));
         Frames(1);
     }
-    Touch(engine::TouchPhase::Ended, to);
+    pointer_.Up(to);
     Frames(1);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PointerGate.h"
 #include "app/script/PlayScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -23,6 +24,9 @@ public:
     bool Load(const std::string& text, std::string& error);
     bool RunAll(std::string& error);
     int commandCount() const { return static_cast<int>(commands_.size()); }
+    // --frames N ran out: the rest of the script is not played.
+    bool cut() const { return frameLimit_ >= 0 && framesRun_ >= frameLimit_; }
+    long long framesRun() const { return framesRun_; }
     // Called after every frame (the window presents there).
     std::function<void()> afterFrame;
 
@@ -45,6 +49,9 @@ private:
     float step_;
     std::vector<ScriptCommand> commands_;
     engine::LogCapture log_;
+    PointerGate pointer_;
+    long long frameLimit_;  // negative: no limit
+    long long framesRun_ = 0;
 };
 
 }  // namespace app

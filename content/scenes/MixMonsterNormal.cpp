@@ -43,6 +43,7 @@
 #include "game/builder/StepEye.h"
 #include "game/builder/StepHead.h"
 #include "game/builder/StepMouth.h"
+#include "game/core/BottomAdClearance.h"
 #include "game/core/ScreenLoading.h"
 #include "game/core/SpineAnim.h"
 #include "game/core/UIManager.h"
@@ -404,6 +405,16 @@ ScreenInGame* BuildScreenInGame(Object* canvas) {
     screen->tfNotification = Notification("tfNotification", root, "Not enough coins!", {0, 200 + kAboveBanner});
     screen->tfNotificationBattle = Notification("tfNotificationBattle", root, "Win battles to unlock!", {0, 200});
 
+    // Whichever ad stands at the bottom, the pickers and what points at them stay above it.
+    auto* clear = root->AddComponent<BottomAdClearance>();
+    clear->restBottom = kBannerBand + 12;
+    // A tall ad leaves the pickers one row high.
+    clear->squeeze = kPanelHeight - 280;
+    for (Object* o : {panels, screen->pointer.Get(), screen->tfNotification.Get()}) clear->lifted.push_back(k::RectOf(o));
+    for (auto& s : screen->steps) clear->squeezed.push_back(k::RectOf(s->gameObject()));
+    for (Object* o : {nextHolder, doneHolder, screen->fxNextDoneBtn->gameObject(), fx, tut, screen->pointer2.Get()})
+        clear->onTop.push_back(k::RectOf(o));
+
     // Three emotes cheer at the sides of the monster.
     Object* emotes = k::Node("EmoteControl", root, k::anchor::Fill, {}, {});
     auto* ec = emotes->AddComponent<EmoteControl>();
@@ -522,6 +533,9 @@ ScreenComplete* BuildScreenComplete(Object* canvas) {
                                         {0, 110}, {700, 170});
     screen->btnMixBeat = beat.button;
     screen->pointer = Hand("pointer", p, k::anchor::Bottom, {260, 40}, 20);
+    auto* clear = p->AddComponent<BottomAdClearance>();
+    clear->restBottom = 40;  // the hand's tip, the lowest of them
+    for (Object* o : {beat.object, screen->pointer.Get(), again.object, random.object}) clear->lifted.push_back(k::RectOf(o));
 
     // The intro covers everything, also while the screen itself is still hidden.
     Object* video = k::Node("videoPlayerIntro", root, k::anchor::Fill, {}, {});
