@@ -52,7 +52,9 @@ TEST_F(SceneListTest, EveryModeSceneCarriesALoadingScreenAndItsSettingsPopup) {
         ASSERT_NE(loading, nullptr);
         EXPECT_FALSE(loading->isShowing);
         const bool hasSettingsButton = !engine::World::Get().FindObjectsByPath("btnSetting", true).empty();
-        if (hasSettingsButton) EXPECT_NE(ui->GetPopup<PopupSetting>(), nullptr);
+        if (hasSettingsButton) {
+            EXPECT_NE(ui->GetPopup<PopupSetting>(), nullptr);
+        }
     }
 }
 
