@@ -19,6 +19,16 @@ void AudioSource::Play() {
     mixer_->Play(voice_);
 }
 
+void AudioSource::PlayScheduled(ClipPtr clip, int64_t atFrame) {
+    if (!clip) return;
+    if (!isActiveAndEnabled()) {
+        Log::Warning(fmt::format("Can not play a disabled audio source ({})",
+                                 gameObject() ? gameObject()->name : std::string()));
+        return;
+    }
+    mixer_->PlayScheduled(voice_, std::move(clip), atFrame);
+}
+
 void AudioSource::PlayOneShot(ClipPtr clip, float volumeScale) {
     if (!clip) return;
     if (!isActiveAndEnabled()) {

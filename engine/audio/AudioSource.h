@@ -36,6 +36,10 @@ public:
     // From the beginning of the clip; the start lands on the first sample of
     // the next mixed block, together with every other start of this frame.
     void Play();
+    // Starts clip at mixer timeline frame atFrame, sample-exact; the clip
+    // playing now sounds until then (see Mixer::PlayScheduled).
+    void PlayScheduled(ClipPtr clip, int64_t atFrame);
+    int64_t scheduledStart() const { return mixer_->ScheduledStart(voice_); }
     void Stop() { mixer_->Stop(voice_); }
     void Pause() { mixer_->Pause(voice_); }
     void UnPause() { mixer_->UnPause(voice_); }

@@ -74,6 +74,8 @@ void Mixer::SetClip(VoiceId v, ClipPtr clip) {
             s->pending = false;
             s->pos = 0;
         }
+        s->nextClip.reset();
+        s->startAt = -1;
         s->clip = std::move(clip);
     }
 }
@@ -126,6 +128,8 @@ void Mixer::Play(VoiceId v) {
     s->pending = true;
     s->epoch = epoch_;
     s->pos = 0;
+    s->nextClip.reset();
+    s->startAt = -1;
 }
 
 void Mixer::Stop(VoiceId v) {
@@ -136,6 +140,8 @@ void Mixer::Stop(VoiceId v) {
         s->pending = false;
         s->pos = 0;
         s->shots.clear();
+        s->nextClip.reset();
+        s->startAt = -1;
     }
 }
 
@@ -216,6 +222,21 @@ void Mixer::PlayOneShot(VoiceId v, ClipPtr clip, float volumeScale) {
     if (s->state == State::Stopped) s->state = State::Playing;
 }
 
+void Mixer::PlayScheduled(VoiceId v, ClipPtr clip, int64_t atFrame) {
+    std::lock_guard lock(mutex_);
+    Voice* s = Find(v);
+    if (!s || !clip) return;
+    s->nextClip = std::move(clip);
+    s->startAt = std::max<int64_t>(atFrame, 0);
+    s->state = State::Playing;
+}
+
+int64_t Mixer::ScheduledStart(VoiceId v) const {
+    std::lock_guard lock(mutex_);
+    const Voice* s = Find(v);
+    return s ? s->startAt : -1;
+}
+
 // --- rendering ------------------------------------------------------------
 
 namespace {
@@ -283,33 +304,57 @@ void Mixer::RenderVoice(Voice& v, float* mix, int frames) {
         v.pending = false;
         v.gain = target;  // a fresh start needs no glide: the clip has its own attack
     }
-    if (v.mainOn && !v.pending) {
-        const AudioClip& clip = *v.clip;
-        int64_t len = clip.frames();
-        int ramp = v.gain == target ? 0 : std::min(frames, kGainRampFrames);
-        float dg = ramp > 0 ? (target - v.gain) / static_cast<float>(ramp) : 0.0f;
-        float g = v.gain;
-        int i = 0;
-        while (i < frames) {
-            if (v.pos >= len) {
-                if (!v.loop || len == 0) break;
-                v.pos %= len;  // exact wrap: the next sample is frame 0
-            }
-            int n = static_cast<int>(std::min<int64_t>(frames - i, len - v.pos));
-            if (g == 0 && target == 0)
-                ramp = 0;  // silent: only the position moves on
-            else
-                Accumulate(clip, v.pos, mix + 2 * i, n, g, target, dg, ramp);
-            i += n;
-            v.pos += n;
-        }
+    // A scheduled start inside this block splits it: the old clip up to the
+    // start sample, the new one from there.
+    const int64_t blockStart = rendered_;
+    int split = frames;
+    if (v.startAt >= 0 && v.startAt < blockStart + frames)
+        split = static_cast<int>(std::max<int64_t>(0, v.startAt - blockStart));
+    if (split > 0 && v.mainOn && !v.pending) RenderMain(v, mix, split, target);
+    if (split < frames) {
+        const int64_t late = std::max<int64_t>(0, blockStart - v.startAt);
+        v.clip = std::move(v.nextClip);
+        v.nextClip.reset();
+        v.startAt = -1;
+        v.pending = false;
+        v.mainOn = v.clip != nullptr;
         v.gain = target;
-        if (v.pos >= len && (!v.loop || len == 0)) {
-            v.mainOn = false;
-            v.pos = 0;
+        const int64_t len = v.clip ? v.clip->frames() : 0;
+        v.pos = late;
+        if (v.pos >= len) {
+            if (v.loop && len > 0) v.pos %= len;
+            else { v.mainOn = false; v.pos = 0; }
         }
+        if (v.mainOn) RenderMain(v, mix + 2 * split, frames - split, target);
     }
-    if (!v.mainOn && v.shots.empty()) v.state = State::Stopped;
+    if (!v.mainOn && v.shots.empty() && v.startAt < 0) v.state = State::Stopped;
+}
+
+void Mixer::RenderMain(Voice& v, float* mix, int frames, float target) {
+    const AudioClip& clip = *v.clip;
+    int64_t len = clip.frames();
+    int ramp = v.gain == target ? 0 : std::min(frames, kGainRampFrames);
+    float dg = ramp > 0 ? (target - v.gain) / static_cast<float>(ramp) : 0.0f;
+    float g = v.gain;
+    int i = 0;
+    while (i < frames) {
+        if (v.pos >= len) {
+            if (!v.loop || len == 0) break;
+            v.pos %= len;  // exact wrap: the next sample is frame 0
+        }
+        int n = static_cast<int>(std::min<int64_t>(frames - i, len - v.pos));
+        if (g == 0 && target == 0)
+            ramp = 0;  // silent: only the position moves on
+        else
+            Accumulate(clip, v.pos, mix + 2 * i, n, g, target, dg, ramp);
+        i += n;
+        v.pos += n;
+    }
+    v.gain = target;
+    if (v.pos >= len && (!v.loop || len == 0)) {
+        v.mainOn = false;
+        v.pos = 0;
+    }
 }
 
 void Mixer::RenderLocked(float* out, int frames) {
@@ -325,13 +370,18 @@ void Mixer::RenderLocked(float* out, int frames) {
 void Mixer::Render(float* out, int frames) {
     if (frames <= 0) return;
     CaptureSink sink;
+    Tap tap;
+    int64_t first;
     {
         std::lock_guard lock(mutex_);
         if (!fence_) published_ = ++epoch_;
+        first = rendered_;
         RenderLocked(out, frames);
         sink = sink_;
+        tap = tap_;
     }
     if (sink) sink(out, frames);
+    if (tap) tap(out, frames, first);
 }
 
 void Mixer::RenderFrames(int frames) {
@@ -345,12 +395,17 @@ void Mixer::RenderFrames(int frames) {
     buf.resize(2 * static_cast<size_t>(frames));
     Publish();
     CaptureSink sink;
+    Tap tap;
+    int64_t first;
     {
         std::lock_guard lock(mutex_);
+        first = rendered_;
         RenderLocked(buf.data(), frames);
         sink = sink_;
+        tap = tap_;
     }
     if (sink) sink(buf.data(), frames);
+    if (tap) tap(buf.data(), frames, first);
     std::lock_guard lock(mutex_);
     scratch_.swap(buf);
 }
@@ -397,6 +452,11 @@ int64_t Mixer::FramesRendered() const {
 void Mixer::SetCaptureSink(CaptureSink sink) {
     std::lock_guard lock(mutex_);
     sink_ = std::move(sink);
+}
+
+void Mixer::SetTap(Tap tap) {
+    std::lock_guard lock(mutex_);
+    tap_ = std::move(tap);
 }
 
 }  // namespace engine

@@ -88,6 +88,14 @@ public:
     // Plays clip once on top of whatever the voice plays, scaled by
     // volumeScale and by the voice's own volume and mute.
     void PlayOneShot(VoiceId v, ClipPtr clip, float volumeScale = 1.0f);
+    // Starts clip from its beginning exactly at mixer frame `atFrame` (on the
+    // FramesRendered timeline). What the voice plays now goes on until that
+    // sample, so back-to-back loops join without a gap. A frame already
+    // rendered starts the clip at once, as far in as it would have been, so
+    // the phase holds even after a late call. Stop, SetClip and Play cancel it.
+    void PlayScheduled(VoiceId v, ClipPtr clip, int64_t atFrame);
+    // The frame a scheduled start waits for, or -1.
+    int64_t ScheduledStart(VoiceId v) const;
 
     // --- output -----------------------------------------------------------
     // Renders frames of interleaved stereo into out (2 * frames floats).
@@ -111,6 +119,11 @@ public:
     // rendering thread, outside the mixer's lock). Pass {} to stop.
     using CaptureSink = std::function<void(const float* stereo, int frames)>;
     void SetCaptureSink(CaptureSink sink);
+    // A second listener beside the capture sink, told the timeline frame of
+    // each block's first sample (a recorder cutting on the beat grid). Called
+    // on the rendering thread outside the lock; it must not block.
+    using Tap = std::function<void(const float* stereo, int frames, int64_t firstFrame)>;
+    void SetTap(Tap tap);
 
 private:
     struct Shot {
@@ -132,6 +145,8 @@ private:
         bool pending = false;  // started, waiting for the next block
         uint64_t epoch = 0;    // frame the start was asked in
         int64_t pos = 0;
+        ClipPtr nextClip;       // scheduled to replace clip at startAt
+        int64_t startAt = -1;   // timeline frame of the scheduled start
         float gain = 0;  // gain applied at the end of the last block
         std::vector<Shot> shots;
     };
@@ -140,6 +155,7 @@ private:
     const Voice* Find(VoiceId v) const;
     bool Ready(bool pending, uint64_t epoch) const { return pending && epoch < published_; }
     void RenderVoice(Voice& v, float* mix, int frames);
+    void RenderMain(Voice& v, float* mix, int frames, float target);
     void RenderLocked(float* out, int frames);
 
     mutable std::mutex mutex_;
@@ -154,6 +170,7 @@ private:
     SoftLimiter limiter_;
     std::vector<float> scratch_;
     CaptureSink sink_;
+    Tap tap_;
 };
 
 }  // namespace engine

@@ -264,3 +264,72 @@ TEST(Mixer, ControlFromAnotherThreadWhileRendering) {
     device.join();
     EXPECT_GT(m->FramesRendered(), 0);
 }
+
+// A scheduled start lands on its own sample whatever the block sizes, the
+// clip already playing sounds up to that sample, and a start asked for after
+// its sample was rendered comes in at the phase it would have had.
+TEST(Mixer, ScheduledStartLandsOnItsSampleAndKeepsPhaseWhenLate) {
+    struct Case {
+        const char* name;
+        int64_t at;       // timeline frame of the start
+        int firstBlock;   // frames rendered before the call
+        int64_t wantPos;  // clip position right after the call's next block of 50
+    };
+    const Case cases[] = {
+        {"inside the next block", 130, 100, 20},
+        {"on the block's first sample", 100, 100, 50},
+        {"two blocks ahead", 190, 100, 0},
+        {"already rendered", 70, 100, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mixer m;
+        VoiceId v = m.CreateVoice();
+        Render(m, c.firstBlock);
+        m.PlayScheduled(v, Ramp(1000), c.at);
+        EXPECT_EQ(m.ScheduledStart(v), c.at);
+        auto out = Render(m, 50);
+        EXPECT_EQ(m.TimeSamples(v), c.wantPos);
+        const int64_t offset = c.at - c.firstBlock;
+        for (int i = 0; i < 50; ++i) {
+            const int64_t clipFrame = i - offset;
+            const float want = clipFrame < 0 || clipFrame >= 1000 ? 0.0f : static_cast<float>(clipFrame + 1) * 1e-4f;
+            if (c.at >= c.firstBlock + 50) EXPECT_EQ(out[2 * i], 0.0f) << i;
+            else EXPECT_NEAR(out[2 * i], want, 1e-6f) << i;
+        }
+    }
+
+    // Back to back: the old clip plays to its last sample, the new one starts on the next.
+    Mixer m;
+    VoiceId v = m.CreateVoice();
+    m.SetClip(v, Ramp(60));
+    m.Play(v);
+    m.PlayScheduled(v, Impulse(10, 0.5f), 60);
+    auto out = Render(m, 100);
+    EXPECT_NEAR(out[2 * 59], 60e-4f, 1e-6f);
+    EXPECT_FLOAT_EQ(out[2 * 60], 0.5f);
+    EXPECT_EQ(m.ScheduledStart(v), -1);
+
+    // Stop cancels a start that has not come yet.
+    m.PlayScheduled(v, Impulse(10, 0.5f), 300);
+    m.Stop(v);
+    for (float x : Render(m, 400)) EXPECT_EQ(x, 0.0f);
+}
+
+TEST(Mixer, TapSeesEveryBlockWithItsTimelineFrame) {
+    Mixer m;
+    std::vector<int64_t> firsts;
+    int64_t total = 0;
+    m.SetTap([&](const float*, int frames, int64_t first) {
+        firsts.push_back(first);
+        total += frames;
+    });
+    Render(m, 37);
+    m.RenderFrames(100);
+    Render(m, 5);
+    EXPECT_EQ(firsts, (std::vector<int64_t>{0, 37, 137}));
+    EXPECT_EQ(total, 142);
+    m.SetTap({});
+    Render(m, 5);
+    EXPECT_EQ(firsts.size(), 3u);
+}
