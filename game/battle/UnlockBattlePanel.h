@@ -1,0 +1,18 @@
+// The message of the beat-mixing stage's battle button while a slot is
+// still empty: the battle needs every slot filled.
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/PyloPanel.h"
+
+class UnlockBattlePanel : public Pylo::Runtime::PyloPanel {
+public:
+    engine::Ref<engine::Button> btnClose, btnOK;
+    engine::Ref<engine::Object> objNative;
+
+    void Start() override;
+    void Show() override;
+    void Hide(bool isDestroy = false) override;
+};

@@ -1,0 +1,13 @@
+#include "game/mixbeat/PanelMess7Monster.h"
+
+#include "game/core/AudioType.h"
+#include "game/home/HomeServices.h"
+
+void PanelMess7Monster::Start() {
+    engine::Ref<PanelMess7Monster> self = this;
+    if (engine::Button* b = _btnOk.Get())
+        b->onClick.AddListener([self] {
+            homeui::PlaySound(AudioType::CLICK);
+            if (PanelMess7Monster* me = self.Get()) me->Hide();
+        });
+}

@@ -1,0 +1,13 @@
+// The one-time message on the third monster drop: seven monsters fill the
+// stage and open the dance battle.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/PyloPanel.h"
+
+class PanelMess7Monster : public Pylo::Runtime::PyloPanel {
+public:
+    engine::Ref<engine::Button> _btnOk;
+    void Start() override;
+};
