@@ -152,6 +152,20 @@ inline constexpr const char* kGlow = "fx/glow";        // 256x256 soft round glo
 inline constexpr const char* kLogo = "logo";    // 860x380 "wobble"
 inline constexpr const char* kSplash = "splash";  // 1080x1920
 std::string Background(int k);                    // "bg/{0..2}" 1080x1920
+// Beat-mixing stage.
+inline constexpr const char* kBgMixbeat = "bg/mixbeat";          // 1080x1920, stage floor across the upper half
+inline constexpr const char* kMixSpot = "mix/spot";              // 200x80 lit disc a monster stands on
+inline constexpr const char* kMixSpotlight = "mix/spotlight";    // 220x640 light cone, apex at the top
+inline constexpr const char* kMixSlotEmpty = "mix/slot_empty";   // 150x220 dashed outline of a free slot
+inline constexpr const char* kMixBtnPlus = "mix/btn_plus";       // 140x140 round, plus
+inline constexpr const char* kMixBtnMute = "mix/btn_mute";       // 140x140 round, speaker (sound on)
+inline constexpr const char* kMixBtnMuted = "mix/btn_muted";     // 140x140 round, speaker struck out
+inline constexpr const char* kMixBtnSolo = "mix/btn_solo";       // 140x140 round, headphones
+inline constexpr const char* kMixBtnSoloOn = "mix/btn_solo_on";  // 140x140 round, headphones lit gold
+inline constexpr const char* kMixBtnDelete = "mix/btn_delete";   // 140x140 round, cross
+inline constexpr const char* kMixBtnRecord = "mix/btn_record";   // 140x140 round, red dot
+inline constexpr const char* kMixRing = "mix/ring";              // 180x180 ring, radial fill shows the loop
+inline constexpr const char* kMixRingBack = "mix/ring_back";     // 180x180 dark ring behind it
 inline constexpr const char* kBgHome = "bg/home";
 inline constexpr const char* kBgBuild = "bg/build";
 }  // namespace ui

@@ -265,6 +265,24 @@ Icon Mixer() {
     }};
 }
 
+Icon Plus() {
+    return {[](cairo_t* k) {
+        cairo_rectangle(k, 38, 14, 20, 68);
+        cairo_rectangle(k, 14, 38, 68, 20);
+    }};
+}
+Icon Headphones() {
+    return {[](cairo_t* k) {
+        cairo_arc(k, 48, 54, 38, M_PI, 2 * M_PI);
+        cairo_arc_negative(k, 48, 54, 27, 2 * M_PI, M_PI);
+        cairo_close_path(k);
+        cairo_new_sub_path(k);
+        RoundedRect(k, 10, 50, 22, 34, 8);
+        cairo_new_sub_path(k);
+        RoundedRect(k, 64, 50, 22, 34, 8);
+    }};
+}
+
 void OffSlash(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - r * 0.6, cy - r * 0.6);
@@ -851,6 +869,100 @@ void RegisterEffects(engine::SpriteRegistry& reg) {
     });
 }
 
+// The beat-mixing stage: slot spots and lights, its round buttons, the loop ring.
+void RegisterMixStage(engine::SpriteRegistry& reg) {
+    using namespace ui;
+    RoundButton(reg, kMixBtnPlus, Hex(0x3DDC97), Plus());
+    RoundButton(reg, kMixBtnMute, Hex(0x2EC4D6), Speaker());
+    RoundButton(reg, kMixBtnMuted, Hex(0x2EC4D6), Speaker(), true);
+    RoundButton(reg, kMixBtnSolo, Hex(0x7A5CFF), Headphones());
+    RoundButton(reg, kMixBtnSoloOn, Hex(0xFFC83D), Headphones());
+    RoundButton(reg, kMixBtnDelete, Hex(0xFF5C8A), Cross());
+    Add(reg, kMixBtnRecord, 140, 140, [](cairo_t* cr) {
+        BevelCircle(cr, 70, 64, 62, Hex(0xF2F2F2));
+        FillOutlined(cr, [](cairo_t* k) { Ellipse(k, 70, 60, 30, 30); }, Hex(0xFF3D5A), kUiLine);
+    });
+    Add(reg, kMixSpot, 200, 80, [](cairo_t* cr) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(100, 40, 0, 100, 40, 100);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.8, 0.75);
+        cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 0.85, 0.6, 0.35);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.8, 0.5, 0);
+        cairo_save(cr);
+        cairo_translate(cr, 0, 40);
+        cairo_scale(cr, 1, 0.4);
+        cairo_translate(cr, 0, -40);
+        cairo_new_path(cr);
+        Ellipse(cr, 100, 40, 100, 100);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_pattern_destroy(g);
+        FillOutlined(cr, [](cairo_t* k) { Ellipse(k, 100, 44, 80, 22); }, Mix(kDeep[0], kWheel[7], 0.5), kUiLine);
+        cairo_new_path(cr);
+        Ellipse(cr, 100, 40, 66, 14);
+        SetColor(cr, Lighter(Mix(kDeep[0], kWheel[7], 0.5), 0.25));
+        cairo_fill(cr);
+    });
+    Add(reg, kMixSpotlight, 220, 640, [](cairo_t* cr) {
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 640);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.9, 0.35);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.9, 0.04);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 90, 0);
+        cairo_line_to(cr, 130, 0);
+        cairo_line_to(cr, 220, 640);
+        cairo_line_to(cr, 0, 640);
+        cairo_close_path(cr);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    });
+    Add(reg, kMixSlotEmpty, 150, 220, [](cairo_t* cr) {
+        cairo_new_path(cr);
+        RoundedRect(cr, 8, 8, 134, 204, 28);
+        SetColor(cr, kWhite, 0.08);
+        cairo_fill_preserve(cr);
+        const double dash[] = {18, 12};
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_set_line_width(cr, 8);
+        SetColor(cr, kWhite, 0.55);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    });
+    Add(reg, kMixRingBack, 180, 180, [](cairo_t* cr) {
+        cairo_new_path(cr);
+        cairo_arc(cr, 90, 90, 76, 0, 2 * M_PI);
+        cairo_arc_negative(cr, 90, 90, 50, 2 * M_PI, 0);
+        SetColor(cr, kOutline, 0.85);
+        cairo_fill(cr);
+    });
+    Add(reg, kMixRing, 180, 180, [](cairo_t* cr) {
+        cairo_new_path(cr);
+        cairo_arc(cr, 90, 90, 70, 0, 2 * M_PI);
+        cairo_arc_negative(cr, 90, 90, 56, 2 * M_PI, 0);
+        SetColor(cr, Hex(0x3DDC97));
+        cairo_fill(cr);
+    });
+    Add(reg, kBgMixbeat, 1080, 1920, [](cairo_t* cr) {
+        DeepBackground(cr, 1080, 1920, kDeep[0], 0.5, 0.25, 57);
+        Rays(cr, 540, 200, 1000, 16, Hex(0x7A5CFF), 0.14);
+        // The stage: a wide floor under the slots' arc.
+        FillOutlined(cr, [](cairo_t* k) { Ellipse(k, 540, 730, 640, 170); }, Mix(kDeep[0], kWheel[7], 0.3), 10);
+        cairo_new_path(cr);
+        Ellipse(cr, 540, 716, 590, 140);
+        SetColor(cr, Mix(kDeep[0], kWheel[7], 0.42));
+        cairo_fill(cr);
+        // Floor lights along the edge.
+        for (int i = 0; i < 13; ++i) {
+            double a = M_PI * (0.08 + 0.84 * i / 12.0);
+            cairo_new_path(cr);
+            Ellipse(cr, 540 - std::cos(a) * 600, 716 + std::sin(a) * 150, 9, 6);
+            SetColor(cr, kWheel[i % 10], 0.9);
+            cairo_fill(cr);
+        }
+    });
+}
+
 // Big pictures: the logo, the backgrounds and the splash.
 void RegisterBigPictures(engine::SpriteRegistry& reg) {
     using namespace ui;
@@ -936,6 +1048,7 @@ void RegisterUi(engine::SpriteRegistry& reg) {
     RegisterProgress(reg);
     RegisterTutorial(reg);
     RegisterEffects(reg);
+    RegisterMixStage(reg);
     RegisterBigPictures(reg);
 }
 

@@ -7,6 +7,7 @@
 #include "content/scenes/Home.h"
 #include "content/scenes/Loading.h"
 #include "content/scenes/MixMonsterNormal.h"
+#include "content/scenes/Mixbeat.h"
 #include "engine/core/Scene.h"
 
 namespace content {
@@ -24,6 +25,7 @@ std::vector<SceneEntry> AllScenes() {
         {"Home", BuildHome},
         {"Loading", BuildLoading},
         {"MixMonsterNormal", BuildMixMonsterNormal},
+        {"Mixbeat", BuildMixbeat},
     };
 }
 }  // namespace
