@@ -4,10 +4,28 @@
 #include <string>
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ads/AdsManager.h"
 
+void AdsBreakPanel::Fade(float to) {
+    _fade.Kill();
+    engine::CanvasGroup* g = canvasGroup.Get();
+    if (!g) return;
+    engine::Ref<engine::CanvasGroup> group = canvasGroup;
+    _fade = engine::Tweens::FromTo([group](float a) {
+                                       if (auto* cg = group.Get()) cg->alpha = a;
+                                   },
+                                   g->alpha, to, 0.15f)
+                .SetUpdate(true)
+                .SetLink(g);
+}
+
 void AdsBreakPanel::Show(std::function<void()> OnDone) {
-    PyloPanel::Show();
+    if (engine::CanvasGroup* g = canvasGroup.Get()) {
+        g->blocksRaycasts = true;
+        g->interactable = true;
+    }
+    Fade(1);
     _delay.Kill();
     _count.Kill();
     engine::Ref<AdsBreakPanel> self = this;
@@ -37,11 +55,20 @@ void AdsBreakPanel::Show(std::function<void()> OnDone) {
 
 void AdsBreakPanel::Hide(bool isDestroy) {
     _count.Kill();
-    PyloPanel::Hide(isDestroy);
+    if (isDestroy) {
+        PyloPanel::Hide(true);
+        return;
+    }
+    if (engine::CanvasGroup* g = canvasGroup.Get()) {
+        g->blocksRaycasts = false;
+        g->interactable = false;
+    }
+    Fade(0);
 }
 
 void AdsBreakPanel::OnDestroy() {
     _delay.Kill();
     _count.Kill();
+    _fade.Kill();
     PyloPanel::OnDestroy();
 }

@@ -1,6 +1,7 @@
 // The ad break of the beat-mixing loop: a three-second countdown in real
-// time (a frozen game clock does not hold it), then an interstitial request
-// and the caller's continuation.
+// time, then an interstitial request and the caller's continuation. Its
+// fades run in real time too, so a frozen game clock neither holds the break
+// nor leaves the panel standing.
 #pragma once
 
 #include <functional>
@@ -16,10 +17,13 @@ public:
     engine::Ref<engine::Text> tmpCountdown;  // may be empty
 
     void Show(std::function<void()> OnDone);
+    void Show() override { Show(nullptr); }
     void Hide(bool isDestroy = false) override;
     void OnDestroy() override;
 
 private:
     engine::Tween _delay;
     engine::Tween _count;
+    engine::Tween _fade;
+    void Fade(float to);
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/ads/ServiceBinding.h"
+#include "game/services/ServiceBinding.h"
 #include "game/core/FrameWorkUtility.h"
 
 namespace netstate {

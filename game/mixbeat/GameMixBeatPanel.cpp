@@ -4,7 +4,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/AudioType.h"
-#include "game/home/HomeServices.h"
+#include "game/core/HomeServices.h"
+#include "game/core/SceneFlow.h"
 #include "game/mixbeat/GameMixBeatManager.h"
 #include "game/mixbeat/ThemeManager.h"
 
@@ -38,12 +39,13 @@ float GameMixBeatPanel::fillLoop() const {
 
 void GameMixBeatPanel::OnHome() {
     homeui::PlaySound(AudioType::CLICK);
+    if (!SceneFlow::CanLoad("Home")) return;
     homeui::ShowInterstitial("back_home_mix_beat", [] {});
     if (GameMixBeatManager* m = GameMixBeatManager::Current()) m->ClearTheme();
     if (AdsManager* ads = AdsManager::instance()) ads->HideMrecCollap(true, true);
     Hide();
     homeui::PlayMusic(AudioType::BG_MUSIC, 1, true);
-    homeui::LoadSceneIfExists("Home");
+    SceneFlow::LoadNow("Home");
 }
 
 void GameMixBeatPanel::OnReplay() {

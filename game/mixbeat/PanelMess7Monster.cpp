@@ -1,7 +1,7 @@
 #include "game/mixbeat/PanelMess7Monster.h"
 
 #include "game/core/AudioType.h"
-#include "game/home/HomeServices.h"
+#include "game/core/HomeServices.h"
 
 void PanelMess7Monster::Start() {
     engine::Ref<PanelMess7Monster> self = this;

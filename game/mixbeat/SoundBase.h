@@ -17,7 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
-#include "game/battle/CharacterHeadCard.h"
+#include "game/mixbeat/CharacterHeadCard.h"
 #include "game/core/SpineAnim.h"
 #include "game/data/CharacterData.h"
 

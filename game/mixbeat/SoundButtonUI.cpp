@@ -9,7 +9,7 @@
 #include "game/core/AudioType.h"
 #include "game/data/UserData.h"
 #include "game/home/CharacterCard.h"
-#include "game/home/HomeServices.h"
+#include "game/core/HomeServices.h"
 #include "game/mixbeat/GameMixBeatManager.h"
 #include "game/mixbeat/SoundBase.h"
 #include "game/mixbeat/SoundSlotTheme.h"

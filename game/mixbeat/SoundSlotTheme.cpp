@@ -5,7 +5,7 @@
 #include "engine/ui/TweenShortcuts.h"
 #include "game/core/AudioType.h"
 #include "game/data/UserData.h"
-#include "game/home/HomeServices.h"
+#include "game/core/HomeServices.h"
 #include "game/mixbeat/GameMixBeatManager.h"
 #include "game/mixbeat/PanelMess7Monster.h"
 #include "game/mixbeat/SoundBase.h"
@@ -98,7 +98,6 @@ void SoundSlotTheme::OnDelete(bool immediate) {
         return;
     }
     engine::Ref<SoundSlotTheme> self = this;
-    engine::Ref<engine::RectTransform> visualRef = rectVisualDefault;
     engine::Sequence seq = engine::Tweens::Sequence();
     if (engine::RectTransform* r = _currentSound->RectTransform()) seq.Append(engine::DOAnchorPosY(r, -400, 0.2f));
     if (visual) seq.Append(engine::DOAnchorPosY(visual, 75, 0.2f));

@@ -14,14 +14,14 @@
 #include "game/ads/AdsBreakPanel.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/Loading_AOA.h"
-#include "game/battle/UnlockBattlePanel.h"
+#include "game/mixbeat/UnlockBattlePanel.h"
 #include "game/core/ActorExtensions.h"
 #include "game/core/AudioType.h"
-#include "game/core/ScreenLoading.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
 #include "game/data/UserData.h"
-#include "game/home/HomeServices.h"
+#include "game/core/HomeServices.h"
+#include "game/core/SceneFlow.h"
 #include "game/mixbeat/GameMixBeatManager.h"
 #include "game/mixbeat/GameMixBeatPanel.h"
 #include "game/mixbeat/PanelMess7Monster.h"
@@ -238,10 +238,11 @@ void ThemeManager::OnBattle() {
     }
     if (team.empty()) return;
     UserData::PlayerBattleCharacters = std::move(team);
-    homeui::LoadSceneIfExists("Battle");
+    SceneFlow::LoadNow("Battle");
 }
 
 void ThemeManager::OnPlus() {
+    if (!SceneFlow::CanLoad("MixMonsterNormal")) return;
     homeui::ShowInterstitial("plus_mix_beat", [] {});
     homeui::PlayMusic(AudioType::BG_MUSIC, 1, true);
     if (GameMixBeatPanel* p = PyloPanel::GetPanel<GameMixBeatPanel>()) p->Hide();
@@ -249,8 +250,7 @@ void ThemeManager::OnPlus() {
     else ClearSoundSlot();
     if (AdsManager* ads = AdsManager::instance()) ads->HideMrecCollap(true, true);
     UserData::IsMixRandomMode = false;
-    if (ScreenLoading* loading = engine::FindObjectOfType<ScreenLoading>()) loading->LoadScene("MixMonsterNormal");
-    else homeui::LoadSceneIfExists("MixMonsterNormal");
+    SceneFlow::LoadThroughLoadingScreen("MixMonsterNormal");
 }
 
 // ---- tutorial ------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "game/battle/CharacterHeadCard.h"
+#include "game/mixbeat/CharacterHeadCard.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "game/battle/UnlockBattlePanel.h"
+#include "game/mixbeat/UnlockBattlePanel.h"
 
 #include "game/core/AudioType.h"
-#include "game/home/HomeServices.h"
+#include "game/core/HomeServices.h"
 
 void UnlockBattlePanel::Start() {
     engine::Ref<UnlockBattlePanel> self = this;

@@ -1,0 +1,220 @@
+// A small beat-mixing stage built by code: the store with the shipped
+// catalogues, a theme with its slots (each with a monster and its audio
+// source), the card template, the mode panel and the message panels, with
+// the mixer following the frame clock as in a headless run. Dance clips are
+// stand-ins exactly one loop long, one constant level per clip name.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/runtime/EngineHooks.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UICanvas.h"
+#include "game/ads/AdsBreakPanel.h"
+#include "game/builder/Dance.h"
+#include "game/data/CatalogueLoader.h"
+#include "game/data/DataCurrency.h"
+#include "game/data/DataLevel.h"
+#include "game/data/DataManager.h"
+#include "game/data/DataUser.h"
+#include "game/data/PartData.h"
+#include "game/data/UserData.h"
+#include "game/mixbeat/GameMixBeatManager.h"
+#include "game/mixbeat/GameMixBeatPanel.h"
+#include "game/mixbeat/PanelMess7Monster.h"
+#include "game/mixbeat/SoundBase.h"
+#include "game/mixbeat/SoundButtonUI.h"
+#include "game/mixbeat/SoundSlotTheme.h"
+#include "game/mixbeat/ThemeManager.h"
+#include "game/mixbeat/UnlockBattlePanel.h"
+
+namespace mixtest {
+
+constexpr int64_t kLoop = 230976;  // 4.812 s at 48 kHz
+
+class MixbeatTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto set = CatalogueLoader::Load(CatalogueLoader::DefaultDir(), error);
+        ASSERT_TRUE(set) << error;
+        cats = std::move(*set);
+        Dance::ClipLookup = [this](const std::string& name) { return Clip(name); };
+        UserData::SetIsFirstOpenMixBeat(false);
+        UserData::SetIsDoneTutorial(true);
+        UserData::SetDaOpenMess7Monster(true);
+    }
+    void TearDown() override {
+        engine::World::Reset();
+        engine::Tweens::Reset();
+        Dance::ClipLookup = nullptr;
+        engine::Time::setTimeScale(1);
+    }
+
+    engine::ClipPtr Clip(const std::string& name) {
+        auto& c = clips[name];
+        if (!c) {
+            const float level = 0.001f * static_cast<float>(1 + clips.size() % 50);
+            c = engine::AudioClip::Create(name, 1, std::vector<float>(kLoop, level));
+        }
+        return c;
+    }
+
+    // The store; the player then owns `monsters` monsters (copies of the first built-in).
+    void Store(size_t monsters) {
+        engine::World::Reset();
+        engine::InstallEngineHooks();
+        engine::Tweens::Reset();
+        auto& w = engine::World::Get();
+        w.AddHook(engine::FramePhase::EndOfFrame,
+                  [] { engine::Mixer::Shared()->Advance(engine::Time::unscaledDeltaTime()); });
+        w.BeginBatch();
+        engine::Object* o = engine::Object::Create("DataManager");
+        dm = o->AddComponent<DataManager>();
+        user = o->AddComponent<DataUser>();
+        auto* currency = o->AddComponent<DataCurrency>();
+        auto* level = o->AddComponent<DataLevel>();
+        dm->gameDatasList = {user, currency, level};
+        cats.FillDataManager(*dm);
+        w.EndBatch();
+        Frames(2);
+        auto& all = user->GetCharacterSaveData();
+        ASSERT_FALSE(all.empty());
+        const CharacterData first = *all.front().characterData;
+        if (monsters < all.size()) all.resize(monsters);
+        while (all.size() < monsters) {
+            CharacterSaveData c;
+            c.characterData = std::make_shared<CharacterData>(first);
+            all.push_back(c);
+        }
+    }
+
+    // The theme with `slotCount` slots side by side, and what it talks to.
+    void Stage(size_t monsters, int slotCount = 7) {
+        if (!dm) Store(monsters);
+        auto& w = engine::World::Get();
+        w.BeginBatch();
+        engine::Object* canvas = Obj("Canvas");
+        canvas->AddComponent<engine::UICanvas>();
+        engine::Object* themeObj = Obj("ThemeManager", canvas);
+        theme = themeObj->AddComponent<ThemeManager>();
+        for (int i = 0; i < slotCount; ++i) theme->slots.push_back(Slot(themeObj, i));
+        engine::Object* grid = Obj("Grid", themeObj);
+        theme->_transSpawnButton = grid;
+        engine::Object* tut = Obj("_tutorial", themeObj);
+        tut->SetActive(false);
+        theme->_tutorial = tut->GetComponent<engine::RectTransform>();
+        theme->btnBattle = Obj("btnBattle", themeObj)->AddComponent<engine::Button>();
+        theme->objMaskBattle = Obj("objMaskBattle", themeObj);
+        theme->soundButtonTemplate = engine::Prefabs::Register("SoundButtonUI", [](engine::Object* parent) {
+            engine::Object* root = Obj("SoundButtonUI", parent);
+            auto* card = root->AddComponent<SoundButtonUI>();
+            engine::Object* drag = Obj("rectDrag", root);
+            auto* r = drag->GetComponent<engine::RectTransform>();
+            r->SetSizeDelta({100, 100});
+            r->SetAnchoredPosition({0, -800});
+            card->rectDrag = r;
+            card->objDisable = Obj("objDisable", drag);
+            return root;
+        });
+        theme->emptyCellTemplate = engine::Prefabs::Register("EmptyCell", [](engine::Object* parent) {
+            return Obj("EmptyCell", parent);
+        });
+
+        panel = Panel<GameMixBeatPanel>("GameMixBeatPanel", canvas);
+        panel->imgFillReplay = Obj("imgFillReplay", panel->gameObject())->AddComponent<engine::Image>();
+        breakPanel = Panel<AdsBreakPanel>("AdsBreakPanel", canvas);
+        mess = Panel<PanelMess7Monster>("PanelMess7Monster", canvas);
+        battlePanel = Panel<UnlockBattlePanel>("UnlockBattlePanel", canvas);
+        engine::Object* mgr = engine::Object::Create("GameMixBeatManager");
+        mgr->AddComponent<GameMixBeatManager>()->theme = theme;
+        w.EndBatch();
+        Frames(3);
+        ASSERT_TRUE(theme->started());
+    }
+
+    SoundSlotTheme* Slot(engine::Object* parent, int i) {
+        engine::Object* root = Obj(("SoundSlotTheme[" + std::to_string(i) + "]").c_str(), parent);
+        auto* slot = root->AddComponent<SoundSlotTheme>();
+        engine::Object* area = Obj("rectSlot", root);
+        auto* r = area->GetComponent<engine::RectTransform>();
+        r->SetSizeDelta({150, 300});
+        r->SetAnchoredPosition({static_cast<float>(i) * 200.0f - 600, 500});
+        slot->rectSlot = r;
+        engine::Object* visual = Obj("rectVisualDefault", root);
+        visual->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 75});
+        slot->rectVisualDefault = visual->GetComponent<engine::RectTransform>();
+        engine::Object* soundObj = Obj("SoundBase", root);
+        auto* sound = soundObj->AddComponent<SoundBase>();
+        sound->m_RectTransform = soundObj->GetComponent<engine::RectTransform>();
+        sound->audioSource = soundObj->AddComponent<engine::AudioSource>();
+        soundObj->SetActive(false);
+        slot->soundBase = sound;
+        engine::Object* buttons = Obj("objButtonParent", root);
+        slot->btnMute = Obj("btnMute", buttons)->AddComponent<engine::Button>();
+        slot->btnMuteOther = Obj("btnMuteOther", buttons)->AddComponent<engine::Button>();
+        slot->btnDelete = Obj("btnDelete", buttons)->AddComponent<engine::Button>();
+        buttons->SetActive(false);
+        slot->objButtonParent = buttons;
+        return slot;
+    }
+
+    template <class T>
+    static T* Panel(const char* name, engine::Object* parent) {
+        engine::Object* o = Obj(name, parent);
+        auto* g = o->AddComponent<engine::CanvasGroup>();
+        g->alpha = 0;
+        auto* p = o->AddComponent<T>();
+        p->canvasGroup = g;
+        return p;
+    }
+
+    static engine::Object* Obj(const char* name, engine::Object* parent = nullptr) {
+        engine::Object* o = engine::Object::Create(name, parent);
+        o->AddComponent<engine::RectTransform>();
+        return o;
+    }
+
+    static void Frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) engine::World::Get().Step(dt);
+    }
+    static void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    static int64_t Now() { return engine::Mixer::Shared()->FramesRendered(); }
+
+    SoundSlotTheme* slot(int i) { return theme->slots[static_cast<size_t>(i)].Get(); }
+    SoundButtonUI* card(int i) { return theme->soundButtonUIs[static_cast<size_t>(i)].Get(); }
+    engine::AudioSource* source(int i) { return slot(i)->soundBase->audioSource.Get(); }
+    void Drop(int cardId, int slotId) { card(cardId)->HandlerDragComplete(slot(slotId)); }
+    bool Logged(const std::string& text) const { return log.Contains(text); }
+
+    CatalogueSet cats;
+    std::map<std::string, engine::ClipPtr> clips;
+    DataManager* dm = nullptr;
+    DataUser* user = nullptr;
+    ThemeManager* theme = nullptr;
+    GameMixBeatPanel* panel = nullptr;
+    AdsBreakPanel* breakPanel = nullptr;
+    PanelMess7Monster* mess = nullptr;
+    UnlockBattlePanel* battlePanel = nullptr;
+    engine::LogCapture log;
+};
+
+}  // namespace mixtest
