@@ -8,7 +8,7 @@
 #include "content/skeletons/Skeletons.h"
 #include "engine/render/UISkeleton.h"
 #include "engine/skeleton/BoneFollower.h"
-#include "game/battle/CharacterHeadCard.h"
+#include "game/mixbeat/CharacterHeadCard.h"
 #include "game/core/SpineAnim.h"
 
 namespace content {

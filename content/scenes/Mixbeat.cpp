@@ -26,8 +26,8 @@
 #include "engine/ui/UICanvas.h"
 #include "game/ads/AdsBreakPanel.h"
 #include "game/ads/PopupNointernet.h"
-#include "game/battle/CharacterHeadCard.h"
-#include "game/battle/UnlockBattlePanel.h"
+#include "game/mixbeat/CharacterHeadCard.h"
+#include "game/mixbeat/UnlockBattlePanel.h"
 #include "game/core/ScreenLoading.h"
 #include "game/core/UIManager.h"
 #include "game/home/CharacterCard.h"
@@ -66,6 +66,7 @@ constexpr float kBannerBand = 140;
 constexpr float kGridHeight = 650;
 constexpr Vec2 kCell{230, 250};
 constexpr Vec2 kCellGap{14, 14};
+constexpr Vec2 kDragSize{110, 110};
 constexpr int kColumns = 4;
 constexpr float kGridPadTop = 20;
 
@@ -99,17 +100,20 @@ k::ButtonParts SmallRound(const std::string& name, Object* parent, std::string_v
 Object* BuildCard(Object* parent) {
     Object* root = k::Node("SoundButtonUI", parent, k::anchor::Centre, {}, kCell);
     auto* card = root->AddComponent<SoundButtonUI>();
-    Object* drag = k::Node("rectDrag", root, k::anchor::Fill, {}, {});
+    // The part that moves and finds the drop spot is the card's middle, narrower
+    // than a slot, so a card held over one spot never lands on its neighbour.
+    Object* drag = k::Node("rectDrag", root, k::anchor::Centre, {}, kDragSize);
+    const float padX = (kCell.x - kDragSize.x) * 0.5f, padY = (kCell.y - kDragSize.y) * 0.5f;
     engine::Image* frame = k::Sliced("Frame", drag, A::kItemFrame, k::anchor::Fill, {}, {});
-    k::Stretch(frame->gameObject());
+    k::Stretch(frame->gameObject(), -padX, -padX, -padY, -padY);
     Object* pic = k::Node("visual", drag, k::anchor::Fill, {}, {});
-    k::Stretch(pic, 14, 14, 14, 30);
+    k::Stretch(pic, 14 - padX, 14 - padX, 14 - padY, 30 - padY);
     card->visual = pic->AddComponent<CharacterCard>();
-    engine::Image* badge = Picture("imgRarity", drag, art::ui::Star(1), k::anchor::TopRight, {6, 6}, {64, 64});
+    engine::Image* badge = Picture("imgRarity", drag, art::ui::Star(1), k::anchor::TopRight, {6 + padX, 6 + padY}, {64, 64});
     badge->transform().SetLocalScale({0.55f, 0.55f, 1});
     k::RectOf(badge->gameObject())->SetPivot({1, 1});
     engine::Image* grey = k::Sliced("objDisable", drag, A::kItemFrame, k::anchor::Fill, {}, {});
-    k::Stretch(grey->gameObject());
+    k::Stretch(grey->gameObject(), -padX, -padX, -padY, -padY);
     grey->color = Color{0.12f, 0.1f, 0.2f, 0.55f};
     grey->raycastTarget = false;
     grey->gameObject()->SetActive(false);
@@ -340,6 +344,7 @@ void BuildNoConnection(Object* canvas) {
     Object* root = k::Node("PopupNointernet", canvas, k::anchor::Fill, {}, {});
     auto* popup = root->AddComponent<PopupNointernet>();
     k::PopupParts p = k::Popup("content", root, {860, 900}, "NO CONNECTION");
+    p.title->fontSize = 60;
     Object* c = p.card->gameObject();
     Picture("Icon", c, A::kIconVibration, k::anchor::Top, {0, -170}, {160, 160});
     engine::Text* text = k::Label("Message", c, "Turn on Wi-Fi or mobile data to keep playing.", 48, k::anchor::Centre,
