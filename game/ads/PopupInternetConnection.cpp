@@ -4,7 +4,7 @@
 
 void PopupInternetConnection::Awake() {
     engine::Ref<PopupInternetConnection> self = this;
-    if (engine::Button* b = btnOk.Get())
+    if (Pylo::Runtime::PyloButton* b = btnOk.Get())
         b->onClick.AddListener([self] {
             if (PopupInternetConnection* me = self.Get()) me->OnBtnOkClicked();
         });

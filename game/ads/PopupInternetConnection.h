@@ -4,11 +4,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Selectable.h"
+#include "game/core/PyloButton.h"
 
 class PopupInternetConnection : public engine::Component {
 public:
-    engine::Ref<engine::Button> btnOk;
+    engine::Ref<Pylo::Runtime::PyloButton> btnOk;
     engine::Ref<engine::Object> contentGO;
     bool isShow = false;
 

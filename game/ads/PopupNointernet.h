@@ -5,11 +5,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Selectable.h"
+#include "game/core/PyloButton.h"
 
 class PopupNointernet : public engine::Component {
 public:
-    engine::Ref<engine::Button> btnOk, btnClose;
+    engine::Ref<Pylo::Runtime::PyloButton> btnOk, btnClose;
     engine::Ref<engine::Object> content;
     bool isShow = false;
 

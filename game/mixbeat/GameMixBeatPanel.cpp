@@ -13,11 +13,11 @@ void GameMixBeatPanel::Start() {
     HideAll();
     Show();
     engine::Ref<GameMixBeatPanel> self = this;
-    if (engine::Button* b = btnHome.Get())
+    if (Pylo::Runtime::PyloButton* b = btnHome.Get())
         b->onClick.AddListener([self] {
             if (GameMixBeatPanel* me = self.Get()) me->OnHome();
         });
-    if (engine::Button* b = btnReplay.Get())
+    if (Pylo::Runtime::PyloButton* b = btnReplay.Get())
         b->onClick.AddListener([self] {
             if (GameMixBeatPanel* me = self.Get()) me->OnReplay();
         });

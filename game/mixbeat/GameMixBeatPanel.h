@@ -5,12 +5,12 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
+#include "game/core/PyloButton.h"
 #include "game/core/PyloPanel.h"
 
 class GameMixBeatPanel : public Pylo::Runtime::PyloPanel {
 public:
-    engine::Ref<engine::Button> btnHome, btnReplay;
+    engine::Ref<Pylo::Runtime::PyloButton> btnHome, btnReplay;
     engine::Ref<engine::Image> imgFillReplay;
 
     void Start() override;

@@ -5,7 +5,7 @@
 
 void PanelMess7Monster::Start() {
     engine::Ref<PanelMess7Monster> self = this;
-    if (engine::Button* b = _btnOk.Get())
+    if (Pylo::Runtime::PyloButton* b = _btnOk.Get())
         b->onClick.AddListener([self] {
             homeui::PlaySound(AudioType::CLICK);
             if (PanelMess7Monster* me = self.Get()) me->Hide();

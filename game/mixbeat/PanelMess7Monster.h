@@ -3,11 +3,11 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/ui/Selectable.h"
+#include "game/core/PyloButton.h"
 #include "game/core/PyloPanel.h"
 
 class PanelMess7Monster : public Pylo::Runtime::PyloPanel {
 public:
-    engine::Ref<engine::Button> _btnOk;
+    engine::Ref<Pylo::Runtime::PyloButton> _btnOk;
     void Start() override;
 };

@@ -25,8 +25,8 @@ void SoundSlotTheme::Start() {
     if (_wired) return;
     _wired = true;
     engine::Ref<SoundSlotTheme> self = this;
-    auto bind = [self](engine::Ref<engine::Button>& b, void (SoundSlotTheme::*fn)()) {
-        if (engine::Button* btn = b.Get())
+    auto bind = [self](engine::Ref<Pylo::Runtime::PyloButton>& b, void (SoundSlotTheme::*fn)()) {
+        if (Pylo::Runtime::PyloButton* btn = b.Get())
             btn->onClick.AddListener([self, fn] {
                 if (SoundSlotTheme* me = self.Get()) (me->*fn)();
             });
@@ -34,7 +34,7 @@ void SoundSlotTheme::Start() {
     bind(btnMute, &SoundSlotTheme::OnMute);
     bind(btnMuteOther, &SoundSlotTheme::OnMuteOther);
     bind(btnPlus, &SoundSlotTheme::OnPlus);
-    if (engine::Button* b = btnDelete.Get())
+    if (Pylo::Runtime::PyloButton* b = btnDelete.Get())
         b->onClick.AddListener([self] {
             homeui::PlaySound(AudioType::CLICK);
             if (SoundSlotTheme* me = self.Get()) me->OnDelete(false);

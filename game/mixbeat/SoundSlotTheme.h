@@ -12,7 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "game/core/PyloButton.h"
 #include "game/data/CharacterData.h"
 
 class SoundBase;
@@ -25,7 +25,7 @@ public:
     engine::Ref<engine::Object> transSpawn;                // kept for scene data
     engine::Ref<engine::RectTransform> rectVisualDefault;  // the empty-slot picture
     engine::Ref<engine::Object> objButtonParent;
-    engine::Ref<engine::Button> btnMute, btnMuteOther, btnDelete, btnPlus;
+    engine::Ref<Pylo::Runtime::PyloButton> btnMute, btnMuteOther, btnDelete, btnPlus;
     engine::Ref<engine::Image> imgMute, imgMuteOther;
     std::string sprMuteOn, sprMuteOff, sprMuteOtherOn, sprMuteOtherOff;
     std::function<void()> EventStartLoop;

@@ -98,7 +98,7 @@ void ThemeManager::StartTheme() {
     PlayAnimationStart();
     _stage = 0;
     engine::Ref<ThemeManager> self = this;
-    if (engine::Button* b = btnBattle.Get())
+    if (Pylo::Runtime::PyloButton* b = btnBattle.Get())
         b->onClick.AddListener([self] {
             if (ThemeManager* me = self.Get()) me->OnBattle();
         });

@@ -20,7 +20,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "game/core/PyloButton.h"
 #include "game/data/CharacterSaveData.h"
 #include "game/mixbeat/BeatClock.h"
 
@@ -29,7 +29,7 @@ class SoundButtonUI;
 
 class ThemeManager : public engine::Component {
 public:
-    engine::Ref<engine::Button> btnBattle;
+    engine::Ref<Pylo::Runtime::PyloButton> btnBattle;
     engine::Ref<engine::Object> objMaskBattle;
     engine::Ref<engine::RectTransform> _tutorial;
     engine::Ref<engine::RectTransform> _rectGrid;

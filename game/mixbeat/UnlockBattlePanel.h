@@ -4,12 +4,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Selectable.h"
+#include "game/core/PyloButton.h"
 #include "game/core/PyloPanel.h"
 
 class UnlockBattlePanel : public Pylo::Runtime::PyloPanel {
 public:
-    engine::Ref<engine::Button> btnClose, btnOK;
+    engine::Ref<Pylo::Runtime::PyloButton> btnClose, btnOK;
     engine::Ref<engine::Object> objNative;
 
     void Start() override;

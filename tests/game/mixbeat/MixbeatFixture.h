@@ -27,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/PyloButton.h"
 #include "engine/ui/UICanvas.h"
 #include "game/ads/AdsBreakPanel.h"
 #include "game/builder/Dance.h"
@@ -122,7 +123,7 @@ protected:
         engine::Object* tut = Obj("_tutorial", themeObj);
         tut->SetActive(false);
         theme->_tutorial = tut->GetComponent<engine::RectTransform>();
-        theme->btnBattle = Obj("btnBattle", themeObj)->AddComponent<engine::Button>();
+        theme->btnBattle = Obj("btnBattle", themeObj)->AddComponent<Pylo::Runtime::PyloButton>();
         theme->objMaskBattle = Obj("objMaskBattle", themeObj);
         theme->soundButtonTemplate = engine::Prefabs::Register("SoundButtonUI", [](engine::Object* parent) {
             engine::Object* root = Obj("SoundButtonUI", parent);
@@ -169,9 +170,9 @@ protected:
         soundObj->SetActive(false);
         slot->soundBase = sound;
         engine::Object* buttons = Obj("objButtonParent", root);
-        slot->btnMute = Obj("btnMute", buttons)->AddComponent<engine::Button>();
-        slot->btnMuteOther = Obj("btnMuteOther", buttons)->AddComponent<engine::Button>();
-        slot->btnDelete = Obj("btnDelete", buttons)->AddComponent<engine::Button>();
+        slot->btnMute = Obj("btnMute", buttons)->AddComponent<Pylo::Runtime::PyloButton>();
+        slot->btnMuteOther = Obj("btnMuteOther", buttons)->AddComponent<Pylo::Runtime::PyloButton>();
+        slot->btnDelete = Obj("btnDelete", buttons)->AddComponent<Pylo::Runtime::PyloButton>();
         buttons->SetActive(false);
         slot->objButtonParent = buttons;
         return slot;
