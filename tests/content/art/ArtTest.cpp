@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "content/art/CairoText.h"
 #include "engine/gfx/Png.h"
 
@@ -175,7 +177,8 @@ TEST(CairoText, LatinAndChineseInOneLabel) {
 }
 
 TEST(DumpArt, WritesOnePngPerNameAndFailsCleanly) {
-    auto dir = std::filesystem::temp_directory_path() / "wobble_dump_test";
+    // A folder of this run's own: test runs of several checkouts share /tmp.
+    auto dir = std::filesystem::temp_directory_path() / ("wobble_dump_test." + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     engine::SpriteRegistry reg;
     RegisterArt(reg);
