@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResourceFolders.h"
 
 namespace platform {
 
@@ -21,6 +22,7 @@ std::string FindSettingsFile(const std::string& given) {
         std::filesystem::path p = std::filesystem::path(src) / "settings" / "services.json";
         if (std::filesystem::exists(p)) return p.string();
     }
+    if (auto found = engine::ResourceFolders::Find(std::filesystem::path("settings") / "services.json")) return found->string();
     return "settings/services.json";
 }
 

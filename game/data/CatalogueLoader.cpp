@@ -1,7 +1,5 @@
 #include "game/data/CatalogueLoader.h"
 
-#include <unistd.h>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/ResourceFolders.h"
 #include "game/data/DataManager.h"
 
 namespace fs = std::filesystem;
@@ -280,19 +279,8 @@ std::optional<CatalogueSet> CatalogueLoader::Load(const fs::path& dir, std::stri
 fs::path CatalogueLoader::DefaultDir() {
     if (const char* c = std::getenv("WOBBLE_CONTENT_DIR"); c && *c) return c;
     if (const char* s = std::getenv("WOBBLE_SOURCE_DIR"); s && *s) return fs::path(s) / "content" / "catalogues";
-    std::vector<fs::path> starts;
-    std::error_code ec;
-    starts.push_back(fs::current_path(ec));
-    char exe[4096];
-    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n > 0) starts.push_back(fs::path(std::string(exe, static_cast<size_t>(n))).parent_path());
-    for (fs::path p : starts)
-        for (; !p.empty(); p = p.parent_path()) {
-            fs::path c = p / "content" / "catalogues";
-            if (fs::is_directory(c, ec)) return c;
-            if (p == p.parent_path()) break;
-        }
-    return fs::path("content") / "catalogues";
+    if (auto found = engine::ResourceFolders::Find("catalogues", fs::path("content") / "catalogues")) return *found;
+    return {};
 }
 
 const CatalogueSet* CatalogueLoader::Loaded() { return LoadedSlot().get(); }
@@ -301,6 +289,13 @@ void CatalogueLoader::SetLoaded(CatalogueSet set) { LoadedSlot() = std::make_uni
 
 bool CatalogueLoader::LoadDefault(std::string& error) {
     const fs::path dir = DefaultDir();
+    if (dir.empty()) {
+        error = "No catalogue folder: " +
+                engine::ResourceFolders::Looked(
+                    engine::ResourceFolders::Candidates("catalogues", fs::path("content") / "catalogues")) +
+                " (set WOBBLE_DATA to the folder that holds catalogues/)";
+        return false;
+    }
     auto set = Load(dir, error);
     if (!set) {
         error += fmt::format(" (catalogue folder {})", dir.string());
