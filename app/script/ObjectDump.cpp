@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +26,18 @@ nlohmann::json DumpObject(engine::Object* o) {
         engine::Rect r = rt->worldRect();
         j["rect"] = {r.x, r.y, r.width, r.height};
     }
+    // Every playing sound: its clip, whether muted, and where in the clip it
+    // is (samples), beside the mixer's frame, so a tool can check phases.
+    nlohmann::json audio = nlohmann::json::array();
+    for (engine::AudioSource* a : o->GetComponents<engine::AudioSource>()) {
+        if (!a->isPlaying()) continue;
+        engine::ClipPtr clip = a->clip();
+        audio.push_back({{"clip", clip ? clip->name() : std::string()},
+                         {"mute", a->mute()},
+                         {"position", a->timeSamples()},
+                         {"mixerFrame", a->mixer().FramesRendered()}});
+    }
+    if (!audio.empty()) j["audio"] = audio;
     nlohmann::json kids = nlohmann::json::array();
     for (auto& ch : o->children())
         if (ch->activeSelf()) kids.push_back(DumpObject(ch.get()));

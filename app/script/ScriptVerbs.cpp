@@ -5,7 +5,7 @@
 //   input             wait, frames, tap, drag, hold, touch, swipe, pinch, key
 //   services          ad, consent, network, pause, resume, expect-event
 //   expectations      expect-scene/-screen/-popup/-active/-inactive/-text/-pref/-log
-//   output            screenshot, dump
+//   output            screenshot, dump, record-mix
 //   the table         one row per verb; the help lists them in this order
 #include "app/script/ScriptVerbs.h"
 
@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/input/Input.h"
 #include "game/core/UIManager.h"
+#include "game/mixbeat/GameMixBeatPanel.h"
 #include "platform/Platform.h"
 
 namespace app {
@@ -300,6 +301,25 @@ bool Dump(ScriptRunner&, const ScriptCommand& c, std::string& error) {
     return false;
 }
 
+bool RecordMix(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
+    const int cycles = static_cast<int>(c.number(0));
+    GameMixBeatPanel* panel = engine::FindObjectOfType<GameMixBeatPanel>();
+    if (!panel) {
+        error = "record-mix: not on the beat-mixing stage";
+        return false;
+    }
+    if (!panel->StartRecording(cycles, c.args[1])) {
+        error = "record-mix: nothing sings on the stage, or a recording runs";
+        return false;
+    }
+    // The cycles play out as they would for the player, then the file is written.
+    const int limit = run.FramesFor(5.0f * (static_cast<float>(cycles) + 1.0f));
+    for (int f = 0; f < limit && panel->recorder().recording(); ++f) run.Frames(1);
+    if (panel->recorder().state() == MixRecorder::State::Done) return true;
+    error = "record-mix: " + Quote(c.args[1]) + " was not written";
+    return false;
+}
+
 }  // namespace
 
 // ---- the table ------------------------------------------------------------------
@@ -349,6 +369,13 @@ const std::vector<ScriptVerb>& ScriptVerbs() {
         {"screenshot", "FILE.png", "write the screen now", 1, 1, nullptr, Screenshot},
         {"dump", "FILE.json", "write the active object tree (components, texts, rects, playing sounds)", 1, 1,
          nullptr, Dump},
+        {"record-mix", "CYCLES FILE.wav", "on the beat-mixing stage, record the next CYCLES loop cycles as played", 2, 2,
+         [](const Args& a) {
+             std::string e = NeedNumbers(a, 0, 1, "CYCLES");
+             if (e.empty() && std::strtod(a[0].c_str(), nullptr) < 1) e = "CYCLES must be 1 or more";
+             return e;
+         },
+         RecordMix},
     };
     return verbs;
 }

@@ -258,6 +258,15 @@ GameMixBeatPanel* BuildModePanel(Object* canvas, ThemeManager* theme) {
     k::ButtonParts home = k::RoundButton("btnHome", root, A::kBtnHome, k::anchor::TopLeft, {k::kSafeMargin, y + 70});
     k::ButtonParts replay = k::RoundButton("btnReplay", root, A::kBtnReplay, k::anchor::TopLeft,
                                            {k::kSafeMargin + 160, y + 70});
+    k::ButtonParts record = k::RoundButton("btnRecord", root, art::ui::kMixBtnRecord, k::anchor::TopLeft,
+                                           {645, y + 70});
+    engine::Image* recRing = k::Filled("imgRecordProgress", record.object, art::ui::kMixRing, k::anchor::Centre, {0, 4},
+                                       {170, 170}, 0, engine::FillMethod::Radial360);
+    recRing->fillOrigin = 2;
+    recRing->color = Color::Hex(0xFF3D5A);
+    recRing->raycastTarget = false;
+    panel->btnRecord = record.button;
+    panel->imgRecordProgress = recRing;
     Object* ring = k::Node("LoopRing", root, k::anchor::Top, {0, y}, {180, 180});
     Picture("Back", ring, art::ui::kMixRingBack, k::anchor::Fill, {}, {});
     k::Stretch(ring->children().back().get());
@@ -273,14 +282,14 @@ GameMixBeatPanel* BuildModePanel(Object* canvas, ThemeManager* theme) {
 
     // The battle button, greyed under its mask until every slot is filled.
     k::ButtonParts battle = k::TextButton("btnBattle", root, A::kBtnOrange, "BATTLE", k::anchor::TopRight,
-                                          {-k::kSafeMargin, y + 70}, {300, 140});
-    battle.label->fontSize = 50;
+                                          {-k::kSafeMargin, y + 70}, {245, 140});
+    battle.label->fontSize = 46;
     engine::Image* mask = k::Sliced("objMaskBattle", battle.object, A::kBtnGrey, k::anchor::Fill, {}, {});
     k::Stretch(mask->gameObject());
     mask->raycastTarget = false;
-    k::Label("Text", mask->gameObject(), "BATTLE", 50, k::anchor::Centre, {0, 4}, {280, 100})->color =
+    k::Label("Text", mask->gameObject(), "BATTLE", 46, k::anchor::Centre, {14, 4}, {220, 100})->color =
         Color{0.9f, 0.9f, 0.95f, 1};
-    Picture("Lock", mask->gameObject(), A::kIconLock, k::anchor::Left, {-30, 0}, {84, 84});
+    Picture("Lock", mask->gameObject(), A::kIconLock, k::anchor::Left, {-24, 0}, {72, 72});
     theme->btnBattle = battle.button;
     theme->objMaskBattle = mask->gameObject();
     return panel;

@@ -171,6 +171,11 @@ void ThemeManager::FollowBeat() {
     for (int guard = 0; _isPlaying && guard < 64 && _clock.CycleStart(_nextCycle) < ahead; ++guard) StartLoop();
 }
 
+int64_t ThemeManager::NextCycleStart() const {
+    if (_cycleStart > engine::Mixer::Shared()->FramesRendered()) return _cycleStart;
+    return _clock.CycleStart(_nextCycle);
+}
+
 void ThemeManager::StopLoop() {
     if (!_tweenLoop.IsActive() && !_isPlaying) return;
     _tweenLoop.Kill();

@@ -72,6 +72,8 @@ public:
     // First frame of the last cycle scheduled, and how many were scheduled.
     int64_t cycleStartFrame() const { return _cycleStart; }
     int64_t cyclesScheduled() const { return _nextCycle; }
+    // The first frame of the next cycle still to come on the mixer.
+    int64_t NextCycleStart() const;
     bool started() const { return _started; }
 
     void Start() override;
