@@ -227,6 +227,11 @@ UnlockModePanel* BuildUnlockPanel(Object* canvas) {
         .SetLink(rays);
     engine::Image* logo = k::Image("imgLogo", c, A::kIconMix, k::anchor::Top, {0, -220});
     logo->raycastTarget = false;
+    // The rays turn about the logo's middle, behind it.
+    const float logoHeight = k::RectOf(logo->gameObject())->sizeDelta().y;
+    k::Place(rays->gameObject(), k::anchor::Centre, {}, {620, 620});
+    k::RectOf(rays->gameObject())->SetAnchors({0.5f, 1}, {0.5f, 1});
+    k::RectOf(rays->gameObject())->SetAnchoredPosition({0, -220 - logoHeight * 0.5f});
     engine::Text* title = k::Label("tmpTitle", c, "MIX BEATS", 80, k::anchor::Top, {0, -440}, {800, 110});
     title->color = Color::Hex(0xFFC83D);
     engine::Text* desc = k::Label("tmpDescription", c, "", 46, k::anchor::Top, {0, -560}, {800, 80});
@@ -238,11 +243,14 @@ UnlockModePanel* BuildUnlockPanel(Object* canvas) {
     engine::Text* progress = k::Label("tmpProgress", c, "", 54, k::anchor::Top, {330, -660}, {160, 80});
     k::ButtonParts build = EntryButton("btnMixBeat", c, A::kBtnGreen, A::kIconPlay, "BUILD ONE", {0, -300}, {640, 150}, 52);
     build.object->GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0});
-    build.object->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 290});
-    k::ButtonParts unlock = k::TextButton("btnUnlock", c, A::kBtnOrange, "UNLOCK NOW", k::anchor::Bottom, {40, 100}, {640, 150});
+    // The two buttons one above the other with a gap; the AD badge inside the lower one's left end.
+    build.object->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 330});
+    k::ButtonParts unlock = k::TextButton("btnUnlock", c, A::kBtnOrange, "UNLOCK NOW", k::anchor::Bottom, {0, 70}, {640, 150});
     unlock.label->fontSize = 52;
-    engine::Image* ad = k::Image("Ad", unlock.object, A::kBadgeAd, k::anchor::Left, {-60, 0}, {150, 80});
+    engine::Image* ad = k::Image("Ad", unlock.object, A::kBadgeAd, k::anchor::Left, {20, 0}, {130, 70});
     ad->raycastTarget = false;
+    k::RectOf(unlock.label->gameObject())->SetAnchoredPosition({70, 0});
+    k::RectOf(unlock.label->gameObject())->SetSizeDelta({-160, 0});
     k::ButtonParts close = k::RoundButton("btnClose", c, A::kBtnClose, k::anchor::TopRight, {30, 30});
     Object* native = k::Node("objNative", c, k::anchor::Bottom, {0, -220}, {900, 200});
     native->SetActive(false);

@@ -7,6 +7,7 @@
 #include "content/scenes/Home.h"
 #include "content/scenes/Loading.h"
 #include "content/scenes/MixMonsterNormal.h"
+#include "content/scenes/UiKit.h"
 #include "content/scenes/Mixbeat.h"
 #include "engine/core/Scene.h"
 
@@ -41,7 +42,11 @@ bool RegisterScenes(std::string& error) {
             error = std::string("scene '") + s.name + "' is listed twice";
             return false;
         }
-        engine::SceneManager::Register(s.name, s.build);
+        // Every label of a built scene fits its box, whoever built it.
+        engine::SceneManager::Register(s.name, [build = s.build](engine::Scene& scene) {
+            build(scene);
+            for (auto& root : scene.roots()) kit::FitLabels(root.get());
+        });
     }
     return true;
 }

@@ -1,8 +1,9 @@
 #include "content/scenes/UiKit.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "game/core/PyloButton.h"
+#include "content/art/CairoText.h"
 #include "engine/gfx/SpriteRegistry.h"
 #include "engine/physics/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "engine/ui/UICanvas.h"
+#include "game/core/PyloButton.h"
 
 namespace content::kit {
 
@@ -129,6 +131,34 @@ engine::Text* Caption(std::string name, Object* parent, std::string text, float 
     engine::Text* t = Label(std::move(name), parent, std::move(text), fontSize, anchor::Fill, {}, {});
     Stretch(t->gameObject(), 16, 16, 8, 12);  // a little lift: the bevel sits at the bottom
     return t;
+}
+
+void FitText(engine::Text* t, float floorRatio) {
+    if (!t || t->wrap || t->text.empty()) return;
+    static content::art::CairoTextRasterizer measure;
+    const float width = RectOf(t->gameObject())->rect().width;
+    if (width <= 0) return;
+    auto inkWidth = [&] {
+        engine::TextStyle style = t->Style();
+        style.maxWidth = 0;
+        return measure.Measure(t->Runs(), style).width;
+    };
+    float w = inkWidth();
+    if (w <= width) return;
+    const float floor = std::max(12.0f, t->fontSize * floorRatio);
+    float size = std::max(floor, std::floor(t->fontSize * width / w));
+    for (;;) {
+        t->fontSize = size;
+        w = inkWidth();
+        if (w <= width || size <= floor) break;
+        size = std::max(floor, size - 2);
+    }
+    if (w > width) t->wrap = true;  // at the floor and still too long: a second line
+}
+
+void FitLabels(Object* root) {
+    if (!root) return;
+    for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(true)) FitText(t);
 }
 
 // ---- buttons -----------------------------------------------------------------

@@ -110,6 +110,11 @@ engine::Text* Label(std::string name, engine::Object* parent, std::string text, 
                     const Anchor& a = anchor::Centre, engine::Vec2 pos = {}, engine::Vec2 size = {600, 100});
 // The same label filling its parent (a button's caption).
 engine::Text* Caption(std::string name, engine::Object* parent, std::string text, float fontSize);
+// Makes a one-line label fit its box: shrinks the font as far as
+// `floorRatio` of its size, and wraps what still does not fit.
+void FitText(engine::Text* t, float floorRatio = 0.7f);
+// FitText on every label under the root (a scene runs it once it is built).
+void FitLabels(engine::Object* root);
 
 // ---- buttons -----------------------------------------------------------------
 // What a button is made of. `object` is where the button component goes:

@@ -53,7 +53,9 @@ CardParts BuildCard(const std::string& name, engine::Object* parent, engine::Vec
     pillImg->SetSprite("ui/coin_banner");
     pillImg->type = engine::Image::Type::Sliced;
     pillImg->raycastTarget = false;
-    c.money = MakeLabel("tmpMoney", pill, "$ 00.000", 34, {0, 0}, {size.x * 0.86f, 64});
+    // The pill draws its coin at the left end; the value takes the rest.
+    const float coin = 64;
+    c.money = MakeLabel("tmpMoney", pill, "$ 00.000", 34, {coin * 0.5f + 4, 0}, {size.x * 0.86f - coin - 16, 64});
     return c;
 }
 

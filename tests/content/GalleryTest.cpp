@@ -114,7 +114,7 @@ TEST_F(GalleryTest, MonstersAreAssembledHeadOnNeckFaceOnHead) {
     }
 }
 
-TEST_F(GalleryTest, EveryCataloguePartHasItsPictures) {
+TEST_F(GalleryTest, EveryPictureEveryCatalogueNamesIsDrawn) {
     const CatalogueSet* cat = CatalogueLoader::Loaded();
     ASSERT_NE(cat, nullptr);
     auto& reg = engine::SpriteRegistry::Global();
@@ -143,6 +143,9 @@ TEST_F(GalleryTest, EveryCataloguePartHasItsPictures) {
     for (int b = 0; b < A::kBodyCount; ++b)
         for (auto& part : A::kBodyParts)
             EXPECT_NE(reg.Find(A::BodyPartName(b, part.suffix)), nullptr) << "body " << b << " " << part.suffix;
+    ASSERT_TRUE(cat->congrats);
+    EXPECT_FALSE(cat->congrats->contents.empty());
+    for (const auto& c : cat->congrats->contents) EXPECT_NE(reg.Find(c.name), nullptr) << "congratulation " << c.name;
     EXPECT_GT(checked, 150);
 }
 

@@ -10,9 +10,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/input/Input.h"
+#include "game/core/PyloButton.h"
 #include "tests/content/SceneFixture.h"
 
-#include "game/core/PyloButton.h"
 namespace {
 
 namespace kit = content::kit;
@@ -131,6 +131,30 @@ TEST_F(UiKitTest, WorldCameraShowsTheScreenAtOneUnitPerHundredPixels) {
     engine::Vec3 bottom = cam->ScreenToWorldPoint({540, 0, 10});
     EXPECT_NEAR(top.y - bottom.y, 19.2f, 1e-3f);
     EXPECT_NEAR(top.x, 0, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiKitTest, LabelsShrinkToTheirBoxDownToAFloorThenWrap) {
+    engine::Object* canvas = kit::RootCanvas("Canvas")->gameObject();
+    struct Case {
+        const char* text;
+        float box;
+        bool shrinks, wraps;
+    };
+    const Case cases[] = {{"OK", 400, false, false},
+                          {"BUILD A MONSTER", 480, true, false},
+                          {"A VERY LONG CAPTION THAT NEVER FITS", 300, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Text* t = kit::Label("Label", canvas, c.text, 60, kit::anchor::Centre, {}, {c.box, 100});
+        kit::FitText(t);
+        EXPECT_GE(t->fontSize, 60 * 0.7f - 0.01f);
+        EXPECT_EQ(t->wrap, c.wraps);
+        EXPECT_EQ(t->fontSize < 60, c.shrinks);
+    }
 }
 
 }  // namespace
