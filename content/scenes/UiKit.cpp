@@ -224,22 +224,25 @@ ProgressParts ProgressBar(std::string name, Object* parent, const Anchor& a, Vec
 
 SliderParts Slider(std::string name, Object* parent, const Anchor& a, Vec2 pos, Vec2 size, float value) {
     SliderParts s;
+    const float barHeight = std::min(size.y, 64.0f);
     size.y = std::max(size.y, kMinTouch);  // the whole height is the touch target, not just the bar
     Object* root = Node(std::move(name), parent, a, pos, size);
     auto* catcher = root->AddComponent<engine::Image>();
     catcher->color = {1, 1, 1, 0};
     const Anchor bar{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}};
-    s.back = Sliced("Background", root, "ui/progress_back", bar, {}, {0, 56});
+    s.back = Sliced("Background", root, "ui/progress_back", bar, {}, {0, barHeight});
     s.back->raycastTarget = false;
-    Object* fillArea = Node("Fill Area", root, bar, {}, {0, 56});
-    s.fill = Sliced("Fill", fillArea, "ui/progress_fill", anchor::Fill, {}, {});
+    // The fill covers the track exactly and shows the value by its fill amount.
+    Object* fillArea = Node("Fill Area", root, bar, {}, {0, barHeight});
+    s.fill = Image("Fill", fillArea, "ui/progress_fill", anchor::Fill, {}, {});
+    Stretch(s.fill->gameObject());
     s.fill->raycastTarget = false;
     Object* handleArea = Node("Handle Slide Area", root, anchor::Fill, {}, {});
     s.handle = Image("Handle", handleArea, "ui/step_dot", anchor::Centre, {}, {96, 96});
     s.handle->raycastTarget = false;
     s.slider = root->AddComponent<engine::Slider>();
     s.slider->targetGraphic = catcher;
-    s.slider->fillRect = RectOf(s.fill->gameObject());
+    s.slider->fillImage = s.fill;
     s.slider->handleRect = RectOf(s.handle->gameObject());
     s.slider->SetValueWithoutNotify(value);
     s.slider->UpdateVisuals();

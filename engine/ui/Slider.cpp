@@ -33,6 +33,12 @@ void Slider::UpdateVisuals() {
         else
             f->SetAnchors(axisVec(0, 0), axisVec(n, 1));
     }
+    if (Image* img = fillImage.Get()) {
+        img->type = Image::Type::Filled;
+        img->fillMethod = vertical ? FillMethod::Vertical : FillMethod::Horizontal;
+        img->fillOrigin = reverse ? 1 : 0;
+        img->SetFillAmount(n);
+    }
     if (RectTransform* h = handleRect.Get()) {
         float p = reverse ? 1 - n : n;
         h->SetAnchors(axisVec(p, 0), axisVec(p, 1));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -16,6 +17,9 @@ public:
     bool wholeNumbers = false;
     Ref<RectTransform> fillRect;    // stretched from the start to the value
     Ref<RectTransform> handleRect;  // placed at the value
+    // A picture over the whole bar that shows the value by its fill amount
+    // instead (round-ended bars stay whole, and 0 shows an empty bar).
+    Ref<Image> fillImage;
     UIEvent<float> onValueChanged;
 
     float minValue() const { return min_; }

@@ -102,7 +102,12 @@ TEST_F(UiKitTest, SlidersTogglesAndBarsWorkUnderTheFinger) {
     engine::Object* canvas = kit::RootCanvas("Canvas")->gameObject();
     kit::SliderParts slider = kit::Slider("sliderMusic", canvas, kit::anchor::Centre, {0, 400}, {800, 40}, 0.2f);
     EXPECT_GE(slider.slider->gameObject()->GetComponent<engine::RectTransform>()->rect().height, kit::kMinTouch);
-    EXPECT_NEAR(slider.fill->rectTransform()->anchorMax().x, 0.2f, 1e-4f);
+    EXPECT_NEAR(slider.fill->fillAmount(), 0.2f, 1e-4f);
+    // The fill lies exactly on its track, whatever the value.
+    const engine::Rect track = slider.back->rectTransform()->worldRect(), fill = slider.fill->rectTransform()->worldRect();
+    EXPECT_NEAR(fill.x, track.x, 1e-3f);
+    EXPECT_NEAR(fill.width, track.width, 1e-3f);
+    EXPECT_NEAR(fill.height, track.height, 1e-3f);
     // A press three quarters along the bar, near its lower edge, sets the value.
     Vec2 at = engine::Input::ReferenceToScreen({540 - 400 + 600, 960 + 400 - 50});
     engine::InputFeed::PushTouch(0, engine::TouchPhase::Began, at);
@@ -110,7 +115,7 @@ TEST_F(UiKitTest, SlidersTogglesAndBarsWorkUnderTheFinger) {
     engine::InputFeed::PushTouch(0, engine::TouchPhase::Ended, at);
     Frames(1);
     EXPECT_NEAR(slider.slider->value(), 0.75f, 0.01f);
-    EXPECT_NEAR(slider.fill->rectTransform()->anchorMax().x, 0.75f, 0.01f);
+    EXPECT_NEAR(slider.fill->fillAmount(), 0.75f, 0.01f);
 
     kit::ToggleParts toggle = kit::Toggle("toggleSound", canvas, kit::anchor::Centre, {0, -200}, true);
     EXPECT_TRUE(toggle.check->enabled());
