@@ -20,6 +20,7 @@
 #include "content/skeletons/Skeletons.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/gfx/SpriteRegistry.h"
 #include "engine/physics/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -66,6 +67,23 @@ using namespace engine;
 namespace k = content::kit;
 
 namespace {
+
+// Puts the two drag corners on the head markers of the live monster each frame.
+struct HeadCorners : engine::Component {
+    Ref<Object> minCorner, maxCorner;
+    Ref<Object> headMin, headMax;
+    void LateUpdate() override {
+        if (!headMin || !headMax) {
+            auto& w = engine::World::Get();
+            auto lo = w.FindObjectsByPath(kHeadMinMarker), hi = w.FindObjectsByPath(kHeadMaxMarker);
+            if (lo.size() != 1 || hi.size() != 1) return;
+            headMin = lo[0];
+            headMax = hi[0];
+        }
+        if (minCorner) minCorner->transform().SetPosition(headMin->transform().position());
+        if (maxCorner) maxCorner->transform().SetPosition(headMax->transform().position());
+    }
+};
 
 // The pop-in of the picker items and buttons: out-back with a soft overshoot.
 float PopCurve(float t) {
@@ -602,11 +620,15 @@ void BuildMixMonsterNormal(Scene&) {
     SpriteRenderer* bg = k::WorldSprite("Backdrop", nullptr, "bg/build", {0, 0}, -100);
     bg->transform().SetLocalScale({0.74f, 0.74f, 1});
 
-    // The drag rectangle of the face parts, in world units around the head.
+    // The drag rectangle of the face parts: its corners ride on the monster's
+    // head picture, whichever monster the game has made.
     Object* mn = Object::Create("tfMinPos");
     mn->transform().SetPosition({-1.6f, 0.9f, 0});
     Object* mx = Object::Create("tfMaxPos");
     mx->transform().SetPosition({1.6f, 3.9f, 0});
+    auto* onHead = mn->AddComponent<HeadCorners>();
+    onHead->minCorner = mn;
+    onHead->maxCorner = mx;
 
     Object* gmObj = Object::Create("GameManager");
     auto* gm = gmObj->AddComponent<GameManager>();

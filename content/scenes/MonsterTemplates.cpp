@@ -135,6 +135,17 @@ Object* BuildCharacter(Object* parent) {
     onNeck->Follow();
     onHead->Follow();
     Object* frame = Child("Face", headBone, {0, kFaceFrameAboveNeck, 0});
+    // The head picture's corners in the face frame: the build screen's drag
+    // rectangle follows them, so a dragged part stays on the head. The top
+    // reaches the crown, where hats rest.
+    {
+        const float centre = kHeadCentreAboveNeck - kFaceFrameAboveNeck;
+        // Heads fill about three quarters of their box; a part's middle keeps
+        // inside the inner part of that, so even wide eyes stay mostly on it.
+        const float halfWide = art::kHeadBox.w * 0.24f / 100.0f, halfLow = art::kHeadBox.h * 0.32f / 100.0f;
+        Child(kHeadMinMarker, frame, {-halfWide, centre - halfLow, 0});
+        Child(kHeadMaxMarker, frame, {halfWide, FaceY(art::kAccAnchor) + 0.05f, 0});
+    }
 
     const engine::Vec2 eyesBox{art::kEyesBox.w / 100.0f, art::kEyesBox.h / 100.0f};
     const engine::Vec2 mouthBox{art::kMouthBox.w / 100.0f, art::kMouthBox.h / 100.0f};

@@ -17,6 +17,10 @@ namespace content {
 inline constexpr const char* kCharacterTemplate = "Character";
 inline constexpr const char* kBodyTemplate = "Body";
 inline constexpr const char* kModelTemplate = "Model";
+// Markers on the build-time monster's face frame at the head picture's lower
+// left and upper right corners.
+inline constexpr const char* kHeadMinMarker = "HeadMin";
+inline constexpr const char* kHeadMaxMarker = "HeadMax";
 
 // World units per rig pixel.
 inline constexpr float kRigScale = 0.01f;

@@ -113,3 +113,35 @@ TEST_F(MonsterTemplates, SavedMonsterStandsOnItsBody) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MonsterTemplates, HeadCornersHoldTheFacePartsOnTheHeadPicture) {
+    auto* cc = engine::Instantiate<CharacterController>(content::CharacterTemplate());
+    ASSERT_NE(cc, nullptr);
+    cc->Init();
+    auto find = [&](const char* path) {
+        auto v = engine::World::Get().FindObjectsByPath(path, true);
+        return v.size() == 1 ? v[0] : nullptr;
+    };
+    engine::Object *lo = find(content::kHeadMinMarker), *hi = find(content::kHeadMaxMarker);
+    ASSERT_TRUE(lo && hi);
+    EXPECT_EQ(lo->parent(), hi->parent());
+    EXPECT_EQ(lo->parent()->name, "Face");  // it rides on the head
+    const engine::Vec3 a = lo->transform().localPosition(), b = hi->transform().localPosition();
+    // Inside the head's 512 px box around its centre (frame units: 100 px each)...
+    const float centre = content::kHeadCentreAboveNeck - content::kFaceFrameAboveNeck;
+    EXPECT_GT(a.x, -2.56f);
+    EXPECT_LT(b.x, 2.56f);
+    EXPECT_GT(a.y, centre - 2.56f);
+    EXPECT_LT(b.y, centre + 2.56f);
+    // ...and every part's resting place is a place it may be dragged to.
+    for (const char* part : {"Face/Eye", "Face/Mouth", "Face/Acc"}) {
+        engine::Object* o = find(part);
+        ASSERT_NE(o, nullptr) << part;
+        const engine::Vec3 p = o->transform().localPosition();
+        EXPECT_TRUE(p.x >= a.x && p.x <= b.x && p.y >= a.y && p.y <= b.y) << part;
+    }
+}
+
+}  // namespace
