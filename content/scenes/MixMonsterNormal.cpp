@@ -406,7 +406,9 @@ ScreenInGame* BuildScreenInGame(Object* canvas) {
     screen->tfBtnDone = doneHolder;
     screen->fxNextDoneBtn = AddFx("fxNextDoneBtn", root, "fx/sparkle", 12, 200);
     k::Place(screen->fxNextDoneBtn->gameObject(), k::anchor::BottomRight, {-210, 775 + kAboveBanner}, {10, 10});
-    Object* fx = k::Node("tfFx", root, k::anchor::BottomRight, {-210, 870 + kAboveBanner}, {10, 10});
+    // The congratulation burst grows to 1.25 x its 420 px and throws sparks
+    // up to 340 px out: its middle stands far enough in to keep it all on screen.
+    Object* fx = k::Node("tfFx", root, k::anchor::BottomRight, {-380, 870 + kAboveBanner}, {10, 10});
     screen->tfFx = fx;
 
     // Hint, hands and notifications.
