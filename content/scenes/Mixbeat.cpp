@@ -12,6 +12,7 @@
 #include "content/scenes/HeadCardFigure.h"
 #include "content/scenes/Home.h"
 #include "content/scenes/MonsterTemplates.h"
+#include "content/scenes/RateSheet.h"
 #include "content/scenes/SceneStore.h"
 #include "content/scenes/UiKit.h"
 #include "engine/audio/AudioSource.h"
@@ -394,6 +395,7 @@ void BuildMixbeat(engine::Scene&) {
     BuildModePanel(root, theme);
     BuildGrid(themeObj, theme);
     BuildMessagePanels(root);
+    BuildRatingPanel(root);
     ScreenLoading* loading = BuildScreenLoading(root);
     BuildNoConnection(root);
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/services/ButtonScale.h"
 #include "game/services/RateManager.h"
+#include "game/services/RatingPanel.h"
 #include "game/services/RateUs.h"
 
 namespace content {
@@ -25,14 +26,10 @@ namespace {
 constexpr float kSheetHeight = 852;
 
 void Pressable(Object* o) { o->AddComponent<Vexo::Rate::ButtonScale>(); }
-}  // namespace
 
-RateUs* BuildRateUs(Object* canvas) {
-    engine::CanvasGroup* group = k::Panel("RateUs", canvas);
-    Object* root = group->gameObject();
-    auto* popup = root->AddComponent<RateUs>();
-    popup->canvasGroup = group;
-
+// The sheet itself under its host: the backdrop, the stars, the feedback
+// view and the submit buttons.
+RateManager* BuildSheet(Object* root) {
     engine::CanvasGroup* sheetGroup = k::Panel("Sheet", root);
     Object* sheet = sheetGroup->gameObject();
     auto* m = sheet->AddComponent<RateManager>();
@@ -89,8 +86,29 @@ RateUs* BuildRateUs(Object* canvas) {
     green.object->SetActive(false);
     m->objSubmitGreen = green.object;
 
-    popup->ratemanager = m;
+    return m;
+}
+}  // namespace
+
+RateUs* BuildRateUs(Object* canvas) {
+    engine::CanvasGroup* group = k::Panel("RateUs", canvas);
+    Object* root = group->gameObject();
+    auto* popup = root->AddComponent<RateUs>();
+    popup->canvasGroup = group;
+    popup->ratemanager = BuildSheet(root);
     return popup;
 }
+
+RatingPanel* BuildRatingPanel(Object* canvas) {
+    engine::CanvasGroup* group = k::Panel("RatingPanel", canvas);
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    auto* panel = group->gameObject()->AddComponent<RatingPanel>();
+    panel->canvasGroup = group;
+    panel->rateManager = BuildSheet(group->gameObject());
+    return panel;
+}
+
 
 }  // namespace content

@@ -8,6 +8,8 @@
 #include "engine/ui/UICanvas.h"
 #include "game/core/AudioType.h"
 #include "game/data/UserData.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/services/RatingPanel.h"
 #include "game/home/CharacterCard.h"
 #include "game/core/HomeServices.h"
 #include "game/mixbeat/GameMixBeatManager.h"
@@ -112,6 +114,13 @@ void SoundButtonUI::HandlerDragComplete(SoundSlotTheme* slot) {
     homeui::PlaySound(AudioType::PutCharMix);
     if (!UserData::IsDoneTutorial() && (_id == 1 || _id == 2))
         if (ThemeManager* t = Theme()) t->SetTutorial(_id + 1);
+    // The one rating ask of the install (the key is shared with the result
+    // screen's), written only once the sheet really showed.
+    if (engine::PlayerPrefs::GetInt("Rate", 0) == 0 && _id != 0)
+        if (RatingPanel* rate = Pylo::Runtime::PyloPanel::GetPanel<RatingPanel>()) {
+            rate->Show();
+            engine::PlayerPrefs::SetInt("Rate", 1);
+        }
 }
 
 SoundButtonUI::WorldRect SoundButtonUI::GetWorldRect(engine::RectTransform* rectTransform) {

@@ -2,6 +2,8 @@
 
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UICanvas.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/services/RatingPanel.h"
 
 namespace mixtest {
 namespace {
@@ -79,6 +81,22 @@ TEST_F(CardTest, OneCardAndOneFingerAtATime) {
     EXPECT_FALSE(card(0)->isOn());
     Press(card(0));  // a card on the stage stays put
     EXPECT_EQ(SoundButtonUI::CurrentHolding.Get(), nullptr);
+}
+
+TEST_F(CardTest, FirstDropOfAnyCardButCardZeroAsksForARatingOnce) {
+    Stage(4);
+    auto* rate = Panel<RatingPanel>("RatingPanel", theme->gameObject());
+    Drop(0, 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Rate", 0), 0);
+    Drop(2, 1);
+    Seconds(0.3f);
+    EXPECT_TRUE(rate->IsShowing());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Rate", 0), 1);
+    rate->Hide();
+    Seconds(0.3f);
+    Drop(1, 2);
+    Seconds(0.3f);
+    EXPECT_FALSE(rate->IsShowing());
 }
 
 }  // namespace
