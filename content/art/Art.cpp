@@ -6,6 +6,7 @@
 
 #include "content/art/Draw.h"
 #include "content/art/Parts.h"
+#include "content/art/PartyArt.h"
 #include "content/art/Ui.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Png.h"
@@ -113,6 +114,7 @@ void RegisterArt(engine::SpriteRegistry& reg) {
             return Render(kIconSize, kIconSize, [i](cairo_t* cr) { DrawDanceIcon(cr, i, RarityOf(PartKind::Dance, i)); });
         });
     RegisterUi(reg);
+    RegisterParty(reg);
 }
 
 int DumpArt(const std::string& dir, engine::SpriteRegistry& reg) {

@@ -167,6 +167,25 @@ inline constexpr const char* kMixBtnRecord = "mix/btn_record";   // 140x140 roun
 inline constexpr const char* kMixRing = "mix/ring";              // 180x180 ring, radial fill shows the loop
 inline constexpr const char* kMixRingBack = "mix/ring_back";     // 180x180 dark ring behind it
 inline constexpr const char* kBgHome = "bg/home";
+// Party map. The ground covers the whole map at kPartyPixelsPerUnit.
+inline constexpr const char* kPartyGround = "party/ground";        // 900x834: 30 x 27.8 world units
+inline constexpr float kPartyPixelsPerUnit = 30;
+inline constexpr const char* kPartyVeil = "party/veil";            // 64x64 dark veil, stretch over an area
+inline constexpr const char* kPartySignOpen = "party/sign_open";   // 300x230 sign, lit: the player can pay
+inline constexpr const char* kPartySignLocked = "party/sign_locked";  // 300x230 sign with a padlock
+inline constexpr const char* kPartyBtnEye = "party/btn_eye";       // 140x140 round: hide the interface
+inline constexpr const char* kPartyBtnEyeOff = "party/btn_eye_off";  // 140x140 round: bring it back
+inline constexpr const char* kPartyBtnTag = "party/btn_tag";       // 140x140 round: price tags
+inline constexpr const char* kPartyBtnTrophy = "party/btn_trophy";  // 140x140 round: leaderboard
+inline constexpr const char* kPartyBtnCards = "party/btn_cards";   // 140x140 round: my monsters
+inline constexpr const char* kPartyTagOff = "party/tag_off";       // 60x60 red slash over the tag button
+inline constexpr const char* kPartyMoneyTag = "party/money_tag";   // 240x72 coin-style pill, 9-slice 36
+inline constexpr const char* kIconMap = "ui/icon_map";             // 96x96 folded map with a pin
+inline constexpr const char* kIconTrend = "ui/icon_trend";         // 96x96 comic speech bubble with a flame
+std::string Medal(int place);                                      // "party/medal_{1..3}" 110x110; 1 is the crown
+// Story: "story/{0..3}" 960x720 comic panels.
+std::string StoryPanel(int k);
+inline constexpr int kStoryPanels = 4;
 inline constexpr const char* kBgBuild = "bg/build";
 }  // namespace ui
 

@@ -420,6 +420,13 @@ void BuildHome(engine::Scene&) {
     k::ButtonParts collection = k::IconButton("btnCollection", root, A::kBtnBlue, A::kIconCollection, k::anchor::Left,
                                               {k::kSafeMargin, 120}, {170, 170});
     k::Label("Caption", collection.object, "MONSTERS", 30, k::anchor::Bottom, {0, -44}, {240, 50});
+    // Above them: the party map and the story.
+    k::ButtonParts mapBtn = k::IconButton("btnMap", root, A::kBtnGreen, A::kIconMap, k::anchor::Left,
+                                          {k::kSafeMargin, 340}, {170, 170});
+    k::Label("Caption", mapBtn.object, "PARTY", 30, k::anchor::Bottom, {0, -44}, {240, 50});
+    k::ButtonParts story = k::IconButton("btnHotTrend", root, A::kBtnOrange, A::kIconTrend, k::anchor::Right,
+                                         {-k::kSafeMargin, 340}, {170, 170});
+    k::Label("Caption", story.object, "STORY", 30, k::anchor::Bottom, {0, -44}, {240, 50});
 
     // Entry buttons.
     Object* group = k::Node("rectBtnStart", root, k::anchor::Bottom, {0, 130}, {1000, 700});
@@ -456,12 +463,14 @@ void BuildHome(engine::Scene&) {
     home->btnMixMonsterRandom = random.button;
     home->btnMixMonsterNormal = normal.button;
     home->objTutorial = hand->gameObject();
-    home->buttonInHomes = {Lockable(random), Lockable(beat), Lockable(collection)};
+    home->buttonInHomes = {Lockable(random), Lockable(beat), Lockable(collection), Lockable(mapBtn), Lockable(story)};
     home->rewardPanel = reward;
     home->unlockModePanel = unlock;
     home->btnDailyReward = daily.button;
     home->objNoti = dot->gameObject();
     home->bannerCoin = banner;
+    home->btnMap = mapBtn.button;
+    home->btnHotTrend = story.button;
 
     Object* uiObj = Object::Create("UIManager");
     auto* ui = uiObj->AddComponent<UIManager>();

@@ -9,6 +9,7 @@
 #include "content/scenes/MixMonsterNormal.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/Mixbeat.h"
+#include "content/scenes/Party.h"
 #include "engine/core/Scene.h"
 
 namespace content {
@@ -27,6 +28,7 @@ std::vector<SceneEntry> AllScenes() {
         {"Loading", BuildLoading},
         {"MixMonsterNormal", BuildMixMonsterNormal},
         {"Mixbeat", BuildMixbeat},
+        {"Party", BuildParty},
     };
 }
 }  // namespace

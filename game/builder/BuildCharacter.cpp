@@ -1,6 +1,7 @@
 #include "game/builder/BuildCharacter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/builder/ModelController.h"
 
 engine::Object* BuildCharacter::Build(const CharacterSaveData& item) {
@@ -17,6 +18,11 @@ engine::Object* BuildCharacter::Build(const CharacterSaveData& item) {
     t.SetLocalPosition(p);
     t.SetLocalScale(s);
     t.SetLocalEulerAngles(e);
-    if (auto* m = o->GetComponent<ModelController>()) m->SetData(item, [](bool) {});
+    // A model whose record cannot be drawn (no body, a body without its
+    // template) is taken away whole rather than left half-built on the map.
+    if (auto* m = o->GetComponent<ModelController>(); m && !m->SetData(item, [](bool) {})) {
+        engine::DestroyImmediate(o);
+        return nullptr;
+    }
     return o;
 }

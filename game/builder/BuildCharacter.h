@@ -11,6 +11,6 @@ public:
     engine::Prefab model;  // carries a ModelController
 
     // A new model of item under this component (the caller places it); null
-    // without a template.
+    // without a template or when the record's model cannot be built.
     engine::Object* Build(const CharacterSaveData& item);
 };

@@ -6,6 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "game/ads/AdsManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Find.h"
 #include "game/core/HomeServices.h"
 #include "game/core/SceneFlow.h"
@@ -76,6 +77,8 @@ void HomeController_An::Start() {
     bind(btnMixMonsterNormal, &HomeController_An::OnMixMonsterNormal);
     bind(btnMixMonsterRandom, &HomeController_An::OnMixMonsterRandom);
     bind(btnMixBeat, &HomeController_An::ClickMixBeat);
+    bind(btnMap, &HomeController_An::OnClickMap);
+    bind(btnHotTrend, &HomeController_An::OnClickVideoHotTrend);
 
     if (UserData::IsFisrtOpenGame()) {
         UserData::SetIsFisrtOpenGame(false);
@@ -147,4 +150,18 @@ void HomeController_An::ClickMixBeat() {
 
 void HomeController_An::OnClickBtnCollection() {
     if (UIManager* ui = UIManager::Current()) ui->ShowPopup<PopupCharacterInfo_An>();
+}
+
+void HomeController_An::OnClickMap() {
+    homeui::PlaySound(AudioType::CLICK);
+    if (!SceneFlow::LoadNow("Party")) return;
+    engine::PlayerPrefs::SetInt("FirstTime", 1);
+}
+
+void HomeController_An::OnClickVideoHotTrend() {
+    homeui::PlaySound(AudioType::CLICK);
+    if (!SceneFlow::CanLoad("Story")) return;
+    if (AudioManager* a = Find<AudioManager>()) a->StopMusic();
+    SceneFlow::LoadNow("Story");
+    engine::PlayerPrefs::SetInt("FirstTime", 1);
 }

@@ -35,6 +35,8 @@ public:
     engine::Ref<Pylo::Runtime::PyloButton> btnDailyReward;
     engine::Ref<engine::Object> objNoti;
     engine::Ref<BannerCoin> bannerCoin;
+    engine::Ref<Pylo::Runtime::PyloButton> btnMap;       // opens the party map
+    engine::Ref<Pylo::Runtime::PyloButton> btnHotTrend;  // opens the story
 
     void Start() override;
     void OnDestroy() override;
@@ -43,6 +45,8 @@ public:
     void OnMixMonsterRandom();
     void ClickMixBeat();
     void OnClickBtnCollection();
+    void OnClickMap();
+    void OnClickVideoHotTrend();
     // The daily reward button and its dot, from the saved calendar.
     void RefreshDailyReward();
 
