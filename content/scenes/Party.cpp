@@ -7,6 +7,7 @@
 
 #include "content/art/ArtNames.h"
 #include "content/scenes/GameAudio.h"
+#include "content/scenes/Home.h"
 #include "content/scenes/MonsterTemplates.h"
 #include "content/scenes/SceneStore.h"
 #include "content/scenes/UiKit.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/UICanvas.h"
 #include "game/builder/BuildCharacter.h"
 #include "game/core/ObsActiveUI.h"
+#include "game/core/ScreenLoading.h"
 #include "game/core/UIManager.h"
 #include "game/home/BuildCharacterManager.h"
 #include "game/home/CameraController.h"
@@ -477,10 +479,11 @@ void BuildParty(engine::Scene&) {
     PopupDeleteCharacter* del = BuildPopupDelete(root);
     PopupLeaderboard* board = BuildPopupLeaderboard(root);
     screen->leaderboard = board;
+    ScreenLoading* loading = BuildScreenLoading(root);
 
     Object* uiObj = Object::Create("UIManager");
     auto* ui = uiObj->AddComponent<UIManager>();
-    ui->arrScreens = {screen};
+    ui->arrScreens = {screen, loading};
     ui->arrPopups = {unlock, info, del, board};
     ui->targetShowScreen = screen;
 }
