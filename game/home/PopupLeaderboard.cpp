@@ -20,12 +20,12 @@ std::vector<LeaderboardContent> PopupLeaderboard::Ranked(const std::vector<Leade
 
 int PopupLeaderboard::OwnRank(const std::vector<LeaderboardContent>& ranked) {
     auto it = std::find_if(ranked.begin(), ranked.end(), [](const LeaderboardContent& c) { return c.userName == kYou; });
-    if (it == ranked.end()) return 999;
+    if (it == ranked.end()) return 998;
     const int index = static_cast<int>(it - ranked.begin());
     if (index < kRows) return index;
     const float first = ranked.front().value;
     // A leader worth nothing leaves no scale to measure the gap on.
-    if (!(first > 0)) return 999;
+    if (!(first > 0)) return 998;
     return static_cast<int>((1 - it->value / first) * 998);
 }
 
