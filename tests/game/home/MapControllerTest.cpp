@@ -13,8 +13,11 @@ namespace {
 
 class MapControllerTest : public hometest::HomeTest {
 protected:
+    // A new player on a new map.
     void Make() {
+        engine::Prefs::UseInMemory();
         Boot();
+        covers.clear();
         auto& w = engine::World::Get();
         w.BeginBatch();
         engine::Object* o = engine::Object::Create("MapController");
