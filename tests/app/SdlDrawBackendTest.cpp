@@ -186,6 +186,8 @@ TEST_P(SceneFrames, WindowAndScreenshotShowTheSamePicture) {
             engine::WritePng(std::string(keep) + "/" + c.scene + "_sdl.png", b);
         }
         game.Quit();
+        // As the app does: the scenes go while what they use is still alive.
+        engine::World::Reset();
     }
     std::filesystem::remove_all(o.dataDir);
 }
