@@ -68,7 +68,7 @@ RateManager* BuildSheet(Object* root) {
     }
 
     // The feedback view takes the place of the title and the ask.
-    Object* fb = k::Node("feedbackObj", c, k::anchor::Top, {0, -560}, {900, 240});
+    Object* fb = k::Node("feedbackObj", c, k::anchor::Top, {0, -290}, {900, 240});
     k::Label("Thanks", fb, "Thanks! What should we make better?", 46, k::anchor::Top, {0, 0}, {900, 80});
     engine::Image* field = k::Sliced("Field", fb, A::kItemFrame, k::anchor::Bottom, {0, 0}, {860, 140});
     field->raycastTarget = false;
