@@ -67,9 +67,9 @@ void ScriptRunner::Hold(engine::Vec2 at, double seconds) {
     Frames(1);
 }
 
-void ScriptRunner::Glide(engine::Vec2 from, engine::Vec2 to, float seconds) {
+void ScriptRunner::Glide(engine::Vec2 from, engine::Vec2 to, float seconds, double holdFirst) {
     pointer_.Down(from);
-    Frames(1);
+    Frames(std::max(1, FramesFor(holdFirst)));
     int steps = std::max(1, FramesFor(seconds));
     for (int i = 1; i <= steps; ++i) {
         pointer_.Move(engine::Vec2::Lerp(from, to, float(i) / float(steps)));

@@ -41,8 +41,9 @@ public:
     bool PointOf(const std::string& path, engine::Vec2& screen, std::string& error);
     // Press, keep still for `seconds` (at least one frame), release.
     void Hold(engine::Vec2 at, double seconds);
-    // Press at `from`, move to `to` over `seconds`, release.
-    void Glide(engine::Vec2 from, engine::Vec2 to, float seconds);
+    // Press at `from`, keep still for `holdFirst` seconds, move to `to` over
+    // `seconds`, release.
+    void Glide(engine::Vec2 from, engine::Vec2 to, float seconds, double holdFirst = 0);
 
 private:
     GameSession& game_;

@@ -86,7 +86,7 @@ bool Tap(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
 bool Drag(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
     engine::Vec2 from, to;
     if (!run.PointOf(c.args[0], from, error) || !run.PointOf(c.args[1], to, error)) return false;
-    run.Glide(from, to, c.args.size() > 2 ? static_cast<float>(c.number(2)) : 0.3f);
+    run.Glide(from, to, c.args.size() > 2 ? static_cast<float>(c.number(2)) : 0.3f, c.args.size() > 3 ? c.number(3) : 0);
     return true;
 }
 
@@ -103,7 +103,8 @@ bool Touch(ScriptRunner& run, const ScriptCommand& c, std::string&) {
 }
 
 bool Swipe(ScriptRunner& run, const ScriptCommand& c, std::string&) {
-    run.Glide(ScreenAt(c, 0), ScreenAt(c, 2), c.args.size() > 4 ? static_cast<float>(c.number(4)) : 0.3f);
+    run.Glide(ScreenAt(c, 0), ScreenAt(c, 2), c.args.size() > 4 ? static_cast<float>(c.number(4)) : 0.3f,
+              c.args.size() > 5 ? c.number(5) : 0);
     return true;
 }
 
@@ -331,14 +332,16 @@ const std::vector<ScriptVerb>& ScriptVerbs() {
          [](const Args& a) { return NeedNumbers(a, 0, 1, "SECONDS"); }, Wait},
         {"frames", "N", "advance N frames", 1, 1, [](const Args& a) { return NeedNumbers(a, 0, 1, "N"); }, Frames},
         {"tap", "PATH", "press and release on the centre of the object", 1, 1, nullptr, Tap},
-        {"drag", "PATH PATH [SECONDS]", "press on the first, move to the second over the time (0.3 s), release", 2,
-         3, [](const Args& a) { return NeedNumbers(a, 2, 3, "SECONDS"); }, Drag},
+        {"drag", "PATH PATH [SECONDS] [HOLD]",
+         "press on the first (keeping still HOLD seconds first), move to the second over the time (0.3 s), release", 2,
+         4, [](const Args& a) { return NeedNumbers(a, 2, 4, "SECONDS HOLD"); }, Drag},
         {"hold", "PATH SECONDS", "press on the object, keep still, release", 2, 2,
          [](const Args& a) { return NeedNumbers(a, 1, 2, "SECONDS"); }, Hold},
         {"touch", "X Y", "press and release at a point of the 1080 x 1920 canvas", 2, 2,
          [](const Args& a) { return NeedNumbers(a, 0, 2, "X and Y"); }, Touch},
-        {"swipe", "X1 Y1 X2 Y2 [SECONDS]", "drag between two canvas points over the time (0.3 s)", 4, 5,
-         [](const Args& a) { return NeedNumbers(a, 0, 5, "X1 Y1 X2 Y2 [SECONDS]"); }, Swipe},
+        {"swipe", "X1 Y1 X2 Y2 [SECONDS] [HOLD]",
+         "drag between two canvas points over the time (0.3 s), keeping still HOLD seconds first", 4, 6,
+         [](const Args& a) { return NeedNumbers(a, 0, 6, "X1 Y1 X2 Y2 [SECONDS] [HOLD]"); }, Swipe},
         {"pinch", "FACTOR", "pinch the view by FACTOR (above 0)", 1, 1,
          [](const Args& a) { return NeedNumbers(a, 0, 1, "FACTOR"); }, Pinch},
         {"key", "back", "the device back key", 1, 1, [](const Args& a) { return OneOf(a[0], {"back"}); }, Key},

@@ -179,7 +179,6 @@ inline constexpr const char* kPartyBtnTag = "party/btn_tag";       // 140x140 ro
 inline constexpr const char* kPartyBtnTrophy = "party/btn_trophy";  // 140x140 round: leaderboard
 inline constexpr const char* kPartyBtnCards = "party/btn_cards";   // 140x140 round: my monsters
 inline constexpr const char* kPartyTagOff = "party/tag_off";       // 60x60 red slash over the tag button
-inline constexpr const char* kPartyMoneyTag = "party/money_tag";   // 240x72 coin-style pill, 9-slice 36
 inline constexpr const char* kIconMap = "ui/icon_map";             // 96x96 folded map with a pin
 inline constexpr const char* kIconTrend = "ui/icon_trend";         // 96x96 comic speech bubble with a flame
 std::string Medal(int place);                                      // "party/medal_{1..3}" 110x110; 1 is the crown

@@ -400,14 +400,6 @@ void RegisterParty(engine::SpriteRegistry& reg) {
         RoundFace(cr, 70, 64, 62, Hex(0xFF8A3D));
         Cards(cr, 70, 60);
     });
-    Add(reg, kPartyMoneyTag, 240, 72, [](cairo_t* cr) {
-        FillOutlined(cr, [](cairo_t* k) { RoundedRect(k, 4, 6, 232, 60, 30); }, Hex(0x2B2140), 4);
-        cairo_new_path(cr);
-        RoundedRect(cr, 10, 10, 220, 22, 11);
-        SetColor(cr, kWhite, 0.12);
-        cairo_fill(cr);
-        Coin(cr, 36, 36, 22);
-    }, {60, 36, 40, 36});
     Add(reg, kIconMap, 96, 96, [](cairo_t* cr) {
         FillOutlined(cr, [](cairo_t* k) {
             cairo_move_to(k, 8, 22);

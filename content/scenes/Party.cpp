@@ -143,8 +143,9 @@ World BuildWorld(Object* labels) {
 
 CameraController* BuildCamera(engine::Camera* cam) {
     auto* rig = cam->gameObject()->AddComponent<CameraRig>();
-    rig->confineMin = {-16, -14};
-    rig->confineMax = {16, 16};
+    // The view stays on the party ground.
+    rig->confineMin = {-15, 15 - 834 / A::kPartyPixelsPerUnit};
+    rig->confineMax = {15, 15};
     Object* target = Object::Create("cmCam");
     target->transform().SetPosition({0, 0.5f, -10});
     rig->follow = target;
@@ -180,7 +181,6 @@ BuildCharacterManager* BuildStack(Object* screen, Object* labels) {
     auto* card = pic->AddComponent<CharacterCard>();
     engine::Image* badge = Picture("goParentTmpCharacterCount", area, A::kDotNotify, k::anchor::TopRight, {0, 0}, {86, 86});
     engine::Text* count = k::Label("tmpCharacterCount", badge->gameObject(), "0", 44, k::anchor::Centre, {0, 2}, {86, 70});
-    (void)labels;
 
     // The touch area in the world under the top card.
     Object* o = Object::Create("BuildCharacterManager");
@@ -192,6 +192,17 @@ BuildCharacterManager* BuildStack(Object* screen, Object* labels) {
     m->listCard = backs;
     m->layerGround = engine::LayerMask::Of(kGroundLayer);
     m->followRect = k::RectOf(top->gameObject());
+    m->tagParent = labels;
+    m->tagOffset = {0, (art::kBodyBox.h + art::kHeadBox.h) / 100.0f * kModelScale + 0.25f, 0};
+    m->tagTemplate = engine::Prefabs::Register("MoneyTag", [](Object* parent) {
+        engine::Text* t = k::Label("tmpMoney", parent, "$ 00.000", 34, k::anchor::Centre, {}, {260, 56});
+        t->raycastTarget = false;
+        t->color = Color::Hex(0xFFD54A);
+        t->gameObject()->AddComponent<MapLabel>();
+        engine::Image* coin = Picture("Coin", t->gameObject(), A::kCoin, k::anchor::Left, {-30, 0}, {52, 52});
+        (void)coin;
+        return t->gameObject();
+    });
     Object* party = Object::Create("Party");
     party->transform().SetLocalScale({kModelScale, kModelScale, 1});
     auto* builder = party->AddComponent<BuildCharacter>();
@@ -241,8 +252,10 @@ ScreenMap* BuildScreen(Object* canvas, Object*& labelsOut, Object*& uiOut) {
     banner->tmpCoin = coinText;
 
     // The party's worth (the coin is part of the pill) and placed / capacity.
-    engine::Image* worth = k::Sliced("Worth", ui, A::kPartyMoneyTag, k::anchor::Top, {-110, -k::kSafeTop - 120}, {420, 96});
+    engine::Image* worth = k::Sliced("Worth", ui, A::kCard, k::anchor::Top, {-110, -k::kSafeTop - 120}, {420, 96});
     worth->raycastTarget = false;
+    worth->color = Color::Hex(0x2B2140);
+    Picture("Coin", worth->gameObject(), A::kCoin, k::anchor::Left, {12, 0}, {70, 70});
     engine::Text* money = k::Label("tmpMaxMoney", worth->gameObject(), "$ 00.000", 44, k::anchor::Right, {-24, 0}, {320, 80});
     money->alignment = engine::TextAlign::Right;
     money->color = Color::Hex(0xFFD54A);
@@ -456,7 +469,7 @@ void BuildParty(engine::Scene&) {
     AddSceneStore();
     AddAudioManager(nullptr);
     RegisterMonsterTemplates();
-    engine::Camera* cam = k::WorldCamera("Main Camera", CameraController::kIntroStart, Color::Hex(0x3C8F4A));
+    engine::Camera* cam = k::WorldCamera("Main Camera", CameraController::kIntroStart, Color::Hex(0x40524D));
     CameraController* cc = BuildCamera(cam);
     (void)cc;
 

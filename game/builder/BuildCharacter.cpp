@@ -9,15 +9,10 @@ engine::Object* BuildCharacter::Build(const CharacterSaveData& item) {
         engine::Log::Error("BuildCharacter has no model template");
         return nullptr;
     }
-    engine::Object* o = engine::Instantiate(model, transform().position(), engine::Quat{}, nullptr);
+    // Made under this component, so copies are numbered among its own
+    // children (Model[0], Model[1], ...) and keep the template's local placement.
+    engine::Object* o = engine::Instantiate(model, gameObject());
     if (!o) return nullptr;
-    // Under this component, keeping the copy's local placement.
-    engine::Transform& t = o->transform();
-    engine::Vec3 p = t.localPosition(), s = t.localScale(), e = t.localEulerAngles();
-    t.SetParent(&transform(), false);
-    t.SetLocalPosition(p);
-    t.SetLocalScale(s);
-    t.SetLocalEulerAngles(e);
     // A model whose record cannot be drawn (no body, a body without its
     // template) is taken away whole rather than left half-built on the map.
     if (auto* m = o->GetComponent<ModelController>(); m && !m->SetData(item, [](bool) {})) {

@@ -13,6 +13,7 @@
 #include "game/core/UIManager.h"
 #include "game/data/CharacterSaveData.h"
 #include "game/data/DataLevel.h"
+#include "game/data/MonsterMoney.h"
 #include "game/data/UserData.h"
 #include "game/rewards/ScreenComplete.h"
 
@@ -193,6 +194,7 @@ void GameManager::WinDelayed() {
         CharacterSaveData save;
         save.characterState = CharacterState::card;
         save.characterData = std::make_shared<::CharacterData>(CharacterData_);
+        save.money = MonsterMoney::Of(CharacterData_, Find<DataManager>());
         user->AddCharacterSaveData(save);
         ++_winsStored;
         Log::Info(fmt::format("Monster stored as card {} of the collection: {}", user->GetCharacterSaveData().size(),

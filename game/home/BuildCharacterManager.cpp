@@ -18,7 +18,9 @@
 #include "game/core/Find.h"
 #include "game/core/HomeServices.h"
 #include "game/data/DataUser.h"
+#include "game/data/MoneyText.h"
 #include "game/home/MapController.h"
+#include "game/home/MapLabel.h"
 #include "game/home/ScreenMap.h"
 #include "platform/Platform.h"
 
@@ -45,7 +47,24 @@ void BuildCharacterManager::ShowTopCard() {
 engine::Object* BuildCharacterManager::MakeModel(const CharacterSaveData& record) {
     BuildCharacter* builder = buildCharacter.Get();
     if (!builder) return nullptr;
-    return builder->Build(record);
+    engine::Object* model = builder->Build(record);
+    if (!model || !tagTemplate || !tagParent) return model;
+    auto* mc = model->GetComponent<ModelController>();
+    engine::Object* tag = engine::Instantiate(tagTemplate, tagParent.Get());
+    if (!mc || !tag) return model;
+    if (auto* follow = tag->GetComponent<MapLabel>()) {
+        follow->target = model;
+        follow->offset = tagOffset;
+    }
+    // The tag is its text (with the coin under it), which the model shows
+    // and hides with the price-tag switch.
+    auto* text = tag->GetComponent<engine::Text>();
+    if (!text) return model;
+    text->SetText(MoneyText(record.money));
+    mc->tmpMoney = text;
+    const ScreenMap* screen = screenMap.Get();
+    tag->SetActive(!(screen && (screen->IsActive() || !screen->isMoneyOn)));
+    return model;
 }
 
 void BuildCharacterManager::SetData(const std::vector<CharacterSaveData>& datas, std::function<void()> callback) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/LayerMask.h"
@@ -46,6 +47,11 @@ public:
     engine::Ref<ScreenMap> screenMap;
     // The stack's card on the screen; the touch area follows it.
     engine::Ref<engine::RectTransform> followRect;
+    // Money tags: made from tagTemplate (a MapLabel on its text) under
+    // tagParent, standing tagOffset above each model.
+    engine::Prefab tagTemplate;
+    engine::Ref<engine::Object> tagParent;
+    engine::Vec3 tagOffset{0, 2.4f, 0};
 
     static constexpr float kGlideSeconds = 0.35f;
 
