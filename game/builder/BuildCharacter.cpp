@@ -10,9 +10,12 @@ engine::Object* BuildCharacter::Build(const CharacterSaveData& item) {
         return nullptr;
     }
     // Made under this component, so copies are numbered among its own
-    // children (Model[0], Model[1], ...) and keep the template's local placement.
+    // children (Model[0], Model[1], ...), standing where a copy made at this
+    // component's place and then parented keeping its placement would.
     engine::Object* o = engine::Instantiate(model, gameObject());
     if (!o) return nullptr;
+    o->transform().SetLocalPosition(transform().position());
+    o->transform().SetLocalEulerAngles({0, 0, 0});
     // A model whose record cannot be drawn (no body, a body without its
     // template) is taken away whole rather than left half-built on the map.
     if (auto* m = o->GetComponent<ModelController>(); m && !m->SetData(item, [](bool) {})) {

@@ -35,7 +35,7 @@ TEST(PlayScriptParse, ErrorsNameTheLine) {
         {"wait 1\ntapp X", "line 2: unknown command 'tapp' (known: "},
         {"wait soon", "line 1: 'wait': SECONDS must be a number, got 'soon'"},
         {"tap", "line 1: 'tap' takes 1 argument(s), got 0"},
-        {"drag A B 0.3 extra", "line 1: 'drag' takes 2 to 3 argument(s), got 4"},
+        {"drag A B 0.3 0.2 extra", "line 1: 'drag' takes 2 to 4 argument(s), got 5"},
         {"ad skip", "line 1: 'ad': expected close|reward|fail, got 'skip'"},
         {"expect-pref bool K 1", "line 1: 'expect-pref': expected int|float|string, got 'bool'"},
         {"expect-text X \"open", "line 1: unterminated quote"},
