@@ -410,8 +410,8 @@ engine::Prefab LeaderboardRow() {
         k::Stretch(panel->gameObject());
         panel->raycastTarget = false;
         engine::Image* icon = Picture("imgIcon", root, A::Medal(1), k::anchor::Left, {20, 0}, {84, 84});
-        engine::Text* rank = k::Label("tmpRank", root, "4", 44, k::anchor::Left, {20, 0}, {84, 80});
-        engine::Text* name = k::Label("tmpName", root, "", 42, k::anchor::Left, {130, 0}, {400, 80});
+        engine::Text* rank = k::Label("tmpRank", root, "4", 42, k::anchor::Left, {12, 0}, {110, 80});
+        engine::Text* name = k::Label("tmpName", root, "", 42, k::anchor::Left, {136, 0}, {400, 80});
         name->alignment = engine::TextAlign::Left;
         engine::Text* value = k::Label("tmpValue", root, "", 40, k::anchor::Right, {-30, 0}, {320, 80});
         value->alignment = engine::TextAlign::Right;
