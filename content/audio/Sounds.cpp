@@ -59,6 +59,8 @@ Arrangement Song(std::string_view name) {
         return {{part(3), part(11), {8, 0.3f}, {16, 0.5f}}, {"0.0.", "0000", "1010", "1111"}};
     if (name == "BG_music_party")  // party: keys, round bass, congas, oohs
         return {{part(17), {9, 0.6f}, {15, 0.4f}, part(5)}, {"000.", "0000", "1110", "1112"}};
+    if (name == "BG_music_story")  // story: soft keys, slow pad, light hats
+        return {{part(10), part(3), {15, 0.35f}, part(1)}, {"0...", "00..", "100.", "1110"}};
     if (name == "battle_0")
         return {{part(0), part(1), part(2), part(3), part(4), part(6)},
                 {"000...", "0000.0", "111110", "222222"}};
@@ -122,6 +124,7 @@ struct Library {
         for (std::string_view e : effects::Names()) names.emplace_back(e);
         names.emplace_back("BG_MUSIC");
         names.emplace_back("BG_music_party");
+        names.emplace_back("BG_music_story");
         for (int i = 0; i < Sounds::kBattleTracks; ++i) names.push_back(Sounds::BattleTrackName(i));
         for (std::string_view e : Sounds::EndSongNames()) names.emplace_back(e);
         for (int d = 0; d < Sounds::kDanceCount; ++d)

@@ -10,6 +10,7 @@
 #include "content/scenes/UiKit.h"
 #include "content/scenes/Mixbeat.h"
 #include "content/scenes/Party.h"
+#include "content/scenes/Story.h"
 #include "engine/core/Scene.h"
 
 namespace content {
@@ -29,6 +30,7 @@ std::vector<SceneEntry> AllScenes() {
         {"MixMonsterNormal", BuildMixMonsterNormal},
         {"Mixbeat", BuildMixbeat},
         {"Party", BuildParty},
+        {"Story", BuildStory},
     };
 }
 }  // namespace
