@@ -56,7 +56,8 @@ function(wobble_module name dir)
 endfunction()
 
 # The test executable <name>_tests: every .cpp below tests/<dir>, linked with
-# `lib`. Tests see the tests/ folder (shared fixtures) and what `lib` exports.
+# `lib`, each test started from a fresh process state. Tests see the tests/
+# folder (shared fixtures) and what `lib` exports.
 function(wobble_tests name dir lib)
   cmake_parse_arguments(T "" "" "EXCLUDE" ${ARGN})
   if(NOT WOBBLE_TESTS OR NOT EXISTS ${CMAKE_SOURCE_DIR}/tests/${dir})
@@ -70,7 +71,7 @@ function(wobble_tests name dir lib)
     return()
   endif()
   wobble_stage(tstage wobble_tests tests)
-  add_executable(${name}_tests ${tsrcs})
+  add_executable(${name}_tests ${tsrcs} ${CMAKE_SOURCE_DIR}/tests/FreshProcessState.cpp)
   target_compile_options(${name}_tests PRIVATE ${WOBBLE_WARNINGS})
   target_link_libraries(${name}_tests PRIVATE ${lib} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name}_tests PRIVATE ${tstage})

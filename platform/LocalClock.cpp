@@ -5,12 +5,17 @@
 #include <ctime>
 #include <fmt/format.h>
 
+#include "engine/core/ProcessState.h"
+
 namespace platform {
 
 namespace {
 std::atomic<bool> pinned{false};
 std::atomic<int64_t> pinnedValue{0};
 double carry = 0;  // seconds of frames not yet on the clock (main thread)
+// A fresh start reads the real clock.
+const engine::ProcessState::Registrar kResetClock{engine::ProcessState::Stage::Run,
+                                                  [] { LocalClock::SetNowForTests(std::nullopt); }};
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's method).
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {

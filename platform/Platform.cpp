@@ -5,9 +5,14 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/ResourceFolders.h"
 
 namespace platform {
+
+namespace {
+const engine::ProcessState::Registrar kResetServices{engine::ProcessState::Stage::Run, [] { Platform::Shutdown(); }};
+}  // namespace
 
 namespace {
 std::unique_ptr<Platform>& Current() {

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include "engine/core/ProcessState.h"
 
 namespace engine {
+
+namespace {
+const ProcessState::Registrar kResetMixer{ProcessState::Stage::Run, [] { Mixer::Shared()->Reset(); }};
+}  // namespace
 
 Mixer::Mixer() = default;
 Mixer::~Mixer() = default;
@@ -42,6 +47,24 @@ VoiceId Mixer::CreateVoice() {
     s.generation = gen;
     s.alive = true;
     return VoiceId{index, gen};
+}
+
+void Mixer::Reset() {
+    std::lock_guard lock(mutex_);
+    free_.clear();
+    for (uint32_t i = 0; i < voices_.size(); ++i) {
+        Voice& s = voices_[i];
+        uint32_t next = s.alive ? s.generation + 1 : s.generation;
+        if (next == 0) next = 1;  // generation 0 means "no voice"
+        s = Voice{};
+        s.generation = next;
+        free_.push_back(i);
+    }
+    fence_ = false;
+    master_ = 1;
+    carry_ = 0;
+    limiter_ = SoftLimiter{};
+    sink_ = {};
 }
 
 void Mixer::DestroyVoice(VoiceId v) {

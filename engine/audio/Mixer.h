@@ -110,6 +110,10 @@ public:
     void Publish();
     void SetFrameFence(bool on);
 
+    // Back to a fresh mixer: every voice gone (handles to them go stale), no
+    // capture, full master volume, no fence. The rendered count runs on.
+    void Reset();
+
     void SetMasterVolume(float v);
     float MasterVolume() const;
     // Frames rendered since construction.

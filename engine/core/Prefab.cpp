@@ -3,10 +3,15 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+const ProcessState::Registrar kResetPrefabs{ProcessState::Stage::Run, [] { Prefabs::Clear(); }};
+}  // namespace
 
 namespace {
 std::map<std::string, Prefab>& Registry() {

@@ -14,12 +14,20 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 // ---- the world ---------------------------------------------------------------
+
+namespace {
+const ProcessState::Registrar kResetWorld{ProcessState::Stage::Objects, [] { World::Reset(); }};
+const ProcessState::Registrar kResetApplication{ProcessState::Stage::Run, [] { Application::Reset(); }};
+const ProcessState::Registrar kResetScenes{ProcessState::Stage::Run, [] { World::Get().SceneRegistry().clear(); }};
+}  // namespace
 
 namespace {
 template <class F>

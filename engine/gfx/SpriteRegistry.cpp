@@ -1,6 +1,19 @@
 #include "engine/gfx/SpriteRegistry.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
+
+namespace {
+const ProcessState::Registrar kResetSprites{ProcessState::Stage::Content, [] { SpriteRegistry::Global().Clear(); }};
+}  // namespace
+
+void SpriteRegistry::Clear() {
+    std::lock_guard lock(mutex_);
+    exact_.clear();
+    prefix_.clear();
+    cache_.clear();
+}
 
 void SpriteRegistry::Register(std::string name, Generator gen) {
     std::lock_guard lock(mutex_);

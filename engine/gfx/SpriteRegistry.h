@@ -41,6 +41,8 @@ public:
     std::vector<std::string> Names() const;
     // Drops generated pictures (generators stay); pointers from Find die.
     void ClearCache();
+    // Drops every generator and picture.
+    void Clear();
     size_t CachedCount() const;
 
     // The registry the game uses.

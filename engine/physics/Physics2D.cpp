@@ -6,10 +6,19 @@
 #include <utility>
 
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/physics/Screen.h"
 
 namespace engine {
+
+namespace {
+const ProcessState::Registrar kResetPhysics{ProcessState::Stage::Run, [] {
+    Physics2D::ResetContacts();
+    Screen::Reset();
+}};
+}  // namespace
 
 namespace {
 

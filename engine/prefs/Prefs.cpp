@@ -16,10 +16,15 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/serial/FloatFormat.h"
 #include "engine/serial/RecordJson.h"
 
 namespace engine {
+
+namespace {
+const ProcessState::Registrar kResetPrefs{ProcessState::Stage::Run, [] { Prefs::UseInMemory(); }};
+}  // namespace
 
 namespace fs = std::filesystem;
 

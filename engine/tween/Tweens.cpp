@@ -33,9 +33,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
+
+namespace {
+const ProcessState::Registrar kResetTweens{ProcessState::Stage::Run, [] { Tweens::Reset(); }};
+}  // namespace
 
 using tween_detail::Getter;
 using tween_detail::Kind;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Physics2D.h"
@@ -14,6 +15,13 @@
 #include "engine/ui/input/Input.h"
 
 namespace engine {
+
+namespace {
+const ProcessState::Registrar kResetEvents{ProcessState::Stage::Run, [] {
+    EventSystem::Reset();
+    EventSystem::dragThreshold = 10;
+}};
+}  // namespace
 
 namespace {
 

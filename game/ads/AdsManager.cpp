@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
@@ -29,6 +30,12 @@ using platform::AdPosition;
 using namespace platform::max;
 
 namespace {
+
+// The ad closers of one run never fire in the next.
+const engine::ProcessState::Registrar kResetCallbacks{engine::ProcessState::Stage::Run, [] {
+    AdsManager::actionFullAds = nullptr;
+    AdsManager::actionRewarded = nullptr;
+}};
 
 // ---- helpers -------------------------------------------------------------------------
 

@@ -3,12 +3,20 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/Loading_AOA.h"
 #include "game/ads/MainThreadDispatcher.h"
 #include "game/services/AdRevenueReport.h"
 #include "game/services/RemoteConfigControl.h"
 #include "platform/LocalClock.h"
+
+namespace {
+const engine::ProcessState::Registrar kResetStatics{engine::ProcessState::Stage::Run, [] {
+    AppOpenAdManager::actionFullAds = nullptr;
+    AppOpenAdManager::ResumeFromAds = false;
+}};
+}  // namespace
 
 void AppOpenAdManager::Awake() {
     if (AppOpenAdManager* cur = Current(); cur && cur != this) {

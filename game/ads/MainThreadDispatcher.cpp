@@ -4,6 +4,13 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+
+namespace {
+// SDK callbacks queued by one run never reach the next.
+const engine::ProcessState::Registrar kResetQueue{engine::ProcessState::Stage::Run,
+                                                  [] { MainThreadDispatcher::ClearQueue(); }};
+}  // namespace
 
 std::mutex& MainThreadDispatcher::Lock() {
     static std::mutex m;

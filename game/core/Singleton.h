@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "game/core/ResourceAttribute.h"
 #include "game/core/TypeName.h"
@@ -23,6 +24,7 @@ public:
     static bool IsAvailable() { return static_cast<bool>(_instance); }
 
     static T* Instance() {
+        (void)&resetStatics_;  // instantiates the reset for every singleton in use
         const std::string fullName = game::FullTypeName<T>();
         if (_applicationIsQuitting)
             engine::Log::Warning("[Singleton] Instance '" + fullName + "' already destroyed. Recreate again");
@@ -74,7 +76,7 @@ public:
 
     void OnApplicationQuit() override { _applicationIsQuitting = true; }
 
-    // Tests only: forget the quit flag between runs.
+    // A fresh start forgets the instance and the quit flag.
     static void ResetStaticsForTests() {
         _instance.Reset();
         _applicationIsQuitting = false;
@@ -84,6 +86,10 @@ protected:
     static inline engine::Ref<T> _instance;
     static inline std::mutex _lock;
     static inline bool _applicationIsQuitting = false;
+
+private:
+    static inline const engine::ProcessState::Registrar resetStatics_{engine::ProcessState::Stage::Run,
+                                                                      [] { ResetStaticsForTests(); }};
 };
 
 }  // namespace Pylo::Runtime

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/GameRandom.h"
 #include "game/data/VariablesDefine.h"
@@ -11,6 +12,12 @@ using engine::PlayerPrefs;
 using V = VariablesDefine;
 
 namespace {
+// A fresh start: no run-time values, and the game's draws from their first seed.
+const engine::ProcessState::Registrar kResetRun{engine::ProcessState::Stage::Run, [] {
+    UserData::ResetRunState();
+    GameRandom::Seed(0x5eed);
+}};
+
 bool Flag(const char* key, int def) { return PlayerPrefs::GetInt(key, def) == 1; }
 void SetFlag(const char* key, bool v) { PlayerPrefs::SetInt(key, v ? 1 : 0); }
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "content/art/Art.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/gfx/SpriteRegistry.h"
 #include "engine/physics/Physics2D.h"
@@ -28,20 +29,11 @@ protected:
         ASSERT_TRUE(CatalogueLoader::LoadDefault(error)) << error;
     }
     void SetUp() override {
-        Clean();
         engine::InstallEngineHooks();
         engine::World::Get().AddHook(engine::FramePhase::EndOfFrame,
                                      [] { engine::Mixer::Shared()->Advance(engine::Time::deltaTime()); });
     }
-    void TearDown() override { Clean(); }
-    static void Clean() {
-        engine::World::Reset();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::Screen::Reset();
-        engine::Tweens::Reset();
-        engine::Physics2D::ResetContacts();
-    }
+    void TearDown() override { engine::ProcessState::ResetRun(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::World::Get().Step(1.0f / 60.0f);
     }

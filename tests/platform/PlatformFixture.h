@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/Platform.h"
 
@@ -11,13 +12,12 @@ namespace platformtest {
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Prefs::UseInMemory();
         sim.fillRate = 1;
         sim.loadFailureRate = 0;
         sim.latencyMin = sim.latencyMax = 0.5;
         sim.rewardAfterCloseRate = 0;  // tests that want the other order ask for it
     }
-    void TearDown() override { platform::Platform::Shutdown(); }
+    void TearDown() override { engine::ProcessState::ResetRun(); }
     platform::Platform& Start(bool offline = false, std::string config = "", std::string dataDir = "") {
         platform::StartOptions o;
         o.seed = 42;

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Screen.h"
 
 namespace engine {
+
+namespace {
+const ProcessState::Registrar kResetInput{ProcessState::Stage::Run, [] { Input::Reset(); }};
+}  // namespace
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 
 using app::ResolveObjectPath;
@@ -16,7 +17,6 @@ namespace {
 class ObjectPath : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Reset();
         Object* screen = Object::Create("ScreenInGame");
         next = Object::Create("tfBtnNext", screen);
         for (const char* step : {"StepHead", "StepEye"}) {
@@ -25,7 +25,7 @@ protected:
         }
         Object::Create("PopupSetting", screen)->SetActive(false);
     }
-    void TearDown() override { engine::World::Reset(); }
+    void TearDown() override { engine::ProcessState::ResetRun(); }
 
     // The error for a path that should not resolve.
     std::string ErrorFor(const std::string& path) {

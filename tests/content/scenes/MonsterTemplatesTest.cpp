@@ -26,7 +26,6 @@ class MonsterTemplates : public contenttest::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        engine::Prefs::UseInMemory();
         content::RegisterMonsterTemplates();
         auto& w = engine::World::Get();
         w.BeginBatch();

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 
 namespace enginetest {
 
-// Every test starts from an empty world and a fresh clock.
+// Every test starts from a fresh process state (the test programs reset it
+// before each test); the world is torn down while the fixture still lives.
 class WorldTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::World::Reset(); }
-    void TearDown() override { engine::World::Reset(); }
+    void TearDown() override { engine::ProcessState::ResetRun(); }
     // Outlives the world's teardown, so recorders can still write to it.
     std::vector<std::string> j;
     void Frames(int n, float dt = 1.0f / 60.0f) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Screen.h"
@@ -10,13 +11,7 @@ namespace enginetest {
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Clean(); }
-    void TearDown() override { Clean(); }
-    static void Clean() {
-        engine::World::Reset();
-        engine::Physics2D::ResetContacts();
-        engine::Screen::Reset();
-    }
+    void TearDown() override { engine::ProcessState::ResetRun(); }
     static engine::BoxCollider2D* Box(const char* name, engine::Vec2 pos, engine::Vec2 size, int layer = 0) {
         auto* o = engine::Object::Create(name);
         o->layer = layer;

@@ -1,3 +1,4 @@
+#include "engine/core/ProcessState.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,7 @@ using namespace engine;
 namespace {
 
 struct PlayerTest : ::testing::Test {
-    void SetUp() override { World::Reset(); }
-    void TearDown() override { World::Reset(); }
+    void TearDown() override { ProcessState::ResetRun(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) World::Get().Step(0.05f);
     }

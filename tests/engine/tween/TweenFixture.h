@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine::test {
 
 class TweenTest : public ::testing::Test {
 protected:
-    void SetUp() override { Tweens::Reset(); }
-    void TearDown() override { Tweens::Reset(); }
+    void TearDown() override { ProcessState::ResetRun(); }
 
     // n frames of dt seconds at time scale `scale` (real time always advances by dt).
     static void Step(float dt, int n = 1, float scale = 1.0f) {

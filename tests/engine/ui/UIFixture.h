@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Screen.h"
@@ -22,17 +23,10 @@ namespace enginetest {
 // A world whose frames route input, with helpers that build UI and touch it.
 class UITest : public ::testing::Test {
 public:
-    void SetUp() override { Clean(); Hook(); }
+    void SetUp() override { Hook(); }
     void TearDown() override { Clean(); }
-    static void Clean() {
-        engine::World::Reset();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::Screen::Reset();
-        engine::Tweens::Reset();
-        engine::Physics2D::ResetContacts();
-        engine::EventSystem::dragThreshold = 10;
-    }
+    // A fresh process state, for a test that runs several cases in one.
+    static void Clean() { engine::ProcessState::ResetRun(); }
     static void Hook() {
         engine::World::Get().AddHook(engine::FramePhase::Input, [] { engine::EventSystem::Process(); });
         engine::World::Get().AddHook(engine::FramePhase::Tweens, [] {

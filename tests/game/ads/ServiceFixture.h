@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
@@ -22,15 +23,6 @@ namespace gametest {
 class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Reset();
-        engine::Tweens::Reset();
-        engine::Prefs::UseInMemory();
-        engine::Time::setTimeScale(1);
-        MainThreadDispatcher::ClearQueue();
-        AdsManager::actionFullAds = nullptr;
-        AdsManager::actionRewarded = nullptr;
-        AppOpenAdManager::ResumeFromAds = false;
-        AppOpenAdManager::actionFullAds = nullptr;
         platform::LocalClock::SetNowForTests(platform::LocalClock::FromCivil(2024, 5, 1, 13, 0, 0));
         sim.fillRate = 1;
         sim.loadFailureRate = 0;
@@ -43,14 +35,7 @@ protected:
         settings.maxMrecId = "mrec";
         settings.admobAppOpenId = "aoa";
     }
-    void TearDown() override {
-        engine::World::Reset();
-        engine::Tweens::Reset();
-        platform::Platform::Shutdown();
-        MainThreadDispatcher::ClearQueue();
-        platform::LocalClock::SetNowForTests(std::nullopt);
-        engine::Time::setTimeScale(1);
-    }
+    void TearDown() override { engine::ProcessState::ResetRun(); }
 
     // Starts the services, then the managers the test asks for.
     platform::Platform& StartServices(bool offline = false, std::string config = "") {

@@ -71,15 +71,7 @@ inline std::shared_ptr<const engine::SkeletonData> TinyRig() {
 class BuilderTest : public enginetest::WorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
         engine::InstallEngineHooks();
-        engine::Tweens::Reset();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::Screen::Reset();
-        engine::Physics2D::ResetContacts();
-        engine::Prefs::UseInMemory();
-        UserData::IsMixRandomMode = false;
         PartBase::ShowTutorialHint = [this](bool on) { hints.push_back(on ? "on" : "off"); };
         PartBase::ShowTutorialHintRandom = [this](bool on, step s) {
             hints.push_back(std::string(on ? "on" : "off") + "/" + std::to_string(int(s)));
@@ -116,8 +108,6 @@ protected:
         PartBase::ShowTutorialHint = nullptr;
         PartBase::ShowTutorialHintRandom = nullptr;
         Dance::ClipLookup = nullptr;
-        UserData::IsMixRandomMode = false;
-        engine::Prefabs::Clear();
         WorldTest::TearDown();
     }
 

@@ -127,7 +127,6 @@ protected:
         ModelController::PositionInsideBound = nullptr;
         ModelController::IsMapScreenActive = nullptr;
         BuilderTest::TearDown();
-        platform::Platform::Shutdown();
     }
     ModelController* Place() {
         engine::Object* o = builder->Build(saved);

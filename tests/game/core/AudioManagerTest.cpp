@@ -39,11 +39,7 @@ ClipPtr Tone(const char* name, float seconds) {
 class AudioTest : public enginetest::WorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
         InstallEngineHooks();
-        Tweens::Reset();
-        Prefs::UseInMemory();
-        SoundManager::ResetStaticsForTests();
         mixer = std::make_shared<Mixer>();
         mixer->SetCaptureSink([this](const float* s, int frames) {
             for (int i = 0; i < frames * Mixer::kChannels; ++i) peak = std::max(peak, std::fabs(s[i]));
@@ -59,7 +55,6 @@ protected:
     }
     void TearDown() override {
         WorldTest::TearDown();
-        Tweens::Reset();
         mixer->SetCaptureSink({});
     }
 
@@ -332,10 +327,6 @@ protected:
             sm->sfxButtonUI = c;
             return o;
         });
-    }
-    void TearDown() override {
-        AudioTest::TearDown();
-        platform::Platform::Shutdown();
     }
 };
 

@@ -34,19 +34,7 @@ struct UifwPanelA2 : UifwPanelA {};
 class UiFramework : public enginetest::WorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
         InstallEngineHooks();
-        Tweens::Reset();
-        Input::Reset();
-        EventSystem::Reset();
-        Screen::Reset();
-        Time::setTimeScale(1);
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Tweens::Reset();
-        Input::Reset();
-        EventSystem::Reset();
     }
     // Frames for `seconds` of game time.
     void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }

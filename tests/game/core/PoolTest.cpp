@@ -23,8 +23,6 @@ struct BusyPool : PoolPolling<Busy> {
 class Pools : public enginetest::WorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        Tweens::Reset();
         World::Get().AddHook(FramePhase::Tweens,
                              [] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
         proto = Prefabs::Register("Busy", [](Object* parent) {
@@ -32,10 +30,6 @@ protected:
             o->AddComponent<Busy>();
             return o;
         });
-    }
-    void TearDown() override {
-        Tweens::Reset();
-        WorldTest::TearDown();
     }
     Prefab proto;
 };

@@ -50,16 +50,7 @@ struct UifwSettings : PopupBase {};
 class Screens : public enginetest::WorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
         InstallEngineHooks();
-        Tweens::Reset();
-        Input::Reset();
-        EventSystem::Reset();
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Tweens::Reset();
-        Input::Reset();
     }
     static CanvasGroup* Group(Object* o) {
         auto* g = o->AddComponent<CanvasGroup>();

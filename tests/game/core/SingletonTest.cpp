@@ -30,15 +30,7 @@ struct MissingTemplate : Pylo::Runtime::Singleton<MissingTemplate> {
 };
 }  // namespace
 
-class Singletons : public enginetest::WorldTest {
-protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        Plain::ResetStaticsForTests();
-        FromTemplate::ResetStaticsForTests();
-        MissingTemplate::ResetStaticsForTests();
-    }
-};
+class Singletons : public enginetest::WorldTest {};
 
 TEST_F(Singletons, MonoSingletonMakesOneTemporaryInstance) {
     LogCapture cap;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serial/RecordCodec.h"
@@ -19,17 +20,12 @@ namespace datatest {
 class DataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Reset();
-        engine::Prefs::UseInMemory();
         std::string error;
         auto set = CatalogueLoader::Load(CatalogueLoader::DefaultDir(), error);
         ASSERT_TRUE(set) << error;
         cats = std::move(*set);
     }
-    void TearDown() override {
-        engine::World::Reset();
-        engine::Prefs::UseInMemory();
-    }
+    void TearDown() override { engine::ProcessState::ResetRun(); }
     void Boot() {
         engine::World::Reset();
         auto& w = engine::World::Get();

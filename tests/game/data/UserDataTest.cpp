@@ -14,11 +14,7 @@ using engine::PlayerPrefs;
 
 namespace {
 
-class UserDataTest : public testing::Test {
-protected:
-    void SetUp() override { engine::Prefs::UseInMemory(); }
-    void TearDown() override { engine::Prefs::UseInMemory(); }
-};
+class UserDataTest : public testing::Test {};
 
 TEST_F(UserDataTest, FreshInstallDefaults) {
     EXPECT_TRUE(UserData::IsFirstOpenMixBeat());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -33,23 +34,13 @@ namespace hometest {
 class HomeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Reset();
         engine::InstallEngineHooks();
-        engine::Tweens::Reset();
-        engine::Prefs::UseInMemory();
-        UserData::IsShowingDailyReward = false;
-        UserData::IsMixRandomMode = false;
         std::string error;
         auto set = CatalogueLoader::Load(CatalogueLoader::DefaultDir(), error);
         ASSERT_TRUE(set) << error;
         cats = std::move(*set);
     }
-    void TearDown() override {
-        engine::World::Reset();
-        engine::Tweens::Reset();
-        for (const auto& s : stubScenes) engine::World::Get().SceneRegistry().erase(s);
-        engine::Prefs::UseInMemory();
-    }
+    void TearDown() override { engine::ProcessState::ResetRun(); }
     // A new scene with the store; the built-in monsters arrive on the first frame.
     void Boot() {
         engine::World::Reset();
@@ -74,7 +65,6 @@ protected:
     // An empty scene under `name` that the code under test may load.
     void StubScene(const std::string& name) {
         engine::SceneManager::Register(name, [](engine::Scene&) {});
-        stubScenes.push_back(name);
     }
     // Adds monsters (copies of the first built-in) until the player owns n.
     void OwnMonsters(size_t n, CharacterState state = CharacterState::card) {
@@ -109,7 +99,6 @@ protected:
     CatalogueSet cats;
     DataManager* dm = nullptr;
     DataUser* user = nullptr;
-    std::vector<std::string> stubScenes;
 };
 
 }  // namespace hometest
