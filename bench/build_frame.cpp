@@ -26,4 +26,14 @@ void BM_BuildFrameDanceStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildFrameDanceStep)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The floor: a frame of the frame loop with no scene content at all.
+void BM_EmptyFrame(benchmark::State& state) {
+    engine::World::Reset();
+    engine::Tweens::Reset();
+    engine::World::Get().Step(kDt);
+    for (auto _ : state) engine::World::Get().Step(kDt);
+    engine::World::Reset();
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace

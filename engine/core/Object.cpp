@@ -14,6 +14,7 @@ Object::~Object() {
     // Children and components go first so their handles die with us.
     children_.clear();
     components_.clear();
+    ComponentsChanged();
 }
 
 Object* Object::Create(std::string name, Object* parent) {
@@ -36,6 +37,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     World::Get().OnComponentAttached(raw);
 }
 
@@ -67,6 +69,7 @@ void Object::Reparent(Object* newParent) {
     if (it == from.end()) return;
     self = std::move(*it);
     from.erase(it);
+    ++treeStamp_;
     bool wasActive = activeInHierarchy_;
     parent_ = newParent;
     if (newParent) {

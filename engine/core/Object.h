@@ -3,6 +3,7 @@
 // referred to elsewhere through Ref<Object>.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,20 +50,29 @@ public:
         Attach(std::move(c));
         return raw;
     }
+    // Lookups by type remember their answer until the object's components
+    // change, so the frame's repeated lookups cost a compare each.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (!c->destroyQueued_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        return static_cast<T*>(Lookup<T>().first);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
+        return out;
+    }
+    // Calls f(T*) for each component of type T, in order, allocating nothing.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        const Found found = Lookup<T>();  // a copy: f may look up more
+        if (!found.several) {
+            if (found.first) f(static_cast<T*>(found.first));
+            return;
+        }
         for (auto& c : components_)
             if (!c->destroyQueued_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        return out;
+                if (auto* t = dynamic_cast<T*>(c.get())) f(t);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -94,7 +104,42 @@ public:
     // Marked for destruction at the end of the frame.
     bool destroyQueued() const { return destroyQueued_; }
 
+    // Moves on whenever any object gains or loses a component or a parent,
+    // so caches of values derived from the tree can tell they are stale.
+    static uint64_t TreeStamp() { return treeStamp_; }
+
 private:
+    template <class T>
+    static inline char typeKey_ = 0;  // its address names the type
+    struct Found {
+        const void* key;
+        void* first;   // the first live T, or null
+        bool several;  // more than one: callers walk the list
+    };
+    template <class T>
+    const Found& Lookup() const {
+        const void* key = &typeKey_<T>;
+        for (const Found& f : found_)
+            if (f.key == key) return f;
+        Found f{key, nullptr, false};
+        for (auto& c : components_)
+            if (!c->destroyQueued_)
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    if (f.first) {
+                        f.several = true;
+                        break;
+                    }
+                    f.first = t;
+                }
+        found_.push_back(f);
+        return found_.back();
+    }
+    // The components changed: forget the remembered lookups.
+    void ComponentsChanged() {
+        found_.clear();
+        ++treeStamp_;
+    }
+
     friend class Transform;
     friend class Scene;
     friend class World;
@@ -109,9 +154,7 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto& c : components_)
-            if (!c->destroyQueued_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
         for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
 
@@ -120,6 +163,8 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Found> found_;
+    static inline uint64_t treeStamp_ = 1;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set when attached to a scene or parent
     bool destroyQueued_ = false;

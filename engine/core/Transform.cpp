@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -49,7 +51,8 @@ Vec3 Transform::position() const {
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 v = Vec3::Scale(localScale_, local);
-    v = Quat::Euler(localEuler_).Rotate(v) + localPos_;
+    if (turned_) v = rotation_.Rotate(v);
+    v = v + localPos_;
     const Transform* p = parent();
     return p ? p->TransformPoint(v) : v;
 }
@@ -57,25 +60,25 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Transform* p = parent();
     Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
-    Vec3 v = Quat::Euler(localEuler_).Inverse().Rotate(inParent - localPos_);
+    Vec3 v = inParent - localPos_;
+    if (turned_) v = rotation_.Inverse().Rotate(v);
     return SafeDiv(v, localScale_);
 }
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = parent();
-    localPos_ = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 Quat Transform::rotation() const {
     const Transform* p = parent();
-    Quat local = Quat::Euler(localEuler_);
-    return p ? p->rotation() * local : local;
+    return p ? p->rotation() * rotation_ : rotation_;
 }
 
 void Transform::SetRotation(Quat world) {
     const Transform* p = parent();
     Quat local = p ? p->rotation().Inverse() * world : world;
-    localEuler_ = local.ToEuler();
+    SetEuler(local.ToEuler());
 }
 
 Vec3 Transform::lossyScale() const {
@@ -91,6 +94,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Transform* oldParent = parent();
     Quat oldParentRot = oldParent ? oldParent->rotation() : Quat::Identity();
     owner_->Reparent(newParent ? newParent->gameObject() : nullptr);
+    Touch();
     if (worldPositionStays) {
         Transform* p = parent();
         Quat newParentRot = p ? p->rotation() : Quat::Identity();
@@ -99,13 +103,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         bool sameTurn = oldParentRot.x == newParentRot.x && oldParentRot.y == newParentRot.y &&
                         oldParentRot.z == newParentRot.z && oldParentRot.w == newParentRot.w;
         if (p) {
-            localPos_ = p->InverseTransformPoint(wp);
-            if (!sameTurn) localEuler_ = (p->rotation().Inverse() * wr).ToEuler();
-            localScale_ = SafeDiv(ws, p->lossyScale());
+            SetLocalPosition(p->InverseTransformPoint(wp));
+            if (!sameTurn) SetEuler((p->rotation().Inverse() * wr).ToEuler());
+            SetLocalScale(SafeDiv(ws, p->lossyScale()));
         } else {
-            localPos_ = wp;
-            if (!sameTurn) localEuler_ = wr.ToEuler();
-            localScale_ = ws;
+            SetLocalPosition(wp);
+            if (!sameTurn) SetEuler(wr.ToEuler());
+            SetLocalScale(ws);
         }
     }
 }
@@ -114,6 +118,12 @@ int Transform::GetSiblingIndex() const { return owner_->SiblingIndex(); }
 void Transform::SetSiblingIndex(int index) { owner_->MoveToSiblingIndex(index); }
 void Transform::SetAsLastSibling() { owner_->MoveToSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { owner_->MoveToSiblingIndex(0); }
+
+uint64_t Transform::ChainStamp() const {
+    uint64_t s = 0;
+    for (const Transform* t = this; t; t = t->parent()) s = std::max(s, t->stamp_);
+    return s;
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent())

@@ -4,6 +4,7 @@
 // 2D game needs, so zero-scale parents never produce NaNs).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,13 +28,21 @@ public:
     Transform* Find(std::string_view path) const;
 
     Vec3 localPosition() const { return localPos_; }
-    void SetLocalPosition(Vec3 p) { localPos_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        if (p == localPos_) return;
+        localPos_ = p;
+        Touch();
+    }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
-    Quat localRotation() const { return Quat::Euler(localEuler_); }
-    void SetLocalRotation(Quat q) { localEuler_ = q.ToEuler(); }
+    void SetLocalEulerAngles(Vec3 e) { SetEuler(e); }
+    Quat localRotation() const { return rotation_; }
+    void SetLocalRotation(Quat q) { SetEuler(q.ToEuler()); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        Touch();
+    }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -56,11 +65,32 @@ public:
     void SetAsFirstSibling();
     bool IsChildOf(const Transform* other) const;
 
+    // Moves on whenever this transform's local values or its parent change.
+    uint64_t stamp() const { return stamp_; }
+    // The latest stamp along this transform and its parents: a world-space
+    // value worked out from the chain is stale once this moves on.
+    uint64_t ChainStamp() const;
+
 private:
+    // The rotation is kept beside the angles, so placing a point costs no
+    // sines; unturned transforms skip the rotation altogether.
+    void SetEuler(Vec3 e) {
+        if (e == localEuler_) return;
+        localEuler_ = e;
+        rotation_ = Quat::Euler(e);
+        turned_ = !(e == Vec3{});
+        Touch();
+    }
+    void Touch() { stamp_ = ++lastStamp_; }
+
     Object* owner_;
     Vec3 localPos_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    Quat rotation_{};
+    bool turned_ = false;
+    uint64_t stamp_ = 0;
+    static inline uint64_t lastStamp_ = 0;
 };
 
 }  // namespace engine

@@ -277,6 +277,7 @@ void World::DestroyComponentHooks(Object* root) {
                 Guard([c] { c->OnDestroy(); });
             }
             c->destroyQueued_ = true;
+            c->object_->ComponentsChanged();
         }
 }
 
@@ -309,6 +310,7 @@ void World::DestroyNow(Component* c) {
     if (it == o->components_.end()) return;
     std::unique_ptr<Component> doomed = std::move(*it);
     o->components_.erase(it);
+    o->ComponentsChanged();
 }
 
 void World::RunDestroys() {

@@ -10,13 +10,13 @@ CanvasGroup::Effect CanvasGroup::For(const Object* o) {
     Effect e;
     for (; o; o = o->parent()) {
         bool stop = false;
-        for (auto* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        o->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+            if (!g->enabled()) return;
             e.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
             e.interactable = e.interactable && g->interactable;
             e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
             stop = stop || g->ignoreParentGroups;
-        }
+        });
         if (stop) break;
     }
     return e;

@@ -10,12 +10,12 @@
 namespace engine {
 
 namespace {
-std::vector<RectTransform*> LayoutChildren(Object* o) {
-    std::vector<RectTransform*> out;
+// The children the grid places: active ones with a rectangle.
+void LayoutChildren(Object* o, std::vector<RectTransform*>& out) {
+    out.clear();
     for (auto& ch : o->children())
         if (ch->activeSelf())
             if (auto* rt = ch->GetComponent<RectTransform>()) out.push_back(rt);
-    return out;
 }
 RectTransform* OwnRect(Component* c) {
     auto* rt = c->gameObject()->GetComponent<RectTransform>();
@@ -24,7 +24,8 @@ RectTransform* OwnRect(Component* c) {
 }  // namespace
 
 void GridLayoutGroup::GridSize(int& cols, int& rows) {
-    int n = static_cast<int>(LayoutChildren(gameObject()).size());
+    LayoutChildren(gameObject(), kids_);
+    int n = static_cast<int>(kids_.size());
     int count = std::max(1, constraintCount);
     if (n == 0) {
         cols = rows = 0;
@@ -66,9 +67,9 @@ void GridLayoutGroup::LayoutNow() {
     Vec2 pref = PreferredSize();
     if (fitWidth) self->SetSizeWithCurrentAnchors(0, pref.x);
     if (fitHeight) self->SetSizeWithCurrentAnchors(1, pref.y);
-    auto kids = LayoutChildren(gameObject());
     int cols, rows;
-    GridSize(cols, rows);
+    GridSize(cols, rows);  // also gathers kids_
+    const std::vector<RectTransform*>& kids = kids_;
     if (kids.empty()) return;
     Rect r = self->rect();
     int n = static_cast<int>(kids.size());

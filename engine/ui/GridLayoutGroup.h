@@ -7,7 +7,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <vector>
+
 namespace engine {
+
+class RectTransform;
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                         LowerLeft, LowerCenter, LowerRight };
@@ -38,6 +42,9 @@ public:
     void GridSize(int& columns, int& rows);
     // Size that holds every cell with padding and spacing.
     Vec2 PreferredSize();
+
+private:
+    std::vector<RectTransform*> kids_;  // kept between frames so a layout allocates nothing
 };
 
 }  // namespace engine

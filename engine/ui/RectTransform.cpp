@@ -7,39 +7,65 @@
 
 namespace engine {
 
-Rect RectTransform::ParentRect() {
-    Object* p = gameObject()->parent();
-    if (!p) return {};
-    auto* prt = p->GetComponent<RectTransform>();
-    return prt ? prt->rect() : Rect{};
+bool RectTransform::Fresh() const {
+    return treeStamp_ == Object::TreeStamp() && layoutStamp_ == lastLayoutChange_;
 }
 
-Vec2 RectTransform::AnchorReference(const Rect& pr) const {
+void RectTransform::Refresh() {
+    if (Fresh()) return;
+    Object* p = gameObject()->parent();
+    RectTransform* prt = p ? p->GetComponent<RectTransform>() : nullptr;
+    if (prt) {
+        prt->Apply();  // parents first, each once
+        parentRect_ = prt->rect_;
+    } else {
+        parentRect_ = {};
+    }
+    const Rect& pr = parentRect_;
+    Vec2 size{pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+              pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
     Vec2 a0{pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
     Vec2 a1{pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
-    return {Lerp(a0.x, a1.x, pivot_.x), Lerp(a0.y, a1.y, pivot_.y)};
+    reference_ = {Lerp(a0.x, a1.x, pivot_.x), Lerp(a0.y, a1.y, pivot_.y)};
+    treeStamp_ = Object::TreeStamp();
+    layoutStamp_ = lastLayoutChange_;
+}
+
+Rect RectTransform::ParentRect() {
+    Refresh();
+    return parentRect_;
 }
 
 void RectTransform::Apply() {
-    Rect pr = ParentRect();  // applies the parents first
+    Refresh();
     Vec3 lp = transform().localPosition();
-    Vec2 ref = AnchorReference(pr);
     // Someone moved the Transform itself (a tween, a script): adopt it.
-    if (hasWritten_ && (lp.x != written_.x || lp.y != written_.y)) anchoredPos_ = Vec2{lp.x, lp.y} - ref;
-    if (!hasWritten_ && (lp.x != 0 || lp.y != 0)) anchoredPos_ = Vec2{lp.x, lp.y} - ref;
-    Vec2 want = ref + anchoredPos_;
+    if (hasWritten_ && (lp.x != written_.x || lp.y != written_.y)) anchoredPos_ = Vec2{lp.x, lp.y} - reference_;
+    if (!hasWritten_ && (lp.x != 0 || lp.y != 0)) anchoredPos_ = Vec2{lp.x, lp.y} - reference_;
+    Place(lp);
+}
+
+void RectTransform::Write() {
+    Refresh();
+    Place(transform().localPosition());
+}
+
+void RectTransform::Place(Vec3 lp) {
+    Vec2 want = reference_ + anchoredPos_;
     transform().SetLocalPosition({want.x, want.y, lp.z});
     written_ = want;
     hasWritten_ = true;
 }
 
-void RectTransform::Write() {
-    Rect pr = ParentRect();
-    Vec3 lp = transform().localPosition();
-    Vec2 want = AnchorReference(pr) + anchoredPos_;
-    transform().SetLocalPosition({want.x, want.y, lp.z});
-    written_ = want;
-    hasWritten_ = true;
+template <class T>
+void RectTransform::Change(T& field, T value) {
+    Apply();  // take over any direct Transform move first
+    if (!(field == value)) {
+        field = value;
+        ++lastLayoutChange_;
+    }
+    Write();
 }
 
 Vec2 RectTransform::anchoredPosition() {
@@ -48,34 +74,34 @@ Vec2 RectTransform::anchoredPosition() {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
-    Apply();  // take over any direct Transform move first
-    anchoredPos_ = v;
+    Apply();
+    anchoredPos_ = v;  // moves the rectangle, not its size: no layout change
     Write();
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { Apply(); anchorMin_ = v; Write(); }
-void RectTransform::SetAnchorMax(Vec2 v) { Apply(); anchorMax_ = v; Write(); }
-void RectTransform::SetAnchors(Vec2 mn, Vec2 mx) { Apply(); anchorMin_ = mn; anchorMax_ = mx; Write(); }
-void RectTransform::SetSizeDelta(Vec2 v) { Apply(); sizeDelta_ = v; Write(); }
-
-void RectTransform::SetPivot(Vec2 v) { Apply(); pivot_ = v; Write(); }
+void RectTransform::SetAnchorMin(Vec2 v) { Change(anchorMin_, v); }
+void RectTransform::SetAnchorMax(Vec2 v) { Change(anchorMax_, v); }
+void RectTransform::SetAnchors(Vec2 mn, Vec2 mx) {
+    Change(anchorMin_, mn);
+    Change(anchorMax_, mx);
+}
+void RectTransform::SetSizeDelta(Vec2 v) { Change(sizeDelta_, v); }
+void RectTransform::SetPivot(Vec2 v) { Change(pivot_, v); }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Apply();
-    Rect pr = ParentRect();
+    const Rect& pr = parentRect_;
+    Vec2 d = sizeDelta_;
     if (axis == 0)
-        sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+        d.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
     else
-        sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
-    Write();
+        d.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    Change(sizeDelta_, d);
 }
 
 Rect RectTransform::rect() {
     Apply();
-    Rect pr = ParentRect();
-    Vec2 size{pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-              pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    return rect_;
 }
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -69,15 +70,29 @@ public:
     // has no RectTransform).
     Rect ParentRect();
 
+    // Moves on whenever any rectangle's anchors, pivot or size change.
+    static uint64_t LayoutStamp() { return lastLayoutChange_; }
+
 private:
+    // The rectangles are worked out once per change, not per question:
+    // they hold while neither the tree nor any layout value has changed.
+    bool Fresh() const;
+    void Refresh();
     void Write();
-    Vec2 AnchorReference(const Rect& parent) const;
+    void Place(Vec3 localPosition);
+    template <class T>
+    void Change(T& field, T value);
 
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vec2 anchoredPos_{};
     Vec2 sizeDelta_{100, 100};
     Vec2 written_{};
     bool hasWritten_ = false;
+
+    Rect parentRect_{}, rect_{};
+    Vec2 reference_{};  // where anchoredPosition is measured from, in the parent
+    uint64_t treeStamp_ = 0, layoutStamp_ = 0;
+    static inline uint64_t lastLayoutChange_ = 1;
 };
 
 }  // namespace engine

@@ -46,12 +46,27 @@ RectTransform* ScrollRect::View() {
     return rt ? rt : gameObject()->AddComponent<RectTransform>();
 }
 
+ScrollRect::BoundsKey ScrollRect::CurrentKey() {
+    RectTransform* v = View();
+    RectTransform* c = content.Get();
+    return {v, c, Object::TreeStamp(), RectTransform::LayoutStamp(), v->transform().ChainStamp(),
+            c ? c->transform().ChainStamp() : 0};
+}
+
 void ScrollRect::Bounds(Rect& view, Rect& cb) {
+    if (CurrentKey() == boundsKey_) {
+        view = view_;
+        cb = contentBounds_;
+        return;
+    }
     RectTransform* v = View();
     view = v->rect();
     RectTransform* c = content.Get();
     if (!c) {
         cb = view;
+        boundsKey_ = CurrentKey();
+        view_ = view;
+        contentBounds_ = cb;
         return;
     }
     auto corners = c->GetWorldCorners();
@@ -70,6 +85,9 @@ void ScrollRect::Bounds(Rect& view, Rect& cb) {
         }
     }
     cb = Rect::MinMax(mn, mx);
+    boundsKey_ = CurrentKey();  // after the work: placing the rectangles may have moved them
+    view_ = view;
+    contentBounds_ = cb;
 }
 
 Vec2 ScrollRect::CalculateOffset(Vec2 delta) {

@@ -50,6 +50,18 @@ private:
     void SetNormalizedAxis(int axis, float v);
     bool LocalPoint(const PointerEventData& e, Vec2& out);
 
+    // The last bounds and what they were worked out from: they stay while
+    // nothing they depend on has moved or changed.
+    struct BoundsKey {
+        const RectTransform* view = nullptr;
+        const RectTransform* content = nullptr;
+        uint64_t tree = 0, layout = 0, viewChain = 0, contentChain = 0;
+        bool operator==(const BoundsKey&) const = default;
+    };
+    BoundsKey CurrentKey();
+    BoundsKey boundsKey_{};
+    Rect view_{}, contentBounds_{};
+
     bool dragging_ = false;
     Vec2 pointerStart_{}, contentStart_{}, prevPosition_{};
     bool hasPrev_ = false;

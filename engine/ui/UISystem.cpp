@@ -30,8 +30,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void LayoutTree(Object* o) {
     if (!o->activeInHierarchy()) return;
     if (auto* rt = o->GetComponent<RectTransform>()) rt->Apply();
-    for (auto* g : o->GetComponents<GridLayoutGroup>())
+    o->ForEachComponent<GridLayoutGroup>([](GridLayoutGroup* g) {
         if (g->isActiveAndEnabled()) g->LayoutNow();
+    });
     for (auto& ch : o->children()) LayoutTree(ch.get());
 }
 
@@ -62,8 +63,8 @@ void Walk(Object* o, Group& g, std::vector<Group>& groups, bool clipped, Rect cl
             clipped = true;
         }
     }
-    for (auto* gr : o->GetComponents<Graphic>()) {
-        if (!gr->enabled()) continue;
+    o->ForEachComponent<Graphic>([&](Graphic* gr) {
+        if (!gr->enabled()) return;
         UIDrawItem it;
         it.graphic = gr;
         it.canvas = g.canvas;
@@ -75,7 +76,7 @@ void Walk(Object* o, Group& g, std::vector<Group>& groups, bool clipped, Rect cl
         it.clipRect = clip;
         it.blocksRaycasts = CanvasGroup::For(o).blocksRaycasts;
         g.items.push_back(it);
-    }
+    });
     for (auto& ch : o->children()) Walk(ch.get(), g, groups, clipped, clip, false);
 }
 

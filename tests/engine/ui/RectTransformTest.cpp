@@ -86,6 +86,49 @@ TEST_F(UITest, RectFollowsTransformMovesAndParentResizes) {
     EXPECT_FALSE(rt->ContainsWorldPoint({centre.x + 11, centre.y}));
 }
 
+// Rectangles are remembered between questions; every way the answer can
+// change must still show at once.
+TEST_F(UITest, RememberedRectsFollowEveryChange) {
+    auto* canvas = MakeCanvas("Canvas");
+    auto* a = Object::Create("a", canvas->gameObject());
+    auto* art = a->AddComponent<RectTransform>();
+    art->SetSizeDelta({400, 200});
+    auto* b = Object::Create("b", canvas->gameObject());
+    auto* brt = b->AddComponent<RectTransform>();
+    brt->SetSizeDelta({100, 60});
+    auto* mid = Object::Create("mid", a);  // no rectangle yet
+    auto* leaf = Object::Create("leaf", mid);
+    auto* rt = leaf->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({-10, -10});
+    EXPECT_EQ(rt->rect().size(), Vec2(-10, -10));  // a parent without a rectangle counts as empty
+
+    auto* mrt = mid->AddComponent<RectTransform>();  // a rectangle appears above
+    mrt->SetAnchors({0, 0}, {1, 1});
+    mrt->SetSizeDelta({0, 0});
+    EXPECT_EQ(rt->rect().size(), Vec2(390, 190));
+
+    art->SetSizeDelta({500, 200});  // two levels up
+    EXPECT_EQ(rt->rect().size(), Vec2(490, 190));
+
+    mrt->SetSizeDelta({-100, 0});  // one level up
+    EXPECT_EQ(rt->rect().size(), Vec2(390, 190));
+
+    mid->transform().SetParent(&b->transform(), false);  // a new parent
+    EXPECT_EQ(rt->rect().size(), Vec2(-10, 50));
+
+    DestroyImmediate(mrt);  // the rectangle above goes away
+    EXPECT_EQ(rt->rect().size(), Vec2(-10, -10));
+
+    // World corners follow a Transform turned or moved directly.
+    auto before = rt->GetWorldCorners();
+    b->transform().SetLocalPosition(b->transform().localPosition() + Vec3(7, 0, 0));
+    EXPECT_FLOAT_EQ(rt->GetWorldCorners()[0].x, before[0].x + 7);
+    b->transform().SetLocalEulerAngles({0, 0, 180});  // a half turn about b's own position
+    const float cx = b->transform().position().x;
+    EXPECT_NEAR(rt->GetWorldCorners()[0].x, 2 * cx - (before[0].x + 7), 1e-3f);
+}
+
 TEST_F(UITest, CanvasLetterboxesIntoAnyScreen) {
     struct Case {
         int w, h;

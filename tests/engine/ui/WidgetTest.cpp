@@ -253,3 +253,26 @@ TEST_F(UITest, TweenShortcutsTargetAndDieWithTheirComponent) {
     Frame(40);
     EXPECT_NEAR(spin->transform().localEulerAngles().z, 1080, 1e-3f);
 }
+
+// The scroll bounds are remembered while nothing moves; a move of the
+// content's Transform, a resize of the content or the view, and a scale of
+// a parent must each show in the position at once.
+TEST_F(UITest, ScrollPositionFollowsEveryChangeOfItsBounds) {
+    auto* canvas = MakeCanvas("Canvas");
+    auto* holder = Object::Create("holder", canvas->gameObject())->AddComponent<RectTransform>();
+    holder->SetSizeDelta({1080, 1920});
+    auto s = MakeScroller(holder->gameObject(), ScrollRect::MovementType::Unrestricted);
+    Frame();
+    EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 1, 1e-5f);
+    s.content->transform().SetLocalPosition(s.content->transform().localPosition() + Vec3(0, 400, 0));
+    EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 0.5f, 1e-4f);  // 400 of 800 hidden scrolled
+    s.content->SetSizeDelta({0, 2000});
+    EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 1 - 400.0f / 1600, 1e-4f);
+    auto* view = s.scroll->gameObject()->GetComponent<RectTransform>();
+    view->SetSizeDelta({400, 1200});  // the view grows, the content keeps its top
+    EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 1 - 400.0f / 800, 1e-4f);
+    holder->transform().SetLocalScale({2, 2, 1});  // both scale alike: nothing changes
+    EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 0.5f, 1e-4f);
+    s.content->transform().SetLocalScale({1, 0.5f, 1});  // the content alone shrinks to 1000 tall
+    EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 0, 1e-4f);
+}
