@@ -81,8 +81,10 @@ struct Cold {
     double lastStart = 0;
 };
 
-// Field order matters: what a running frame touches comes first.
-struct Rec {
+// Field order matters: everything a running frame of a tween inside one loop
+// reads sits in the record's first 64 bytes, so with a direct float target a
+// frame touches one cache line per tween.
+struct alignas(64) Rec {
     uint32_t generation = 1;
     State state = State::Free;
     RecType type = RecType::Value;
@@ -90,24 +92,27 @@ struct Rec {
     uint8_t comps = 1;
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
-    bool started = false;      // start value captured, OnStart run
-    bool complete = false;
-    bool paused = false;
-    bool backwards = false;
-    bool autoKill = true;
-    bool ignoreTimeScale = false;
-    bool delayDone = true;
-    bool atLoopStart = false;  // the next move includes items at its start time
-    bool hasGetter = false;
-    bool hasLink = false;
+    bool started : 1 = false;  // start value captured, OnStart run
+    bool complete : 1 = false;
+    bool paused : 1 = false;
+    bool backwards : 1 = false;
+    bool autoKill : 1 = true;
+    bool ignoreTimeScale : 1 = false;
+    bool delayDone : 1 = true;
+    bool atLoopStart : 1 = false;  // the next move includes items at its start time
+    bool hasGetter : 1 = false;
+    bool hasLink : 1 = false;
+    bool hasOnUpdate : 1 = false;  // so a frame need not look into `cold`
     uint32_t parent = kNoParent;
-    SlotId link;
-    float easeA = 0, easeP = 0;
     double duration = 0, position = 0;
     // Where the current loop began, so a frame inside one loop needs no division
     // by the duration to find it (see FastAdvance).
     double loopStart = 0;
     int64_t loopIndex = 0;
+    float* direct = nullptr;  // a float written in place instead of through `set`
+    float from = 0, to = 0;   // its start and end
+    SlotId link;
+    float easeA = 0, easeP = 0;
     Value start, end;  // end: interpolation target
     Setter set;
     std::unique_ptr<Cold> cold;
@@ -272,7 +277,9 @@ inline float EaseOf(const Rec& r, float t) {
 
 void Capture(Rec& r) {
     if (r.type != RecType::Value) return;
-    if (r.hasGetter && r.get) {
+    if (r.direct) {
+        r.start.v[0] = *r.direct;
+    } else if (r.hasGetter && r.get) {
         try {
             r.start = r.get();
         } catch (const std::exception& e) {
@@ -282,9 +289,15 @@ void Capture(Rec& r) {
     r.end = r.goal;
     if (r.kind == Kind::Rotation)
         for (int i = 0; i < 3; ++i) r.end.v[i] = r.start.v[i] + DeltaAngle(r.start.v[i], r.goal.v[i]);
+    r.from = r.start.v[0];
+    r.to = r.end.v[0];
 }
 
 void Set(Rec& r, const Value& v) {
+    if (r.direct) {
+        *r.direct = v.v[0];
+        return;
+    }
     if (!r.set) return;
     try {
         r.set(v);
@@ -300,6 +313,12 @@ inline void Interpolate(Rec& r, int64_t k, double local) {
     float t = r.duration > 0 ? static_cast<float>(local / r.duration) : 1.0f;
     if (r.loopType == LoopType::Yoyo && (k & 1)) t = 1.0f - t;
     const float w = EaseOf(r, t);
+    if (r.direct) {  // the same sums as below, on the record's first line only
+        const float a = r.from, b = r.to;
+        if (r.loopType == LoopType::Incremental && k > 0) *r.direct = a + (b - a) * (static_cast<float>(k) + w);
+        else *r.direct = w == 0.0f ? a : w == 1.0f ? b : a + (b - a) * w;
+        return;
+    }
     if (r.loopType == LoopType::Incremental && k > 0) {
         const float m = static_cast<float>(k) + w;
         for (int i = 0; i < n; ++i) out.v[i] = r.start.v[i] + (r.end.v[i] - r.start.v[i]) * m;
@@ -550,7 +569,7 @@ inline bool FastAdvance(uint32_t idx, Rec& r, double dt) {
     if (!(local >= 0 && local < r.duration)) return false;
     r.position = p;
     Interpolate(r, r.loopIndex, local);
-    if (r.cold && r.cold->onUpdate) Fire(idx, r.generation, &Cold::onUpdate);
+    if (r.hasOnUpdate) Fire(idx, r.generation, &Cold::onUpdate);
     return true;
 }
 
@@ -661,6 +680,19 @@ Tween tween_detail::MakeValue(Kind kind, Getter getter, Setter setter, Value fro
     r.start = from;
     r.goal = to;
     r.end = to;
+    return Tween(TweenId{idx, r.generation});
+}
+
+Tween Tweens::To(float* target, float end, float duration) {
+    uint32_t idx = NewRec(RecType::Value, duration);
+    Rec& r = R(idx);
+    r.kind = Kind::Float;
+    r.comps = 1;
+    r.direct = target;
+    r.hasGetter = target != nullptr;
+    r.target = target;
+    r.goal = tween_detail::Pack(end);
+    r.end = r.goal;
     return Tween(TweenId{idx, r.generation});
 }
 
@@ -919,7 +951,10 @@ void TweenHandle::SetCallbackImpl(Callback which, std::function<void()> fn) {
     Cold& c = ColdOf(*r);
     switch (which) {
         case Callback::Start: c.onStart = std::move(fn); break;
-        case Callback::Update: c.onUpdate = std::move(fn); break;
+        case Callback::Update:
+            r->hasOnUpdate = static_cast<bool>(fn);
+            c.onUpdate = std::move(fn);
+            break;
         case Callback::StepComplete: c.onStepComplete = std::move(fn); break;
         case Callback::Complete: c.onComplete = std::move(fn); break;
         case Callback::Kill: c.onKill = std::move(fn); break;

@@ -71,6 +71,10 @@ public:
     static Tween To(G getter, S setter, Vec3 end, float duration) { return Make<Vec3>(tween_detail::Kind::Vec3, getter, setter, end, duration); }
     template <class G, class S>
     static Tween To(G getter, S setter, Color end, float duration) { return Make<Color>(tween_detail::Kind::Color, getter, setter, end, duration); }
+    // A float written straight into place, with no getter or setter call per
+    // frame: the cheapest tween there is. The float must outlive the tween
+    // (link the tween to its owner); it is also the tween's target.
+    static Tween To(float* target, float end, float duration);
     // Whole numbers (a counting label): the setter gets the value rounded.
     template <class G, class S>
     static Tween ToInt(G getter, S setter, int end, float duration) { return Make<int>(tween_detail::Kind::Int, getter, setter, end, duration); }

@@ -488,3 +488,66 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+
+// A float tween written straight into place moves exactly as the same tween
+// through a getter and setter, frame by frame, whatever its loops and ease,
+// and also when paused, played backwards, completed or rewound.
+TEST_F(TweenTest, DirectFloatTweenMovesLikeOneThroughASetter) {
+    struct Case {
+        const char* name;
+        int loops;
+        LoopType type;
+        Ease ease;
+        float delay;
+    };
+    const Case cases[] = {
+        {"once", 1, LoopType::Restart, Ease::OutQuad, 0},
+        {"restart loops", 3, LoopType::Restart, Ease::InOutSine, 0.1f},
+        {"yoyo, endless", -1, LoopType::Yoyo, Ease::OutQuad, 0},
+        {"incremental", 4, LoopType::Incremental, Ease::Linear, 0},
+        {"overshooting ease", 2, LoopType::Yoyo, Ease::OutBack, 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tweens::Reset();
+        Prop viaSetter;
+        float direct = 0;
+        viaSetter.value = direct = 2.5f;
+        int updates = 0;
+        Tween a = Tweens::To(viaSetter.Getter(), viaSetter.Setter(), -4.0f, 0.7f)
+                      .SetLoops(c.loops, c.type).SetEase(c.ease).SetDelay(c.delay);
+        Tween b = Tweens::To(&direct, -4.0f, 0.7f)
+                      .SetLoops(c.loops, c.type).SetEase(c.ease).SetDelay(c.delay).OnUpdate([&] { ++updates; });
+        for (int frame = 0; frame < 200; ++frame) {
+            if (frame == 40) { a.Pause(); b.Pause(); }
+            if (frame == 50) { a.Play(); b.Play(); }
+            if (frame == 90) { a.PlayBackwards(); b.PlayBackwards(); }
+            if (frame == 120) { a.PlayForward(); b.PlayForward(); }
+            if (frame == 170) { a.Rewind(); b.Rewind(); a.Restart(); b.Restart(); }
+            Step(1.0f / 60);
+            ASSERT_EQ(direct, viaSetter.value) << "frame " << frame;
+        }
+        EXPECT_GT(updates, 0);
+        a.Complete();
+        b.Complete();
+        EXPECT_EQ(direct, viaSetter.value);
+        EXPECT_EQ(a.IsActive(), b.IsActive());
+    }
+}
+
+TEST_F(TweenTest, DirectFloatTweenIsATweenOfItsFloat) {
+    float x = 1, y = 1;
+    Tweens::To(&x, 3.0f, 1.0f);
+    Tweens::To(&y, 3.0f, 1.0f);
+    EXPECT_TRUE(Tweens::IsTweening(&x));
+    EXPECT_EQ(Tweens::KillTweensOf(&x, true), 1);
+    EXPECT_EQ(x, 3.0f);  // killed with completion: exactly the end
+    Step(0.5f);
+    EXPECT_EQ(x, 3.0f);
+    EXPECT_GT(y, 1.0f);
+    EXPECT_LT(y, 3.0f);
+}
+
+}  // namespace engine::test
