@@ -1,7 +1,8 @@
 // The save path of the user record (encode + flush) and its load path, for
 // parties of 2, 100 and 1,000 monsters, beside two references: the same
 // record through nlohmann::json (+ Base64), and a bare write + fsync +
-// rename of the same bytes (the floor any crash-safe flush pays).
+// rename + folder fsync of the same bytes (the floor any crash-safe flush
+// pays).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -131,6 +132,9 @@ void BM_BareWriteFsyncRename(benchmark::State& state) {
             state.SkipWithError("write failed");
         ::close(fd);
         ::rename(tmp.c_str(), dst.c_str());
+        int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd < 0 || ::fsync(dfd) != 0) state.SkipWithError("folder sync failed");
+        ::close(dfd);
     }
     fs::remove_all(dir);
 }

@@ -17,31 +17,40 @@ constexpr std::array<int8_t, 256> MakeTable() {
 constexpr auto kTable = MakeTable();
 }  // namespace
 
-std::string Base64Encode(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+void AppendBase64(std::string& out, std::string_view bytes) {
+    // Sized once, then written through a pointer: no per-character append.
+    const size_t at = out.size();
+    out.resize(at + (bytes.size() + 2) / 3 * 4);
+    char* p = out.data() + at;
     size_t i = 0;
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     for (; i + 3 <= bytes.size(); i += 3) {
         uint32_t v = (uint32_t(b[i]) << 16) | (uint32_t(b[i + 1]) << 8) | b[i + 2];
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
+        p[0] = kAlphabet[(v >> 18) & 63];
+        p[1] = kAlphabet[(v >> 12) & 63];
+        p[2] = kAlphabet[(v >> 6) & 63];
+        p[3] = kAlphabet[v & 63];
+        p += 4;
     }
     size_t rest = bytes.size() - i;
     if (rest == 1) {
         uint32_t v = uint32_t(b[i]) << 16;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
+        p[0] = kAlphabet[(v >> 18) & 63];
+        p[1] = kAlphabet[(v >> 12) & 63];
+        p[2] = '=';
+        p[3] = '=';
     } else if (rest == 2) {
         uint32_t v = (uint32_t(b[i]) << 16) | (uint32_t(b[i + 1]) << 8);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
+        p[0] = kAlphabet[(v >> 18) & 63];
+        p[1] = kAlphabet[(v >> 12) & 63];
+        p[2] = kAlphabet[(v >> 6) & 63];
+        p[3] = '=';
     }
+}
+
+std::string Base64Encode(std::string_view bytes) {
+    std::string out;
+    AppendBase64(out, bytes);
     return out;
 }
 

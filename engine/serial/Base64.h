@@ -8,6 +8,8 @@
 namespace engine {
 
 std::string Base64Encode(std::string_view bytes);
+// Appends the Base64 text of bytes to out.
+void AppendBase64(std::string& out, std::string_view bytes);
 // The decoded bytes, or nothing when the text is not canonical Base64: wrong
 // length, a character outside the alphabet, misplaced padding, or non-zero
 // bits left over in the last group.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -29,6 +30,91 @@ void SplitScientific(const char* p, const char* end, bool& negative, char* digit
         if (eneg) exp = -exp;
     }
 }
+
+// The boundary cut worked out the long way: the boundary printed to 40
+// digits, the cut read back to check it names the same double. Used where
+// the exact integer sums below would not fit in 128 bits.
+void SlowCutUpperBoundary(double mag, char* digits, int& n, int& exp) {
+    int e2 = 0;
+    std::frexp(mag, &e2);
+    const long double ulp = std::ldexp(1.0L, std::max(e2 - 53, -1074));
+    const long double upper = static_cast<long double>(mag) + ulp / 2;  // exact in 64 bits
+    char ub[80];
+    std::snprintf(ub, sizeof ub, "%.40Le", upper);
+    bool uneg = false;
+    char udigits[64];
+    int un = 0, uexp = 0;
+    SplitScientific(ub, ub + std::strlen(ub), uneg, udigits, un, uexp);
+    if (un < n) return;
+    char cand[48];
+    int k = 0;
+    cand[k++] = udigits[0];
+    cand[k++] = '.';
+    for (int i = 1; i < n; ++i) cand[k++] = udigits[i];
+    k += std::snprintf(cand + k, sizeof cand - k, "e%d", uexp);
+    if (std::strtod(cand, nullptr) == mag) {
+        std::memcpy(digits, udigits, n);
+        exp = uexp;
+        while (n > 1 && digits[n - 1] == '0') --n;
+    }
+}
+
+// The same cut in exact integers. mag = m * 2^e, its upper boundary is
+// U = (2m + 1) * 2^(e - 1); the shortest digits are d * 10^q with n digits.
+// The cut is floor(U / 10^q) (one digit fewer when U reaches the next power
+// of ten). It lies between the shortest digits and U, so it reads back as
+// mag unless it is U itself and the tie goes to the odd neighbour. Returns
+// false when the sums do not fit, for the slow way to decide.
+bool CutUpperBoundary(double mag, char* digits, int& n, int& exp) {
+    const int q = exp - n + 1;
+    if (q > 0 || -q > 27) return false;
+    int e2 = 0;
+    std::frexp(mag, &e2);
+    const int e = std::max(e2 - 53, -1074);
+    const auto m = static_cast<uint64_t>(std::ldexp(mag, -e));
+    static constexpr uint64_t kPow5[28] = {
+        1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 15625ull, 78125ull, 390625ull, 1953125ull,
+        9765625ull, 48828125ull, 244140625ull, 1220703125ull, 6103515625ull, 30517578125ull,
+        152587890625ull, 762939453125ull, 3814697265625ull, 19073486328125ull, 95367431640625ull,
+        476837158203125ull, 2384185791015625ull, 11920928955078125ull, 59604644775390625ull,
+        298023223876953125ull, 1490116119384765625ull, 7450580596923828125ull};
+    // U / 10^q = (2m + 1) * 5^-q * 2^(e - 1 - q)
+    unsigned __int128 big = static_cast<unsigned __int128>(2 * m + 1) * kPow5[-q];
+    const int shift = e - 1 - q;
+    bool exact = true;
+    if (shift >= 0) {
+        if (shift > 60 || (big >> (124 - shift)) != 0) return false;
+        big <<= shift;
+    } else {
+        if (-shift >= 128) return false;
+        const unsigned __int128 low = (static_cast<unsigned __int128>(1) << -shift) - 1;
+        exact = (big & low) == 0;
+        big >>= -shift;
+    }
+    static constexpr uint64_t kPow10[19] = {
+        1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+        1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+        100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+        1000000000000000000ull};
+    if (n > 18) return false;
+    int cutExp = exp;
+    if (big >= kPow10[n]) {
+        exact = exact && big % 10 == 0;
+        big /= 10;
+        ++cutExp;
+    }
+    if (big >= kPow10[n] || big < kPow10[n - 1]) return false;  // not where the sums say: let the slow way decide
+    if (exact && (m & 1)) return true;  // the boundary itself reads back as the next double
+    auto cut = static_cast<uint64_t>(big);
+    for (int i = n - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + cut % 10);
+        cut /= 10;
+    }
+    exp = cutExp;
+    while (n > 1 && digits[n - 1] == '0') --n;
+    return true;
+}
+
 }  // namespace
 
 void AppendDouble(std::string& out, double v) {
@@ -58,33 +144,7 @@ void AppendDouble(std::string& out, double v) {
     // closest ones (1.0000005f is stored as 1.0000004768371583, the closest
     // 17 digits end in ...582). Both read back the same, but the text must be
     // byte-identical, so cut the exact boundary the same way.
-    {
-        const double mag = std::fabs(v);
-        int e2 = 0;
-        std::frexp(mag, &e2);
-        const long double ulp = std::ldexp(1.0L, std::max(e2 - 53, -1074));
-        const long double upper = static_cast<long double>(mag) + ulp / 2;  // exact in 64 bits
-        char ub[80];
-        std::snprintf(ub, sizeof ub, "%.40Le", upper);
-        bool uneg = false;
-        char udigits[64];
-        int un = 0, uexp = 0;
-        SplitScientific(ub, ub + std::strlen(ub), uneg, udigits, un, uexp);
-        if (un >= n) {
-            // Read the cut digits back to be sure they name the same double.
-            char cand[48];
-            int k = 0;
-            cand[k++] = udigits[0];
-            cand[k++] = '.';
-            for (int i = 1; i < n; ++i) cand[k++] = udigits[i];
-            k += std::snprintf(cand + k, sizeof cand - k, "e%d", uexp);
-            if (std::strtod(cand, nullptr) == mag) {
-                std::memcpy(digits, udigits, n);
-                exp = uexp;
-                while (n > 1 && digits[n - 1] == '0') --n;
-            }
-        }
-    }
+    if (!CutUpperBoundary(std::fabs(v), digits, n, exp)) SlowCutUpperBoundary(std::fabs(v), digits, n, exp);
 
     if (negative) out += '-';
     if (exp <= -5 || exp >= 15) {

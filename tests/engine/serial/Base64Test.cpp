@@ -14,6 +14,9 @@ TEST(Base64, KnownVectors) {
     };
     for (auto [plain, coded] : cases) {
         EXPECT_EQ(engine::Base64Encode(plain), coded);
+        std::string after = "prefs:";
+        engine::AppendBase64(after, plain);
+        EXPECT_EQ(after, std::string("prefs:") + coded);
         auto back = engine::Base64Decode(coded);
         ASSERT_TRUE(back) << coded;
         EXPECT_EQ(*back, plain);

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iomanip>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +84,84 @@ TEST(FloatFormat, TextReadsBackTheSameFloat) {
 TEST(FloatFormat, NonFiniteValuesBecomeStrings) {
     EXPECT_EQ(engine::FormatDouble(std::numeric_limits<double>::quiet_NaN()), "\"NaN\"");
     EXPECT_EQ(engine::FormatDouble(-std::numeric_limits<double>::infinity()), "\"-Infinity\"");
+}
+
+// The digits the stored form needs, worked out the long way: the shortest
+// digits, replaced by the upper rounding boundary (printed to 40 digits) cut
+// to as many digits when that cut reads back as the same double.
+void LongWayDigits(double mag, std::string& digits, int& exp) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific);
+    std::string sci(buf, res.ptr);
+    size_t e = sci.find('e');
+    digits.clear();
+    for (size_t i = 0; i < e; ++i)
+        if (sci[i] != '.') digits += sci[i];
+    exp = std::atoi(sci.c_str() + e + 1);
+    int e2 = 0;
+    std::frexp(mag, &e2);
+    const long double upper = static_cast<long double>(mag) + std::ldexp(1.0L, std::max(e2 - 53, -1074)) / 2;
+    char ub[80];
+    std::snprintf(ub, sizeof ub, "%.40Le", upper);
+    std::string u(ub);
+    size_t ue = u.find('e');
+    std::string cut;
+    for (size_t i = 0; i < ue && cut.size() < digits.size(); ++i)
+        if (u[i] != '.') cut += u[i];
+    const int uexp = std::atoi(u.c_str() + ue + 1);
+    std::string cand = cut.substr(0, 1) + "." + cut.substr(1) + "e" + std::to_string(uexp);
+    if (std::strtod(cand.c_str(), nullptr) == mag) {
+        while (cut.size() > 1 && cut.back() == '0') cut.pop_back();
+        digits = cut;
+        exp = uexp;
+    }
+}
+
+// Significant digits and decimal exponent of a written number ("0.00012" ->
+// "12", -4), whatever the layout.
+void TextDigits(std::string s, std::string& digits, int& exp) {
+    if (!s.empty() && s[0] == '-') s.erase(0, 1);
+    size_t e = s.find('e');
+    int shift = e == std::string::npos ? 0 : std::atoi(s.c_str() + e + 1);
+    std::string m = s.substr(0, e);
+    size_t dot = m.find('.');
+    int point = static_cast<int>(dot == std::string::npos ? m.size() : dot);
+    if (dot != std::string::npos) m.erase(dot, 1);
+    size_t lead = 0;
+    while (lead + 1 < m.size() && m[lead] == '0') ++lead;
+    digits = m.substr(lead);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    exp = shift + point - static_cast<int>(lead) - 1;
+}
+
+TEST(FloatFormat, DigitsMatchTheBoundaryCutWorkedOutTheLongWay) {
+    std::vector<double> values = {1.0000005, 0.94, 1e-5, 9.999999999999999e-5, 123456789012345.0,
+                                  0.30000000000000004, 5e-324, 1.7976931348623157e308, 2.2250738585072014e-308};
+    uint32_t bits = 0x3f000001u;
+    for (int i = 0; i < 40000; ++i) {  // floats across every exponent, as saves hold them
+        bits = bits * 1664525u + 1013904223u;
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isfinite(f) && f != 0) values.push_back(f);
+    }
+    uint64_t state = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {  // doubles from tiny to huge
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        double mant = 1.0 + static_cast<double>(state >> 11) * 0x1p-53;
+        values.push_back(std::ldexp(mant, static_cast<int>(state % 160) - 80));
+    }
+    int wrong = 0;
+    for (double v : values) {
+        std::string want, got;
+        int wantExp = 0, gotExp = 0;
+        LongWayDigits(std::fabs(v), want, wantExp);
+        const std::string text = engine::FormatDouble(v);
+        TextDigits(text, got, gotExp);
+        if ((want != got || wantExp != gotExp) && ++wrong <= 5)
+            ADD_FAILURE() << std::setprecision(17) << v << " written " << text << ", want digits " << want << "e"
+                          << wantExp;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

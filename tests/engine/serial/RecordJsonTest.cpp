@@ -112,3 +112,21 @@ TEST(RecordCodec, NonFiniteFloatsSurviveARoundTrip) {
 }
 
 }  // namespace
+
+TEST(RecordJson, StringEscapes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "\"\""},
+        {"Zm9vYmFy+/==", "\"Zm9vYmFy+/==\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {"\"edge\"", "\"\\\"edge\\\"\""},
+        {"back\\slash", "\"back\\\\slash\""},
+        {"\n\r\t\b\f", "\"\\n\\r\\t\\b\\f\""},
+        {std::string("\x01z\x1f", 3), "\"\\u0001z\\u001f\""},
+        {"h\xc3\xa9llo \x7f", "\"h\xc3\xa9llo \x7f\""},
+    };
+    for (const auto& [in, want] : cases) {
+        std::string out = "x";
+        engine::AppendJsonString(out, in);
+        EXPECT_EQ(out, "x" + want);
+    }
+}
