@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "content/art/ArtNames.h"
+#include "content/scenes/DanceClips.h"
 #include "content/scenes/GameAudio.h"
 #include "content/scenes/MonsterTemplates.h"
 #include "content/scenes/SceneList.h"
@@ -97,6 +98,8 @@ void CreatePersistentServices() {
     services->AddComponent<AppsFlyerStarter>();
     services->AddComponent<NotificationHelper>();
     services->AddComponent<NotificationManager>();
+    // The dances of every scene find their sounds here.
+    services->AddComponent<content::DanceClips>();
 
     engine::Object* google = engine::Object::Create("GoogleMobileAds");
     google->AddComponent<GoogleMobileAdsConsentController>();

@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "content/scenes/DanceClips.h"
 #include "content/scenes/GameAudio.h"
 #include "content/scenes/Home.h"
 #include "content/scenes/MonsterTemplates.h"
@@ -36,7 +37,6 @@
 #include "game/builder/GameManager.h"
 #include "game/builder/ItemEmoji.h"
 #include "game/builder/ItemIcon.h"
-#include "game/core/ParticleFx.h"
 #include "game/builder/ScreenInGame.h"
 #include "game/builder/StepAcc.h"
 #include "game/builder/StepBody.h"
@@ -45,6 +45,7 @@
 #include "game/builder/StepHead.h"
 #include "game/builder/StepMouth.h"
 #include "game/core/BottomAdClearance.h"
+#include "game/core/ParticleFx.h"
 #include "game/core/ScreenLoading.h"
 #include "game/core/SpineAnim.h"
 #include "game/core/UIManager.h"
@@ -614,6 +615,7 @@ std::vector<engine::VideoClipPtr> IntroClips() {
 void BuildMixMonsterNormal(Scene&) {
     UserData::IsMixRandomMode = false;
     RegisterMonsterTemplates();
+    DanceClips::Add();
     RegisterEffectTemplates();
     AddSceneStore();
     AddAudioManager(nullptr);

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "content/art/ArtNames.h"
+#include "content/scenes/DanceClips.h"
 #include "content/scenes/GameAudio.h"
 #include "content/scenes/HeadCardFigure.h"
 #include "content/scenes/Home.h"
@@ -27,11 +28,10 @@
 #include "engine/ui/UICanvas.h"
 #include "game/ads/AdsBreakPanel.h"
 #include "game/ads/PopupNointernet.h"
-#include "game/mixbeat/CharacterHeadCard.h"
-#include "game/mixbeat/UnlockBattlePanel.h"
 #include "game/core/ScreenLoading.h"
 #include "game/core/UIManager.h"
 #include "game/home/CharacterCard.h"
+#include "game/mixbeat/CharacterHeadCard.h"
 #include "game/mixbeat/GameMixBeatManager.h"
 #include "game/mixbeat/GameMixBeatPanel.h"
 #include "game/mixbeat/PanelMess7Monster.h"
@@ -39,6 +39,7 @@
 #include "game/mixbeat/SoundButtonUI.h"
 #include "game/mixbeat/SoundSlotTheme.h"
 #include "game/mixbeat/ThemeManager.h"
+#include "game/mixbeat/UnlockBattlePanel.h"
 
 namespace content {
 
@@ -374,7 +375,8 @@ void BuildNoConnection(Object* canvas) {
 // ---- scene -------------------------------------------------------------------------------------
 
 void BuildMixbeat(engine::Scene&) {
-    RegisterMonsterTemplates();  // the dance clips
+    RegisterMonsterTemplates();
+    DanceClips::Add();
     AddSceneStore();
     AddAudioManager(nullptr);
     k::WorldCamera("Main Camera");

@@ -233,7 +233,6 @@ void RegisterMonsterTemplates() {
     engine::Prefabs::Register(kCharacterTemplate, BuildCharacter);
     engine::Prefabs::Register(kBodyTemplate, BuildBody);
     engine::Prefabs::Register(kModelTemplate, BuildModel);
-    Dance::ClipLookup = [](const std::string& name) { return Sounds::Get(name); };
 }
 
 }  // namespace content

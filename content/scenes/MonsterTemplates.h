@@ -29,8 +29,8 @@ inline constexpr float kRigScale = 0.01f;
 inline constexpr float kHeadCentreAboveNeck = layout::kHeadCentreAboveNeck * kRigScale;
 inline constexpr float kFaceFrameAboveNeck = kHeadCentreAboveNeck - 0.54f;
 
-// Registers the three templates (idempotent) and sets Dance::ClipLookup to
-// the synthesised sounds. Call at start, before a build scene is made.
+// Registers the three templates (idempotent). Call at start, before a build
+// scene is made; the dances find their sounds through a DanceClips.
 void RegisterMonsterTemplates();
 
 engine::Prefab CharacterTemplate();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/art/ArtNames.h"
+#include "content/scenes/DanceClips.h"
 #include "content/scenes/GameAudio.h"
 #include "content/scenes/Home.h"
 #include "content/scenes/MonsterTemplates.h"
@@ -469,6 +470,7 @@ void BuildParty(engine::Scene&) {
     AddSceneStore();
     AddAudioManager(nullptr);
     RegisterMonsterTemplates();
+    DanceClips::Add();
     engine::Camera* cam = k::WorldCamera("Main Camera", CameraController::kIntroStart, Color::Hex(0x40524D));
     CameraController* cc = BuildCamera(cam);
     (void)cc;

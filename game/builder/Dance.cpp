@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
+#include "game/builder/IDanceClips.h"
 #include "game/core/Find.h"
+#include "game/core/Plug.h"
 #include "game/data/DataManager.h"
 
 namespace {
@@ -72,7 +74,8 @@ void Dance::PlayNextPiece() {
         for (auto* s : {spineMouth.Get(), spineFace.Get(), spineBody.Get(), spineHand.Get()})
             if (s) s->SetSpineAnimation(anim, false);
     }
-    engine::ClipPtr clip = ClipLookup ? ClipLookup(e.sounds[p]) : nullptr;
+    IDanceClips* clips = Plug<IDanceClips>::Get();
+    engine::ClipPtr clip = clips ? clips->DanceClip(e.sounds[p]) : nullptr;
     soundIndex_ = static_cast<int>((p + 1) % e.sounds.size());
     if (engine::AudioSource* a = sound.Get()) {
         a->SetClip(clip);

@@ -31,9 +31,6 @@ public:
 
     // One loop of a beat-mixing clip.
     static constexpr float kLoopSeconds = 4.812f;
-    // Clip names of the dance catalogue to clips. The content layer sets it
-    // at start; without it the dances are silent.
-    static inline std::function<engine::ClipPtr(const std::string&)> ClipLookup;
     // Animation of end-of-game dance id on the result card ("Bloopa",
     // "Kezzo", "Tumbo"); null outside 0..2.
     static const char* EndGameAnimation(int id);

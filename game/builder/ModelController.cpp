@@ -13,17 +13,23 @@
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "engine/ui/input/Input.h"
-#include "game/data/MoneyText.h"
+#include "game/builder/IPartyMapBounds.h"
+#include "game/builder/IPartyMapScreen.h"
 #include "game/builder/RecordBody.h"
 #include "game/builder/SelectInfo.h"
 #include "game/core/AudioManager.h"
+#include "game/core/Plug.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
 #include "game/data/HeadAsset.h"
+#include "game/data/MoneyText.h"
 #include "platform/Platform.h"
 
 void ModelController::Awake() {
-    if (auto* t = tmpMoney.Get()) t->gameObject()->SetActive(!(IsMapScreenActive && IsMapScreenActive()));
+    if (auto* t = tmpMoney.Get()) {
+        IPartyMapScreen* map = Plug<IPartyMapScreen>::Get();
+        t->gameObject()->SetActive(!(map && map->IsMapScreenActive()));
+    }
     engine::Ref<ModelController> self(this);
     onActiveMoney_ = MakeEventCallback([self](const std::any& arg) {
         ModelController* m = self.Get();
@@ -140,7 +146,8 @@ void ModelController::DragStep(engine::Vec3 pointer) {
 void ModelController::EndTouch() {
     ActivePopup(false);
     engine::Vec3 here = transform().position();
-    engine::Vec3 target = PositionInsideBound ? PositionInsideBound(here) : here;
+    IPartyMapBounds* map = Plug<IPartyMapBounds>::Get();
+    engine::Vec3 target = map ? map->PositionInsideBound(here) : here;
     engine::DOKill(transform());
     engine::Ref<ModelController> self(this);
     engine::DOMove(transform(), target, kGlideSeconds).OnComplete([self] {

@@ -39,12 +39,6 @@ public:
     static constexpr float kHoldSeconds = 0.35f;
     static constexpr float kGlideSeconds = 0.35f;
 
-    // The party map's hooks, installed by the map when it starts: the
-    // position pulled inside the open map area, and whether the map screen's
-    // interface is up (the money labels then start hidden).
-    static inline std::function<engine::Vec3(engine::Vec3)> PositionInsideBound;
-    static inline std::function<bool()> IsMapScreenActive;
-
     // Builds the monster of `data`; false (logged, also passed to
     // ActionInvoke) when the record has no body or its template is unusable.
     bool SetData(const CharacterSaveData& data, const std::function<void(bool)>& ActionInvoke);

@@ -3,6 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/gfx/SpriteRegistry.h"
 #include "engine/ui/TweenShortcuts.h"
+#include "game/builder/ITutorialHint.h"
+#include "game/builder/ITutorialHintRandom.h"
+#include "game/core/Plug.h"
 #include "game/core/TypeName.h"
 #include "game/data/DataManager.h"
 #include "game/data/UserData.h"
@@ -48,10 +51,11 @@ bool PartBase::CommonGenItem(int i) {
     const bool inCatalogue = InCatalogue(i);
     ShowSprite(sr.Get(), inCatalogue ? itemAsset->contents[static_cast<size_t>(i)].spriteItem.name : "");
     transform().SetPosition(cachedPos);
+    // The drag hint of the build screen of the running scene.
     if (UserData::IsMixRandomMode) {
-        if (ShowTutorialHintRandom) ShowTutorialHintRandom(inCatalogue, part);
-    } else if (ShowTutorialHint) {
-        ShowTutorialHint(inCatalogue);
+        if (ITutorialHintRandom* h = Plug<ITutorialHintRandom>::Get()) h->ShowTutorialHintRandom(inCatalogue, part);
+    } else if (ITutorialHint* h = Plug<ITutorialHint>::Get()) {
+        h->ShowTutorialHint(inCatalogue);
     }
     return true;
 }

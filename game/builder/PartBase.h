@@ -29,12 +29,6 @@ public:
     // The component's class name ("Eye", "Mouth", ...).
     std::string GetName() const;
 
-    // The build screens' drag hint. The build screen of the running scene
-    // installs its handler when it starts and removes it when it goes:
-    // step-by-step ShowTutorial(shown), random mode ShowTutorial(shown, part).
-    static inline std::function<void(bool shown)> ShowTutorialHint;
-    static inline std::function<void(bool shown, step part)> ShowTutorialHintRandom;
-
 protected:
     // Steps shared by the eyes, mouth and accessory choice. False when there
     // is no catalogue (nothing happened).

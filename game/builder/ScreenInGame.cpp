@@ -38,11 +38,6 @@ void ScreenInGame::Start() {
 
 void ScreenInGame::OnInit() {
     ScreenBase::OnInit();
-    // The parts ask for the drag hint through this hook while this screen lives.
-    Ref<ScreenInGame> self(this);
-    PartBase::ShowTutorialHint = [self](bool shown) {
-        if (ScreenInGame* s = self.Get()) s->ShowTutorial(shown);
-    };
     if (progress) progress->Init();
     _isInStepDance = false;
     for (auto& r : steps) {
@@ -62,9 +57,10 @@ void ScreenInGame::OnInit() {
 }
 
 void ScreenInGame::OnDestroy() {
-    PartBase::ShowTutorialHint = nullptr;
     _tweenShowTutorial.Kill();
 }
+
+void ScreenInGame::ShowTutorialHint(bool shown) { ShowTutorial(shown); }
 
 void ScreenInGame::OnShow() {
     ScreenBase::OnShow();

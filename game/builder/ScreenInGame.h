@@ -10,21 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "game/core/PyloButton.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
-#include "game/core/ParticleFx.h"
+#include "game/builder/ITutorialHint.h"
 #include "game/builder/ProgressControl.h"
 #include "game/builder/StepBase.h"
+#include "game/core/ParticleFx.h"
+#include "game/core/PyloButton.h"
 #include "game/core/ScreenBase.h"
 #include "game/core/TypeName.h"
 
 class BannerCoin;
 
-class ScreenInGame : public ScreenBase {
+class ScreenInGame : public ScreenBase, public ITutorialHint {
 public:
     engine::Ref<Pylo::Runtime::PyloButton> btnSetting, btnReplay;
     engine::Ref<ProgressControl> progress;
@@ -57,6 +58,8 @@ public:
     void OnDestroy() override;
 
     void ShowTutorial(bool isActive);
+    // The parts' drag hint while this screen is in the scene.
+    void ShowTutorialHint(bool shown) override;
     void ShowButtonNext(bool isActive);
     void TurnOffPointerInStepHead();
     void ShowNotification();

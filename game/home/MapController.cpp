@@ -35,10 +35,6 @@ void MapController::SetMaxCharacter(int value) {
 
 void MapController::Start() {
     engine::Ref<MapController> self(this);
-    ModelController::PositionInsideBound = [self](engine::Vec3 p) {
-        const MapController* m = self.Get();
-        return m ? m->GetPositionIndiseBound(p) : p;
-    };
     EventDispatcher::Instance()->PostEvent(EventID::CheckAvailableUnlockMap);
     engine::Tweens::DelayedCall(
         1.0f,
@@ -49,9 +45,7 @@ void MapController::Start() {
         .SetLink(gameObject());
 }
 
-void MapController::OnDestroy() {
-    ModelController::PositionInsideBound = nullptr;
-}
+engine::Vec3 MapController::PositionInsideBound(engine::Vec3 position) { return GetPositionIndiseBound(position); }
 
 void MapController::UnlockMap(int mapDir, float unlockCost, const std::function<void(bool)>& unlockMapCallback) {
     DataUser* u = FindUser();

@@ -10,10 +10,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "game/builder/IPartyMapBounds.h"
 #include "game/core/MonoSingleton.h"
 #include "game/data/map.h"
 
-class MapController : public Pylo::Runtime::MonoSingleton<MapController> {
+class MapController : public Pylo::Runtime::MonoSingleton<MapController>, public IPartyMapBounds {
 public:
     struct MapUnlock {
         map mapDir = map::center;
@@ -50,7 +51,7 @@ public:
     engine::Vec3 GetPositionIndiseBound(engine::Vec3 pos) const;
 
     void Start() override;
-    void OnDestroy() override;
+    engine::Vec3 PositionInsideBound(engine::Vec3 position) override;
 
 private:
     void ComputeRegion();

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "game/builder/IPartyMapScreen.h"
 #include "game/core/Find.h"
 #include "game/core/PanelPop.h"
+#include "game/core/Plug.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
 
@@ -23,7 +25,7 @@ void SetTutorialDone() {
 }  // namespace
 
 void PopupCharacterInfo::OnShow() {
-    if (MapHooks.setInputActive) MapHooks.setInputActive(false);
+    if (IPartyMapScreen* map = Plug<IPartyMapScreen>::Get()) map->SetInputActive(false);
     UpdateItem();
     PopupBase::OnShow();
     collection::PopIn(tfPanel ? &tfPanel->transform() : nullptr, restScale_, popTween_);
@@ -32,7 +34,7 @@ void PopupCharacterInfo::OnShow() {
 
 void PopupCharacterInfo::OnHide() {
     PopupBase::OnHide();
-    if (MapHooks.setInputActive) MapHooks.setInputActive(true);
+    if (IPartyMapScreen* map = Plug<IPartyMapScreen>::Get()) map->SetInputActive(true);
     Show(goHand, false);
     Show(goHandSelect, true);
     Show(goHandDelete, false);
@@ -49,7 +51,8 @@ void PopupCharacterInfo::UpdateItem() {
     std::vector<engine::Object*> old;
     for (const auto& c : content->gameObject()->children()) old.push_back(c.get());
     for (engine::Object* c : old) engine::DestroyImmediate(c);
-    std::vector<StructCharacterData>* placed = MapHooks.structCharacters ? MapHooks.structCharacters() : nullptr;
+    IPartyMapScreen* map = Plug<IPartyMapScreen>::Get();
+    std::vector<StructCharacterData>* placed = map ? map->StructCharacters() : nullptr;
     if (!placed) return;
     const engine::Prefab tmpl = itemCollection ? itemCollection : ItemCollection::DefaultTemplate();
     for (const StructCharacterData& s : *placed) {
@@ -104,13 +107,14 @@ void PopupCharacterInfo::DeleteCharacter(const CharacterSaveData& data, engine::
         listItems.erase(row);
         engine::Destroy(gone->gameObject());
     }
-    if (std::vector<StructCharacterData>* placed = MapHooks.structCharacters ? MapHooks.structCharacters() : nullptr) {
+    IPartyMapScreen* map = Plug<IPartyMapScreen>::Get();
+    if (std::vector<StructCharacterData>* placed = map ? map->StructCharacters() : nullptr) {
         auto it = std::find_if(placed->begin(), placed->end(), [who](const StructCharacterData& s) {
             return s.data.characterData.get() == who;
         });
         if (it != placed->end()) {
             placed->erase(it);
-            if (MapHooks.addCurrentCharacterCount) MapHooks.addCurrentCharacterCount(-1);
+            map->AddCurrentCharacterCount(-1);
         }
     }
     if (engine::Object* m = model.Get()) engine::Destroy(m);

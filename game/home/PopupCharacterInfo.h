@@ -3,8 +3,8 @@
 // deletion once.
 //
 // The map side (its placed list, its monster count and its touch input) is
-// reached through MapHooks, which the party map installs when it starts;
-// without them the popup lists nothing and touches nothing on the map.
+// the party map screen's (IPartyMapScreen); without one the popup lists
+// nothing and touches nothing on the map.
 #pragma once
 
 #include <functional>
@@ -21,16 +21,6 @@
 
 class PopupCharacterInfo : public PopupBase {
 public:
-    struct PartyMap {
-        // The map's placed monsters with their models, in placement order.
-        std::function<std::vector<StructCharacterData>*()> structCharacters;
-        // Adds to the map's count of placed monsters.
-        std::function<void(int)> addCurrentCharacterCount;
-        // The map's touch input on or off.
-        std::function<void(bool)> setInputActive;
-    };
-    static inline PartyMap MapHooks;
-
     engine::Ref<engine::RectTransform> tfContent;
     engine::Prefab itemCollection;  // the built-in row when empty
     engine::Ref<engine::RectTransform> tfPanel;

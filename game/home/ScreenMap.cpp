@@ -57,22 +57,15 @@ void ScreenMap::RefreshCoins() {
     if (BannerCoin* b = bannerCoin.Get()) b->ForceUpdate();
 }
 
+bool ScreenMap::IsMapScreenActive() { return isActive; }
+std::vector<StructCharacterData>* ScreenMap::StructCharacters() { return CharacterDatas(); }
+void ScreenMap::AddCurrentCharacterCount(int delta) { SetCurrentCharacterCount(currentCharacterCount + delta); }
+void ScreenMap::SetInputActive(bool active) {
+    if (InputManager* in = Find<InputManager>()) in->SetActive(active);
+}
+
 void ScreenMap::InstallHooks() {
     engine::Ref<ScreenMap> self(this);
-    ModelController::IsMapScreenActive = [self] {
-        const ScreenMap* s = self.Get();
-        return s && s->isActive;
-    };
-    PopupCharacterInfo::MapHooks.structCharacters = [self]() -> std::vector<StructCharacterData>* {
-        ScreenMap* s = self.Get();
-        return s ? s->CharacterDatas() : nullptr;
-    };
-    PopupCharacterInfo::MapHooks.addCurrentCharacterCount = [self](int d) {
-        if (ScreenMap* s = self.Get()) s->SetCurrentCharacterCount(s->currentCharacterCount + d);
-    };
-    PopupCharacterInfo::MapHooks.setInputActive = [](bool on) {
-        if (InputManager* in = Find<InputManager>()) in->SetActive(on);
-    };
     if (PopupLeaderboard* l = leaderboard.Get())
         l->playerWorth = [self] {
             ScreenMap* s = self.Get();
@@ -85,8 +78,6 @@ void ScreenMap::InstallHooks() {
 }
 
 void ScreenMap::OnDestroy() {
-    ModelController::IsMapScreenActive = nullptr;
-    PopupCharacterInfo::MapHooks = {};
     if (!EventDispatcher::HasInstance()) return;
     if (_OnTutorialDragTriggerRef) EventDispatcher::Instance()->RemoveListener(EventID::TutorialDrag, _OnTutorialDragTriggerRef);
     if (_OnTutorialSelectTriggerRef)

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UICanvas.h"
+#include "game/builder/IPartyMapScreen.h"
 #include "game/builder/SelectInfo.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/ScreenBase.h"
@@ -28,8 +29,13 @@ class BannerCoin;
 class BuildCharacterManager;
 class PopupLeaderboard;
 
-class ScreenMap : public ScreenBase {
+class ScreenMap : public ScreenBase, public IPartyMapScreen {
 public:
+    bool IsMapScreenActive() override;
+    std::vector<StructCharacterData>* StructCharacters() override;
+    void AddCurrentCharacterCount(int delta) override;
+    void SetInputActive(bool active) override;
+
     engine::Ref<engine::UICanvas> canvas;
     engine::Ref<BuildCharacterManager> buildCharacter;
     engine::Ref<BannerCoin> bannerCoin;

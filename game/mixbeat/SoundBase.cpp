@@ -7,6 +7,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "game/builder/Dance.h"
+#include "game/builder/IDanceClips.h"
+#include "game/core/Plug.h"
 #include "game/data/DanceAsset.h"
 #include "game/data/DataManager.h"
 #include "game/data/PartData.h"
@@ -65,8 +67,9 @@ void SoundBase::SetData(const CharacterData& data) {
     if (!dance) {
         engine::Log::Warning("Slot monster has no dance " + std::to_string(index) + ": it plays nothing");
     } else {
+        IDanceClips* clips = Plug<IDanceClips>::Get();
         for (const std::string& name : dance->sounds) {
-            engine::ClipPtr clip = Dance::ClipLookup ? Dance::ClipLookup(name) : nullptr;
+            engine::ClipPtr clip = clips ? clips->DanceClip(name) : nullptr;
             if (!clip) engine::Log::Warning("No dance clip " + name);
             _sounds.push_back(std::move(clip));
         }

@@ -1,18 +1,19 @@
 #include "game/rewards/PopupBacktoHome.h"
 
+#include "game/builder/IPartyMapScreen.h"
 #include "game/core/HomeServices.h"
 #include "game/core/PanelPop.h"
-#include "game/home/PopupCharacterInfo.h"
+#include "game/core/Plug.h"
 
 void PopupBacktoHome::OnShow() {
-    if (PopupCharacterInfo::MapHooks.setInputActive) PopupCharacterInfo::MapHooks.setInputActive(false);
+    if (IPartyMapScreen* map = Plug<IPartyMapScreen>::Get()) map->SetInputActive(false);
     PopupBase::OnShow();
     collection::PopIn(tfPanel ? &tfPanel->transform() : nullptr, restScale_, popTween_);
 }
 
 void PopupBacktoHome::OnHide() {
     PopupBase::OnHide();
-    if (PopupCharacterInfo::MapHooks.setInputActive) PopupCharacterInfo::MapHooks.setInputActive(true);
+    if (IPartyMapScreen* map = Plug<IPartyMapScreen>::Get()) map->SetInputActive(true);
 }
 
 PopupBacktoHome* PopupBacktoHome::SetEventCallback(std::function<void()> cb) {

@@ -36,6 +36,7 @@
 #include "game/data/ItemAsset.h"
 #include "game/data/UserData.h"
 #include "tests/engine/core/WorldFixture.h"
+#include "tests/game/StandIns.h"
 
 namespace buildertest {
 
@@ -72,8 +73,9 @@ class BuilderTest : public enginetest::WorldTest {
 protected:
     void SetUp() override {
         engine::InstallEngineHooks();
-        PartBase::ShowTutorialHint = [this](bool on) { hints.push_back(on ? "on" : "off"); };
-        PartBase::ShowTutorialHintRandom = [this](bool on, step s) {
+        standIns = gametest::MakeStandIns<gametest::BuildStandIns>("BuildStandIns");
+        standIns->hint = [this](bool on) { hints.push_back(on ? "on" : "off"); };
+        standIns->hintRandom = [this](bool on, step s) {
             hints.push_back(std::string(on ? "on" : "off") + "/" + std::to_string(int(s)));
         };
         for (int i = 0; i < 3; ++i) {
@@ -82,7 +84,7 @@ protected:
             AddPicture(Pic("mouth", i), 60, 20 + 20 * i);
             AddPicture(Pic("acc", i), 100 * (i + 1), 50);
         }
-        Dance::ClipLookup = [this](const std::string& name) {
+        standIns->clip = [this](const std::string& name) {
             auto& c = clips[name];
             if (!c) c = engine::AudioClip::Create(name, 1, std::vector<float>(480, 0.1f));
             return c;
@@ -105,9 +107,6 @@ protected:
         RegisterBodyTemplate();
     }
     void TearDown() override {
-        PartBase::ShowTutorialHint = nullptr;
-        PartBase::ShowTutorialHintRandom = nullptr;
-        Dance::ClipLookup = nullptr;
         WorldTest::TearDown();
     }
 
@@ -190,6 +189,7 @@ protected:
     }
     void Seconds(float s) { Frames(int(s * 60 + 0.5f)); }
 
+    gametest::BuildStandIns* standIns = nullptr;
     std::vector<std::string> hints;
     std::map<std::string, engine::ClipPtr> clips;
     std::shared_ptr<HeadAsset> heads;

@@ -7,11 +7,12 @@
 #include "engine/core/Time.h"
 #include "game/builder/BuildCharacter.h"
 #include "game/builder/ModelController.h"
-#include "game/data/MoneyText.h"
 #include "game/builder/SelectInfo.h"
 #include "game/builder/SpineController.h"
 #include "game/core/EventDispatcher.h"
+#include "game/data/MoneyText.h"
 #include "platform/Platform.h"
+#include "tests/game/StandIns.h"
 #include "tests/game/builder/BuilderFixture.h"
 
 namespace buildertest {
@@ -113,8 +114,8 @@ protected:
             m->tmpMoney = label->AddComponent<engine::Text>();
             return root;
         });
-        ModelController::PositionInsideBound = [](Vec3 p) { return Vec3{std::clamp(p.x, -2.f, 2.f), p.y, p.z}; };
-        ModelController::IsMapScreenActive = [] { return false; };
+        map = gametest::MakeStandIns<gametest::MapStandIns>("MapStandIns");
+        map->bound = [](Vec3 p) { return Vec3{std::clamp(p.x, -2.f, 2.f), p.y, p.z}; };
         builder = engine::Object::Create("Builder")->AddComponent<BuildCharacter>();
         builder->transform().SetPosition({1, 1, 0});
         builder->model = engine::Prefabs::Find("TestModel");
@@ -124,8 +125,6 @@ protected:
         *saved.characterData = Record(1);
     }
     void TearDown() override {
-        ModelController::PositionInsideBound = nullptr;
-        ModelController::IsMapScreenActive = nullptr;
         BuilderTest::TearDown();
     }
     ModelController* Place() {
@@ -133,6 +132,7 @@ protected:
         return o ? o->GetComponent<ModelController>() : nullptr;
     }
     BuildCharacter* builder = nullptr;
+    gametest::MapStandIns* map = nullptr;
     CharacterSaveData saved;
 };
 
@@ -151,7 +151,7 @@ TEST_F(Model, BuiltModelShowsItsMoneyAndFollowsTheMoneySwitch) {
     EXPECT_EQ(m->head->srEyes->sprite()->name, Pic("eyes", 2));  // looked up by index
 
     // A money of 0 on a new model, with the map's interface up.
-    ModelController::IsMapScreenActive = [] { return true; };
+    map->screenActive = true;
     saved.money = 0;
     ModelController* m2 = Place();
     EXPECT_EQ(m2->tmpMoney->text, "$ 00.000");

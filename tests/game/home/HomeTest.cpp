@@ -17,6 +17,7 @@
 #include "tests/game/home/HomeFixture.h"
 
 #include "game/core/PyloButton.h"
+#include "tests/game/StandIns.h"
 using namespace engine;
 
 namespace {
@@ -167,8 +168,9 @@ protected:
             s.goCharacter = Object::Create("Model");
             placed.push_back(s);
         }
-        PopupCharacterInfo::MapHooks = {[this] { return &placed; }, [this](int d) { count += d; },
-                                        [this](bool on) { mapInput = on; }};
+        map = gametest::MakeStandIns<gametest::MapStandIns>("MapStandIns");
+        map->placed = &placed;
+        map->count = 3;
         Object* ui = Object::Create("UIManager");
         auto* mgr = ui->AddComponent<UIManager>();
         Object* a = Obj("PopupCharacterInfo", ui);
@@ -187,20 +189,18 @@ protected:
         info->OnShow();
     }
     void TearDown() override {
-        PopupCharacterInfo::MapHooks = {};
         Home::TearDown();
     }
     ItemCollection* Row(size_t i) { return info->listItems[i].Get(); }
     std::vector<StructCharacterData> placed;
-    int count = 3;
-    bool mapInput = true;
+    gametest::MapStandIns* map = nullptr;
     PopupCharacterInfo* info = nullptr;
     PopupDeleteCharacter* ask = nullptr;
 };
 
 TEST_F(CharacterInfo, SelectingTogglesAndTeachesTheDeleteOnce) {
     ASSERT_EQ(info->listItems.size(), 3u);
-    EXPECT_FALSE(mapInput);
+    EXPECT_FALSE(map->input);
     EXPECT_TRUE(info->goHand->activeSelf());
     Row(0)->OnSelectItemClick();
     EXPECT_TRUE(info->goHandDelete->activeSelf());
@@ -213,7 +213,7 @@ TEST_F(CharacterInfo, SelectingTogglesAndTeachesTheDeleteOnce) {
     EXPECT_FALSE(info->currentItem);
     EXPECT_FALSE(Row(0)->btnDelete->gameObject()->activeSelf());
     info->OnHide();
-    EXPECT_TRUE(mapInput);
+    EXPECT_TRUE(map->input);
     info->OnShow();
     EXPECT_FALSE(info->goHand->activeSelf());  // taught for good
 }
@@ -238,7 +238,7 @@ TEST_F(CharacterInfo, ConfirmedDeleteRemovesTheAskedMonsterNotTheSelection) {
     EXPECT_EQ(info->currentItem.Get(), second);
     EXPECT_FALSE(modelRef);
     EXPECT_EQ(placed.size(), 2u);
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(map->count, 2);
     auto& all = user->GetCharacterSaveData();
     EXPECT_EQ(all.size(), 3u);
     for (auto& c : all) EXPECT_NE(c.characterData, target);

@@ -27,10 +27,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/core/PyloButton.h"
 #include "engine/ui/UICanvas.h"
 #include "game/ads/AdsBreakPanel.h"
 #include "game/builder/Dance.h"
+#include "game/core/PyloButton.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/DataCurrency.h"
 #include "game/data/DataLevel.h"
@@ -46,6 +46,7 @@
 #include "game/mixbeat/SoundSlotTheme.h"
 #include "game/mixbeat/ThemeManager.h"
 #include "game/mixbeat/UnlockBattlePanel.h"
+#include "tests/game/StandIns.h"
 
 namespace mixtest {
 
@@ -58,7 +59,7 @@ protected:
         auto set = CatalogueLoader::Load(CatalogueLoader::DefaultDir(), error);
         ASSERT_TRUE(set) << error;
         cats = std::move(*set);
-        Dance::ClipLookup = [this](const std::string& name) { return Clip(name); };
+        AddStandIns();
         UserData::SetIsFirstOpenMixBeat(false);
         UserData::SetIsDoneTutorial(true);
         UserData::SetDaOpenMess7Monster(true);
@@ -66,10 +67,15 @@ protected:
     void TearDown() override {
         engine::World::Reset();
         engine::Tweens::Reset();
-        Dance::ClipLookup = nullptr;
         engine::Time::setTimeScale(1);
     }
 
+    // The dances' clips come from the test's own tones.
+    void AddStandIns() {
+        gametest::MakeStandIns<gametest::BuildStandIns>("BuildStandIns")->clip = [this](const std::string& name) {
+            return Clip(name);
+        };
+    }
     engine::ClipPtr Clip(const std::string& name) {
         auto& c = clips[name];
         if (!c) {
@@ -84,6 +90,7 @@ protected:
         engine::World::Reset();
         engine::InstallEngineHooks();
         engine::Tweens::Reset();
+        AddStandIns();
         auto& w = engine::World::Get();
         w.AddHook(engine::FramePhase::EndOfFrame,
                   [] { engine::Mixer::Shared()->Advance(engine::Time::unscaledDeltaTime()); });

@@ -1,0 +1,13 @@
+// The sound clips of the dance catalogue by name, from whoever holds the
+// game's sounds; without one the dances are silent.
+#pragma once
+
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+class IDanceClips {
+public:
+    virtual ~IDanceClips() = default;
+    virtual engine::ClipPtr DanceClip(const std::string& name) = 0;
+};
