@@ -21,6 +21,7 @@
 #include "game/data/GameRandom.h"
 #include "platform/LocalClock.h"
 #include "platform/Platform.h"
+#include "platform/SimFirebase.h"
 
 namespace app {
 
@@ -57,6 +58,12 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Start() {
+    if (!options_.config.empty()) {
+        if (std::string why = platform::SimRemoteConfig::CheckConfigFile(options_.config); !why.empty()) {
+            std::fprintf(stderr, "wobble: --config '%s': %s\n", options_.config.c_str(), why.c_str());
+            return false;
+        }
+    }
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
     if (ec) {
@@ -65,8 +72,9 @@ bool GameSession::Start() {
         return false;
     }
     engine::Application::SetDataPath(options_.dataDir);
-    if (!engine::Prefs::Open(options_.dataDir)) {
-        std::fprintf(stderr, "wobble: cannot open the saved game in '%s'\n", options_.dataDir.c_str());
+    std::string prefsError;
+    if (!engine::Prefs::Open(options_.dataDir, &prefsError)) {
+        std::fprintf(stderr, "wobble: cannot open the saved game: %s\n", prefsError.c_str());
         return false;
     }
     if (options_.seed) GameRandom::Seed(*options_.seed);
@@ -83,6 +91,11 @@ bool GameSession::Start() {
     po.offline = options_.offline;
     po.dataDir = options_.dataDir;
     platform::Platform::Start(po);
+    // The player hears once that progress is not being kept; saving goes on
+    // being tried after every change.
+    engine::Prefs::SetWriteFailureHandler([](const std::string&) {
+        if (auto* p = platform::Platform::Get()) p->toasts().Show(kCannotSaveToast, platform::ToastLength::Long);
+    });
     // A full-screen ad covers the app: the game hears it as a pause.
     platform::Platform::Get()->SetPauseHandler([this](bool covered) { pause_.SetCoveredByAd(covered); });
     // Without a window the frames are the only clock: a scripted minute away
@@ -127,6 +140,8 @@ bool GameSession::SetInBackground(bool away) {
     return true;
 }
 
+bool GameSession::saveFailed() const { return engine::Prefs::Current().writeFailed(); }
+
 bool GameSession::quitRequested() const { return engine::Application::isQuitRequested(); }
 
 void GameSession::Quit() {
@@ -134,6 +149,7 @@ void GameSession::Quit() {
     quit_ = true;
     engine::World::Get().ApplicationQuit();
     engine::Prefs::Current().Flush();
+    engine::Prefs::SetWriteFailureHandler(nullptr);
     platform::Platform::Shutdown();
 }
 

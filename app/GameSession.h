@@ -32,6 +32,9 @@ public:
     bool WriteScreenshot(const std::string& path);
     const Options& options() const { return options_; }
     bool quitRequested() const;
+    // True when the saved game could not be written at some point of the run.
+    bool saveFailed() const;
+    static constexpr const char* kCannotSaveToast = "Cannot save your progress: the storage is full or read-only";
     // The services' overlay (ads, consent form, toasts) over the game.
     ServiceOverlay& overlay() { return *overlay_; }
     // The player leaves the app (minimises or leaves the window, a script's

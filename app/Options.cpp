@@ -81,7 +81,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = a + " needs a value";
                 return std::nullopt;
             }
-            if (!it->second(args[++i])) return std::nullopt;
+            const std::string& v = args[++i];
+            // An empty folder or file name is a mistake in the command, not a
+            // request for the default.
+            if (v.empty()) {
+                error = a + " needs a value, got ''";
+                return std::nullopt;
+            }
+            if (!it->second(v)) return std::nullopt;
         } else {
             error = "unknown flag '" + a + "'";
             return std::nullopt;

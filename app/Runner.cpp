@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -33,18 +34,24 @@ int RunHeadless(GameSession& game) {
     return 0;
 }
 
-int RunScript(GameSession& game) {
-    std::ifstream in(game.options().script);
-    if (!in) {
-        std::fprintf(stderr, "wobble: cannot read script '%s'\n", game.options().script.c_str());
-        return 1;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+// The script's text, read before the game starts so a bad name leaves the
+// data folder untouched.
+bool ReadScript(const std::string& path, std::string& text) {
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return !in.bad();
+}
+
+int RunScript(GameSession& game, const std::string& text) {
     if (game.options().headless) AdvanceAudioWithClock();
     ScriptRunner runner(game, kFixedStep);
     std::string error;
-    if (!runner.Load(text.str(), error)) {
+    if (!runner.Load(text, error)) {
         std::fprintf(stderr, "wobble: %s: %s\n", game.options().script.c_str(), error.c_str());
         return 1;
     }
@@ -68,6 +75,11 @@ int Run(const Options& o) {
         std::printf("wrote %d pictures to %s\n", n, o.dumpArt.c_str());
         return 0;
     }
+    std::string scriptText;
+    if (!o.script.empty() && !ReadScript(o.script, scriptText)) {
+        std::fprintf(stderr, "wobble: cannot read script '%s' (not a readable file)\n", o.script.c_str());
+        return 1;
+    }
     engine::WavCapture capture;
     if (!o.audioOut.empty() && !capture.Start(engine::Mixer::Shared(), o.audioOut)) {
         std::fprintf(stderr, "wobble: cannot write '%s'\n", o.audioOut.c_str());
@@ -77,13 +89,19 @@ int Run(const Options& o) {
     if (!game.Start()) return 1;
     int rc;
     if (!o.script.empty() && o.headless)
-        rc = RunScript(game);
+        rc = RunScript(game, scriptText);
     else if (o.headless)
         rc = RunHeadless(game);
     else
         rc = RunDesktop(game);
     if (rc == 0 && !o.screenshot.empty() && !game.WriteScreenshot(o.screenshot)) rc = 1;
     game.Quit();
+    // Headless runs are checked by tools: progress that could not be kept
+    // is a failed run.
+    if (rc == 0 && o.headless && game.saveFailed()) {
+        std::fprintf(stderr, "wobble: the saved game could not be written to '%s'\n", o.dataDir.c_str());
+        rc = 1;
+    }
     // Tear the scenes down while everything they use is still alive.
     engine::World::Reset();
     if (capture.active() && !capture.Stop() && rc == 0) rc = 1;

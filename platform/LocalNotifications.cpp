@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "platform/LocalClock.h"
 
@@ -81,17 +82,8 @@ void LocalNotifications::Persist() const {
         arr.push_back(std::move(o));
     }
     // Whole file through a temporary, so a crash leaves the old or the new one.
-    const std::string tmp = path_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) {
-            engine::Log::Warning("notifications file not writable");
-            return;
-        }
-        out << arr.dump(2) << '\n';
-        if (!out.flush()) return;
-    }
-    std::rename(tmp.c_str(), path_.c_str());
+    std::string why;
+    if (!engine::ReplaceFile(path_, arr.dump(2) + '\n', &why)) engine::Log::Warning("notifications file not writable: " + why);
 }
 
 }  // namespace platform

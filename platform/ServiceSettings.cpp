@@ -1,8 +1,15 @@
 #include "platform/ServiceSettings.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <fstream>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/serial/JsonInput.h"
 
 namespace platform {
 
@@ -14,9 +21,21 @@ void Str(const json& j, const char* group, const char* key, std::string& out) {
     const json& g = j[group];
     if (g.contains(key) && g[key].is_string()) out = g[key].get<std::string>();
 }
+// A knob of the simulation within [lo, hi]; anything else keeps the default
+// with a log line. A refresh of 0 or a huge count would flood the run.
 template <class T>
-void Num(const json& g, const char* key, T& out) {
-    if (g.contains(key) && g[key].is_number()) out = g[key].get<T>();
+void Num(const json& g, const char* key, T& out, double lo, double hi) {
+    auto it = g.find(key);
+    if (it == g.end()) return;
+    const double v = it->is_number() ? it->get<double>() : std::nan("");
+    const bool whole = !std::is_integral_v<T> || v == std::floor(v);
+    if (!(v >= lo && v <= hi) || !whole) {
+        engine::Log::Warning(fmt::format("Service settings: simulation.{} = {} is not {} in [{}, {}]; using {}", key,
+                                         it->dump(), std::is_integral_v<T> ? "a whole number" : "a number", lo, hi,
+                                         out));
+        return;
+    }
+    out = static_cast<T>(v);
 }
 void Bool(const json& g, const char* key, bool& out) {
     if (g.contains(key) && g[key].is_boolean()) out = g[key].get<bool>();
@@ -25,9 +44,10 @@ void Bool(const json& g, const char* key, bool& out) {
 
 ServiceSettings ServiceSettings::FromJsonText(const std::string& text, std::string* error) {
     ServiceSettings s;
-    json j = json::parse(text, nullptr, false);
+    std::string why;
+    json j = engine::ParseJsonInput(text, &why);
     if (j.is_discarded() || !j.is_object()) {
-        if (error) *error = "service settings are not a JSON object";
+        if (error) *error = "service settings are not a JSON object" + (why.empty() ? "" : " (" + why + ")");
         return s;
     }
     Str(j, "max", "sdkKey", s.maxSdkKey);
@@ -52,21 +72,21 @@ ServiceSettings ServiceSettings::FromJsonText(const std::string& text, std::stri
     if (j.contains("simulation") && j["simulation"].is_object()) {
         const json& g = j["simulation"];
         auto& m = s.sim;
-        Num(g, "fillRate", m.fillRate);
-        Num(g, "latencyMin", m.latencyMin);
-        Num(g, "latencyMax", m.latencyMax);
-        Num(g, "loadFailureRate", m.loadFailureRate);
-        Num(g, "showFailureRate", m.showFailureRate);
-        Num(g, "interstitialLength", m.interstitialLength);
-        Num(g, "rewardedLength", m.rewardedLength);
-        Num(g, "appOpenLength", m.appOpenLength);
-        Num(g, "closeDelay", m.closeDelay);
-        Num(g, "revenueMin", m.revenueMin);
-        Num(g, "revenueMax", m.revenueMax);
-        Num(g, "bannerRefresh", m.bannerRefresh);
-        Num(g, "rewardAfterCloseRate", m.rewardAfterCloseRate);
-        Num(g, "lateRewardMax", m.lateRewardMax);
-        Num(g, "firebaseDependencyFailures", m.firebaseDependencyFailures);
+        Num(g, "fillRate", m.fillRate, 0, 1);
+        Num(g, "latencyMin", m.latencyMin, 0, 60);
+        Num(g, "latencyMax", m.latencyMax, 0, 60);
+        Num(g, "loadFailureRate", m.loadFailureRate, 0, 1);
+        Num(g, "showFailureRate", m.showFailureRate, 0, 1);
+        Num(g, "interstitialLength", m.interstitialLength, 0.1, 600);
+        Num(g, "rewardedLength", m.rewardedLength, 0.1, 600);
+        Num(g, "appOpenLength", m.appOpenLength, 0.1, 600);
+        Num(g, "closeDelay", m.closeDelay, 0, 600);
+        Num(g, "revenueMin", m.revenueMin, 0, 100);
+        Num(g, "revenueMax", m.revenueMax, 0, 100);
+        Num(g, "bannerRefresh", m.bannerRefresh, 10, 3600);
+        Num(g, "rewardAfterCloseRate", m.rewardAfterCloseRate, 0, 1);
+        Num(g, "lateRewardMax", m.lateRewardMax, 0, 5);
+        Num(g, "firebaseDependencyFailures", m.firebaseDependencyFailures, 0, 1000);
         Bool(g, "consentUpdateFails", m.consentUpdateFails);
         Bool(g, "notificationPermissionGranted", m.notificationPermissionGranted);
         Bool(g, "firebaseDependencyAvailable", m.firebaseDependencyAvailable);

@@ -4,10 +4,13 @@
 #include <cctype>
 #include <cstdlib>
 #include <fmt/format.h>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Log.h"
+#include "engine/serial/JsonInput.h"
 #include "platform/LocalClock.h"
 
 namespace platform {
@@ -72,14 +75,22 @@ void SimRemoteConfig::SetDefaultsAsync(const std::map<std::string, DefaultValue>
 
 namespace {
 // The values the service would return: the --config file's object.
-bool ReadConfigFile(const std::string& path, std::map<std::string, std::string>& out) {
-    if (path.empty()) return false;
-    std::ifstream in(path);
-    if (!in) return false;
+bool ReadConfigFile(const std::string& path, std::map<std::string, std::string>& out, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    if (path.empty()) return fail("no file named");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return fail("not a readable file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot be read");
     std::stringstream ss;
     ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
+    if (in.bad()) return fail("cannot be read");
+    std::string why = "not a JSON object";
+    auto j = engine::ParseJsonInput(ss.str(), &why);
+    if (j.is_discarded() || !j.is_object()) return fail(why);
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto& v = it.value();
         if (v.is_string()) out[it.key()] = v.get<std::string>();
@@ -90,9 +101,17 @@ bool ReadConfigFile(const std::string& path, std::map<std::string, std::string>&
 }
 }  // namespace
 
+std::string SimRemoteConfig::CheckConfigFile(const std::string& path) {
+    std::map<std::string, std::string> values;
+    std::string why;
+    return ReadConfigFile(path, values, &why) ? std::string() : why;
+}
+
 void SimRemoteConfig::FetchAsync(double, std::function<void(TaskStatus)> onMain) {
     std::map<std::string, std::string> values;
-    const bool ok = net_.IsReachable() && ReadConfigFile(path_, values);
+    std::string why;
+    const bool ok = net_.IsReachable() && ReadConfigFile(path_, values, &why);
+    if (!why.empty() && !path_.empty()) engine::Log::Warning(fmt::format("Remote config: {}: {}", path_, why));
     {
         std::lock_guard lock(mutex_);
         ++fetches_;

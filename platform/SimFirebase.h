@@ -39,6 +39,9 @@ public:
     void ActivateAsync(std::function<void(firebase::TaskStatus, bool)> onMain) override;
     firebase::ConfigValue GetValue(const std::string& key) const override;
     int fetches() const { return fetches_; }
+    // Why the values file at `path` cannot serve (missing, unreadable, not a
+    // JSON object, nested too deep); empty when it can.
+    static std::string CheckConfigFile(const std::string& path);
 
 private:
     ServiceLoop& loop_;

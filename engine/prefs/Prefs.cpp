@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/serial/FloatFormat.h"
+#include "engine/serial/JsonInput.h"
 #include "engine/serial/RecordJson.h"
 
 namespace engine {
@@ -51,6 +52,11 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+std::function<void(const std::string&)>& WriteFailureHandler() {
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
 bool SyncDir(const fs::path& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -65,19 +71,26 @@ bool SyncDir(const fs::path& dir) {
 
 Prefs& Prefs::Current() { return *CurrentSlot(); }
 
-bool Prefs::Open(const fs::path& dir) {
+bool Prefs::Open(const fs::path& dir, std::string* error) {
     auto& slot = CurrentSlot();
     if (slot && slot->dirty_ && !slot->inMemory()) slot->Flush();
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec || !fs::is_directory(dir)) {
-        Log::Error(fmt::format("Preference store: cannot use folder {}: {}", dir.string(),
-                               ec ? ec.message() : "not a folder"));
+    auto fail = [&](const std::string& why) {
+        Log::Error("Preference store: " + why);
+        if (error) *error = why;
         slot = std::make_unique<Prefs>();
         return false;
-    }
+    };
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir))
+        return fail(fmt::format("cannot use folder {}: {}", dir.string(), ec ? ec.message() : "not a folder"));
     slot = OpenDir(dir);
+    if (!slot->loadError_.empty()) return fail(slot->loadError_);
     return true;
+}
+
+void Prefs::SetWriteFailureHandler(std::function<void(const std::string&)> handler) {
+    WriteFailureHandler() = std::move(handler);
 }
 
 void Prefs::UseInMemory() { CurrentSlot() = std::make_unique<Prefs>(); }
@@ -202,8 +215,9 @@ bool Prefs::Parse(std::string_view text, std::string* error) {
         if (error) *error = std::move(why);
         return false;
     };
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return fail("not valid JSON");
+    std::string why;
+    nlohmann::json j = ParseJsonInput(text, &why);
+    if (j.is_discarded()) return fail(why);
     if (!j.is_object()) return fail("not a JSON object");
     decltype(values_) out;
     static const char* kSections[] = {"ints", "floats", "strings"};
@@ -212,17 +226,21 @@ bool Prefs::Parse(std::string_view text, std::string* error) {
         if (it == j.end()) continue;  // an absent section is an empty one
         if (!it->is_object()) return fail(fmt::format("\"{}\" is not an object", kSections[s]));
         for (auto& [key, val] : it->items()) {
+            // One bad value costs that value, not the whole store.
+            auto drop = [&](const char* why) {
+                Log::Warning(fmt::format("Preference store: dropped {} \"{}\" ({})", kSections[s], key, why));
+            };
             if (s == 0) {
                 int v;
-                if (!JsonReader::Read(val, v)) return fail(fmt::format("int \"{}\" is not a 32-bit integer", key));
-                out.insert_or_assign(key, Value(v));
+                if (!JsonReader::Read(val, v)) drop("not a 32-bit integer");
+                else out.insert_or_assign(key, Value(v));
             } else if (s == 1) {
                 float f;
-                if (!JsonReader::Read(val, f)) return fail(fmt::format("float \"{}\" is not a number", key));
-                out.insert_or_assign(key, Value(f));
+                if (!JsonReader::Read(val, f)) drop("not a number");
+                else out.insert_or_assign(key, Value(f));
             } else {
-                if (!val.is_string()) return fail(fmt::format("string \"{}\" is not a string", key));
-                out.insert_or_assign(key, Value(val.get<std::string>()));
+                if (!val.is_string()) drop("not a string");
+                else out.insert_or_assign(key, Value(val.get<std::string>()));
             }
         }
     }
@@ -232,19 +250,40 @@ bool Prefs::Parse(std::string_view text, std::string* error) {
 
 // --- disk ----------------------------------------------------------------------
 
-bool Prefs::LoadFile(const fs::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = std::strerror(errno);
-        return false;
+Prefs::FileRead Prefs::LoadFile(const fs::path& file, std::string* error) {
+    auto fail = [&](FileRead r, std::string why) {
+        if (error) *error = std::move(why);
+        return r;
+    };
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT) return FileRead::Missing;
+        return fail(FileRead::Unreadable, std::strerror(errno));
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = "read error";
-        return false;
+    // Only a plain file: a FIFO would block the start, a device or a folder
+    // is not a store.
+    if (!S_ISREG(st.st_mode)) return fail(FileRead::Unreadable, "not a regular file");
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(FileRead::Unreadable, std::strerror(errno));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(FileRead::Unreadable, "not a regular file");
     }
-    return Parse(ss.str(), error);
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            std::string why = std::strerror(errno);
+            ::close(fd);
+            return fail(FileRead::Unreadable, why);
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return Parse(text, error) ? FileRead::Loaded : FileRead::Broken;
 }
 
 void Prefs::KeepAside(const fs::path& file) {
@@ -269,25 +308,50 @@ void Prefs::KeepAside(const fs::path& file) {
 void Prefs::Load() {
     values_.clear();
     dirty_ = false;
+    loadError_.clear();
     const fs::path main = dir_ / kFileName, bak = dir_ / kBackupName, tmp = dir_ / kTempName;
-    std::error_code ec;
-    fs::remove(tmp, ec);  // a flush that never finished; the old file is intact
+    // A file that is there but cannot be opened holds progress we cannot
+    // see: stop and touch nothing, rather than start over on top of it.
+    auto unreadable = [&](const fs::path& file, const std::string& why) {
+        values_.clear();
+        loadError_ = fmt::format("cannot read {} ({}); fix or remove it, the game leaves it as it is",
+                                 file.string(), why);
+    };
     std::string why;
-    if (fs::exists(main, ec)) {
-        if (LoadFile(main, &why)) return;
-        Log::Error(fmt::format("Preference store: {} could not be read ({})", main.string(), why));
-        KeepAside(main);
+    switch (LoadFile(main, &why)) {
+        case FileRead::Loaded: break;
+        case FileRead::Unreadable: return unreadable(main, why);
+        case FileRead::Broken:
+            Log::Error(fmt::format("Preference store: {} could not be read ({})", main.string(), why));
+            KeepAside(main);
+            [[fallthrough]];
+        case FileRead::Missing:
+            switch (LoadFile(bak, &why)) {
+                case FileRead::Loaded:
+                    Log::Warning(fmt::format("Preference store: loaded the backup {}", bak.string()));
+                    dirty_ = true;  // the next flush puts a main file back
+                    break;
+                case FileRead::Unreadable: return unreadable(bak, why);
+                case FileRead::Broken:
+                    Log::Error(fmt::format("Preference store: backup {} could not be read ({})", bak.string(), why));
+                    KeepAside(bak);
+                    values_.clear();
+                    break;
+                case FileRead::Missing: values_.clear(); break;
+            }
     }
-    if (fs::exists(bak, ec)) {
-        if (LoadFile(bak, &why)) {
-            Log::Warning(fmt::format("Preference store: loaded the backup {}", bak.string()));
-            dirty_ = true;  // the next flush puts a main file back
-            return;
-        }
-        Log::Error(fmt::format("Preference store: backup {} could not be read ({})", bak.string(), why));
-        KeepAside(bak);
+    ::unlink(tmp.c_str());  // a flush that never finished; the old file is intact
+}
+
+bool Prefs::FlushFailed(const std::string& why) {
+    writeFailed_ = true;
+    if (!failing_) {
+        // Once per run of failures: a save is tried after every change.
+        failing_ = true;
+        Log::Error("Preference store: " + why);
+        if (auto& handler = WriteFailureHandler()) handler(why);
     }
-    values_.clear();
+    return false;
 }
 
 bool Prefs::Flush() {
@@ -295,19 +359,19 @@ bool Prefs::Flush() {
         if (inMemory()) dirty_ = false;
         return true;
     }
+    if (!loadError_.empty()) return FlushFailed(loadError_);
     const fs::path main = dir_ / kFileName, bak = dir_ / kBackupName, tmp = dir_ / kTempName;
     const std::string text = Serialize();
 
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Preference store: " + ErrnoText("cannot create", tmp));
-        return false;
-    }
+    // A planted link at the temporary name must not send the write elsewhere.
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return FlushFailed(ErrnoText("cannot create", tmp));
     if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
-        Log::Error("Preference store: " + ErrnoText("cannot write", tmp));
+        std::string why = ErrnoText("cannot write", tmp);
         ::close(fd);
         ::unlink(tmp.c_str());
-        return false;
+        return FlushFailed(why);
     }
     ::close(fd);
 
@@ -324,12 +388,16 @@ bool Prefs::Flush() {
         }
     }
     if (::rename(tmp.c_str(), main.c_str()) != 0) {
-        Log::Error("Preference store: " + ErrnoText("cannot move into place", main));
+        std::string why = ErrnoText("cannot move into place", main);
         ::unlink(tmp.c_str());
-        return false;
+        return FlushFailed(why);
     }
     if (!SyncDir(dir_)) Log::Warning("Preference store: " + ErrnoText("cannot sync folder", dir_));
     dirty_ = false;
+    if (failing_) {
+        failing_ = false;
+        Log::Info("Preference store: saved again");
+    }
     return true;
 }
 

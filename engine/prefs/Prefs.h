@@ -4,11 +4,15 @@
 // in <data dir>/prefs.json. A flush never leaves a broken file behind: it
 // writes a temporary file, syncs it, keeps the previous file as
 // prefs.json.bak and renames the new one into place, then syncs the folder.
-// A prefs.json that cannot be read is renamed aside (never deleted), and the
-// store falls back to the backup, or to empty.
+// A prefs.json whose text is broken is renamed aside (never deleted), and the
+// store falls back to the backup, or to empty. One bad value is dropped alone.
+// A prefs.json that exists but cannot be opened (no permission, a folder, a
+// FIFO) is a different matter: the store keeps its hands off it, reports
+// loadError() and never flushes, so the player's progress is not replaced.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,9 +32,9 @@ public:
     // --- The process-wide store the game uses (in memory until Open) -------
     static Prefs& Current();
     // Makes a store of `dir` current (flushing the previous one if it has
-    // unsaved changes). False, with an in-memory store current, when the
-    // folder cannot be created.
-    static bool Open(const std::filesystem::path& dir);
+    // unsaved changes). False, with an in-memory store current and the reason
+    // in `error`, when the folder cannot be created or its store not read.
+    static bool Open(const std::filesystem::path& dir, std::string* error = nullptr);
     static void UseInMemory();
     // $XDG_DATA_HOME/wobble, else ~/.local/share/wobble, else ./wobble-data.
     static std::filesystem::path DefaultDataDir();
@@ -52,8 +56,16 @@ public:
     size_t size() const { return values_.size(); }
 
     // Writes the store to disk when it changed since the last flush. False
-    // (logged, the changes kept in memory) when the file cannot be written.
+    // (the changes kept in memory for the next try) when the file cannot be
+    // written; the first failure of a run of them is logged and told to the
+    // write-failure handler, later ones only when writing worked in between.
     bool Flush();
+    // Why the existing store file could not be read; empty when it loaded.
+    const std::string& loadError() const { return loadError_; }
+    // True once any flush of this store has failed.
+    bool writeFailed() const { return writeFailed_; }
+    // Called (on the thread that flushes) the first time a flush fails.
+    static void SetWriteFailureHandler(std::function<void(const std::string&)> handler);
     void Save() { Flush(); }
     bool dirty() const { return dirty_; }
     bool inMemory() const { return dir_.empty(); }
@@ -71,13 +83,18 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    enum class FileRead { Loaded, Missing, Unreadable, Broken };
     void Load();
-    bool LoadFile(const std::filesystem::path& file, std::string* error);
+    FileRead LoadFile(const std::filesystem::path& file, std::string* error);
+    bool FlushFailed(const std::string& why);
     void KeepAside(const std::filesystem::path& file);
 
     std::map<std::string, Value, std::less<>> values_;
     std::filesystem::path dir_;
     bool dirty_ = false;
+    std::string loadError_;
+    bool writeFailed_ = false;
+    bool failing_ = false;  // the last flush failed
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/serial/JsonInput.h"
 #include "engine/serial/FloatFormat.h"
 #include "engine/serial/SpriteRef.h"
 
@@ -267,11 +268,8 @@ std::string WriteJson(const T& record) {
 // it, and puts the reason into `error` when given.
 template <class T>
 bool ReadJson(std::string_view text, T& record, std::string* error = nullptr) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) {
-        if (error) *error = "not valid JSON";
-        return false;
-    }
+    nlohmann::json j = ParseJsonInput(text, error);
+    if (j.is_discarded()) return false;
     if (!j.is_object()) {
         if (error) *error = "JSON is not an object";
         return false;

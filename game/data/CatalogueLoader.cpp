@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/ResourceFolders.h"
+#include "engine/serial/JsonInput.h"
 #include "game/data/DataManager.h"
 
 namespace fs = std::filesystem;
@@ -104,8 +105,9 @@ json ReadFile(const fs::path& dir, const std::string& name, const char* kind) {
     if (!in) throw CatalogueError{fmt::format("{}: cannot open {}", name, p.string())};
     std::ostringstream ss;
     ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded()) throw CatalogueError{fmt::format("{}: not valid JSON", name)};
+    std::string why;
+    json j = engine::ParseJsonInput(ss.str(), &why);
+    if (j.is_discarded()) throw CatalogueError{fmt::format("{}: {}", name, why)};
     if (!j.is_object()) throw CatalogueError{fmt::format("{}: must be a JSON object", name)};
     auto k = j.find("catalogue");
     if (k == j.end() || !k->is_string() || k->get_ref<const std::string&>() != kind)

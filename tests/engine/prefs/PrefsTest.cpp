@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -88,17 +95,18 @@ TEST_F(PrefsDir, SecondFlushKeepsThePreviousFileAsBackup) {
 }
 
 TEST_F(PrefsDir, UnreadableFileIsKeptAsideAndTheBackupLoads) {
-    const char* cases[] = {"{\"ints\":{\"n\":", "[]", "{\"ints\":[]}", "{\"ints\":{\"n\":1.5}}",
-                           "{\"strings\":{\"s\":3}}", "\xFF\xFE"};
-    for (const char* broken : cases) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string cases[] = {"{\"ints\":{\"n\":", "[]", "{\"ints\":[]}", "\xFF\xFE",
+                                 "{\"ints\":{\"n\":" + deep + "}}"};
+    for (const std::string& broken : cases) {
         fs::remove_all(dir);
         Write("prefs.json", broken);
         Write("prefs.json.bak", R"({"ints":{"n":4},"strings":{"s":"ok"}})");
         engine::LogCapture log;
         auto p = Prefs::OpenDir(dir);
-        EXPECT_EQ(p->GetInt("n"), 4) << broken;
+        EXPECT_EQ(p->GetInt("n"), 4) << broken.substr(0, 40);
         EXPECT_EQ(p->GetString("s"), "ok");
-        EXPECT_TRUE(log.Contains("could not be read")) << broken;
+        EXPECT_TRUE(log.Contains("could not be read")) << broken.substr(0, 40);
         auto files = Files();
         ASSERT_EQ(files.size(), 2u);
         EXPECT_EQ(files[0], "prefs.json.bak");
@@ -150,6 +158,111 @@ TEST_F(PrefsDir, CurrentStoreAndDataDir) {
     if (xdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
     setenv("HOME", home.c_str(), 1);
+}
+
+TEST_F(PrefsDir, OneBadValueIsDroppedAloneAndLogged) {
+    Write("prefs.json", R"({"ints":{"big":4294967296,"n":3,"f":1.5},"floats":{"x":"no","y":0.5},)"
+                        R"("strings":{"s":3,"t":"ok"}})");
+    engine::LogCapture log;
+    auto p = Prefs::OpenDir(dir);
+    EXPECT_EQ(p->GetInt("n"), 3);
+    EXPECT_EQ(p->GetFloat("y"), 0.5f);
+    EXPECT_EQ(p->GetString("t"), "ok");
+    for (const char* gone : {"big", "f", "x", "s"}) {
+        EXPECT_FALSE(p->HasKey(gone)) << gone;
+        EXPECT_TRUE(log.Contains(std::string("dropped ") + (gone[0] == 'x' ? "floats" : gone[0] == 's' ? "strings" : "ints") +
+                                 " \"" + gone + "\""))
+            << gone;
+    }
+    EXPECT_EQ(Files(), std::vector<std::string>{"prefs.json"});  // nothing moved aside
+}
+
+// A store file that is there but cannot be opened holds progress: the store
+// reports it, keeps its hands off it and never writes over it.
+TEST_F(PrefsDir, StoreThatCannotBeOpenedIsLeftAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    std::vector<Case> cases = {
+        {"folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+        {"fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},  // would block a plain open
+    };
+    if (::geteuid() != 0)  // root reads any file
+        cases.push_back({"mode 000", [](const fs::path& f) {
+                             std::ofstream(f) << R"({"ints":{"n":1}})";
+                             fs::permissions(f, fs::perms::none);
+                         }});
+    for (auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(dir / "prefs.json");
+        auto before = Files();
+        auto p = Prefs::OpenDir(dir);
+        EXPECT_NE(p->loadError().find("prefs.json"), std::string::npos) << c.what;
+        p->SetInt("n", 2);
+        EXPECT_FALSE(p->Flush()) << c.what;
+        EXPECT_EQ(Files(), before) << c.what;
+        std::string why;
+        EXPECT_FALSE(Prefs::Open(dir, &why)) << c.what;
+        EXPECT_FALSE(why.empty());
+        EXPECT_TRUE(Prefs::Current().inMemory());
+        fs::permissions(dir / "prefs.json", fs::perms::owner_all);
+    }
+}
+
+// A full disk (a file-size limit stands in for it) fails the flush: the old
+// file stays whole, the change stays in memory and the next flush retries.
+TEST_F(PrefsDir, FullDiskNeverTruncatesTheStore) {
+    auto p = Prefs::OpenDir(dir);
+    p->SetString("s", std::string(4096, 'a'));
+    ASSERT_TRUE(p->Flush());
+    const std::string good = Read("prefs.json");
+
+    int told = 0;
+    Prefs::SetWriteFailureHandler([&](const std::string&) { ++told; });
+    engine::LogCapture log;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    p->SetString("s", std::string(8192, 'b'));
+    bool first = p->Flush();
+    p->SetInt("n", 1);
+    bool second = p->Flush();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(p->writeFailed());
+    EXPECT_EQ(told, 1);  // told once, not at every save
+    EXPECT_EQ(Read("prefs.json"), good);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    ASSERT_TRUE(p->Flush());  // room again: the retry keeps everything
+    auto back = Prefs::OpenDir(dir);
+    EXPECT_EQ(back->GetString("s"), std::string(8192, 'b'));
+    EXPECT_EQ(back->GetInt("n"), 1);
+    EXPECT_TRUE(log.Contains("saved again"));
+    Prefs::SetWriteFailureHandler(nullptr);
+}
+
+TEST_F(PrefsDir, PlantedLinkAtTheTemporaryNameIsNotFollowed) {
+    fs::create_directories(dir);
+    const fs::path outside = dir.string() + "-outside";
+    std::ofstream(outside) << "keep";
+    fs::create_symlink(outside, dir / "prefs.json.tmp");
+    auto p = Prefs::OpenDir(dir);
+    fs::create_symlink(outside, dir / "prefs.json.tmp");  // planted again after the load
+    p->SetInt("n", 1);
+    ASSERT_TRUE(p->Flush());
+    std::ifstream in(outside);
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept, "keep");
+    EXPECT_EQ(Prefs::OpenDir(dir)->GetInt("n"), 1);
+    fs::remove(outside);
 }
 
 }  // namespace

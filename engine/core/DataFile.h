@@ -1,0 +1,24 @@
+// Writing files inside the game's data folder. The folder may hold links
+// planted by someone else; a write never follows one out of the folder, and
+// a file replaced as a whole goes through a fresh temporary file, so a crash
+// leaves the old or the new content.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Opens `path` for appending (created 0644 when missing) without following
+// a link at that name. A file descriptor, or -1 with errno set.
+int OpenForAppend(const std::string& path);
+
+// Writes all of `data` to `fd`; false on the first failed write.
+bool WriteFully(int fd, std::string_view data);
+
+// Replaces `path` by `text`: writes path + ".tmp" (a stale one, link or not,
+// is removed first), syncs it and renames it into place. False, with the
+// reason in `error` and the old file untouched, on failure.
+bool ReplaceFile(const std::string& path, std::string_view text, std::string* error = nullptr);
+
+}  // namespace engine
