@@ -9,6 +9,8 @@
 //   the table         one row per verb; the help lists them in this order
 #include "app/script/ScriptVerbs.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -38,18 +40,58 @@ std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 // ---- argument checks --------------------------------------------------------
 
-bool IsNumber(const std::string& s) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+// Plain decimal numbers only: no hex, no nan or inf, nothing after them.
+bool IsDecimal(const std::string& s) {
+    size_t i = 0, n = s.size();
+    auto digits = [&] {
+        size_t from = i;
+        while (i < n && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
+    size_t whole = digits(), frac = 0;
+    if (i < n && s[i] == '.') {
+        ++i;
+        frac = digits();
+    }
+    if (whole + frac == 0) return false;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == n;
 }
 
-std::string NeedNumbers(const Args& a, size_t from, size_t to, const char* what) {
-    for (size_t i = from; i < to && i < a.size(); ++i)
-        if (!IsNumber(a[i])) return std::string(what) + " must be a number, got '" + a[i] + "'";
+// One numeric argument: its name in messages and the values it may take.
+struct NumberArg {
+    const char* name;
+    double lo, hi;
+    bool whole = false;
+};
+
+std::string CheckNumber(const std::string& v, const NumberArg& want) {
+    const double d = IsDecimal(v) ? std::strtod(v.c_str(), nullptr) : std::nan("");
+    if (std::isfinite(d) && d >= want.lo && d <= want.hi && (!want.whole || d == std::floor(d))) return "";
+    return fmt::format("{} must be {} from {} to {}, got '{}'", want.name, want.whole ? "a whole number" : "a number",
+                       want.lo, want.hi, v);
+}
+
+// Checks args[from...] against `want` in order (optional trailing ones may
+// be absent).
+std::string NeedNumbers(const Args& a, size_t from, std::initializer_list<NumberArg> want) {
+    size_t i = from;
+    for (const NumberArg& w : want) {
+        if (i >= a.size()) break;
+        if (std::string e = CheckNumber(a[i++], w); !e.empty()) return e;
+    }
     return "";
 }
+
+constexpr NumberArg kSeconds{"SECONDS", 0, 3600};
+constexpr NumberArg kGesture{"SECONDS", 0, 60};
+constexpr double kFar = 100000;  // canvas units; well beyond any screen
+constexpr NumberArg kX{"X", -kFar, kFar}, kY{"Y", -kFar, kFar};
 
 std::string OneOf(const std::string& v, std::initializer_list<const char*> options) {
     std::string list;
@@ -272,7 +314,7 @@ bool ExpectPref(ScriptRunner&, const ScriptCommand& c, std::string& error) {
         std::ostringstream s;
         s << v;
         have = s.str();
-        match = std::fabs(v - std::stof(want)) <= 1e-6f * std::max(1.0f, std::fabs(v));
+        match = std::fabs(v - std::strtof(want.c_str(), nullptr)) <= 1e-6f * std::max(1.0f, std::fabs(v));
     } else {
         have = prefs.GetString(key);
         match = have == want;
@@ -329,21 +371,25 @@ const std::vector<ScriptVerb>& ScriptVerbs() {
     constexpr size_t kAny = ScriptVerb::kAnyCount;
     static const std::vector<ScriptVerb> verbs = {
         {"wait", "SECONDS", "let SECONDS of real time pass, in frames of the fixed step", 1, 1,
-         [](const Args& a) { return NeedNumbers(a, 0, 1, "SECONDS"); }, Wait},
-        {"frames", "N", "advance N frames", 1, 1, [](const Args& a) { return NeedNumbers(a, 0, 1, "N"); }, Frames},
+         [](const Args& a) { return NeedNumbers(a, 0, {kSeconds}); }, Wait},
+        {"frames", "N", "advance N frames", 1, 1, [](const Args& a) { return NeedNumbers(a, 0, {{"N", 0, 1e7, true}}); }, Frames},
         {"tap", "PATH", "press and release on the centre of the object", 1, 1, nullptr, Tap},
         {"drag", "PATH PATH [SECONDS] [HOLD]",
          "press on the first (keeping still HOLD seconds first), move to the second over the time (0.3 s), release", 2,
-         4, [](const Args& a) { return NeedNumbers(a, 2, 4, "SECONDS HOLD"); }, Drag},
+         4, [](const Args& a) { return NeedNumbers(a, 2, {kGesture, {"HOLD", 0, 60}}); }, Drag},
         {"hold", "PATH SECONDS", "press on the object, keep still, release", 2, 2,
-         [](const Args& a) { return NeedNumbers(a, 1, 2, "SECONDS"); }, Hold},
+         [](const Args& a) { return NeedNumbers(a, 1, {kGesture}); }, Hold},
         {"touch", "X Y", "press and release at a point of the 1080 x 1920 canvas", 2, 2,
-         [](const Args& a) { return NeedNumbers(a, 0, 2, "X and Y"); }, Touch},
+         [](const Args& a) { return NeedNumbers(a, 0, {kX, kY}); }, Touch},
         {"swipe", "X1 Y1 X2 Y2 [SECONDS] [HOLD]",
          "drag between two canvas points over the time (0.3 s), keeping still HOLD seconds first", 4, 6,
-         [](const Args& a) { return NeedNumbers(a, 0, 6, "X1 Y1 X2 Y2 [SECONDS] [HOLD]"); }, Swipe},
+         [](const Args& a) {
+             return NeedNumbers(a, 0, {{"X1", -kFar, kFar}, {"Y1", -kFar, kFar}, {"X2", -kFar, kFar},
+                                       {"Y2", -kFar, kFar}, kGesture, {"HOLD", 0, 60}});
+         },
+         Swipe},
         {"pinch", "FACTOR", "pinch the view by FACTOR (above 0)", 1, 1,
-         [](const Args& a) { return NeedNumbers(a, 0, 1, "FACTOR"); }, Pinch},
+         [](const Args& a) { return NeedNumbers(a, 0, {{"FACTOR", 0.01, 100}}); }, Pinch},
         {"key", "back", "the device back key", 1, 1, [](const Args& a) { return OneOf(a[0], {"back"}); }, Key},
         {"ad", "close|reward|fail", "what the player does with the ad now showing", 1, 1,
          [](const Args& a) { return OneOf(a[0], {"close", "reward", "fail"}); }, Ad},
@@ -361,7 +407,13 @@ const std::vector<ScriptVerb>& ScriptVerbs() {
         {"expect-inactive", "PATH", "no active object matches the path", 1, 1, nullptr, ExpectInactive},
         {"expect-text", "PATH \"TEXT\"", "the text shown by the object's label", 2, 2, nullptr, ExpectText},
         {"expect-pref", "int|float|string KEY VALUE", "a value in the preference store", 3, 3,
-         [](const Args& a) { return OneOf(a[0], {"int", "float", "string"}); }, ExpectPref},
+         [](const Args& a) {
+             if (std::string e = OneOf(a[0], {"int", "float", "string"}); !e.empty()) return e;
+             if (a[0] == "int") return NeedNumbers(a, 2, {{"VALUE", -2147483648.0, 2147483647.0, true}});
+             if (a[0] == "float") return NeedNumbers(a, 2, {{"VALUE", -3.4e38, 3.4e38}});
+             return std::string();
+         },
+         ExpectPref},
         {"expect-log", "\"TEXT\"", "a log line containing the text was written", 1, 1, nullptr, ExpectLog},
         {"expect-event", "NAME [KEY VALUE]...", "an analytics line with that event (and parameters) was written", 1,
          kAny,

@@ -33,7 +33,7 @@ TEST(PlayScriptParse, ErrorsNameTheLine) {
     };
     const Case cases[] = {
         {"wait 1\ntapp X", "line 2: unknown command 'tapp' (known: "},
-        {"wait soon", "line 1: 'wait': SECONDS must be a number, got 'soon'"},
+        {"wait soon", "line 1: 'wait': SECONDS must be a number from 0 to 3600, got 'soon'"},
         {"tap", "line 1: 'tap' takes 1 argument(s), got 0"},
         {"drag A B 0.3 0.2 extra", "line 1: 'drag' takes 2 to 4 argument(s), got 5"},
         {"ad skip", "line 1: 'ad': expected close|reward|fail, got 'skip'"},
@@ -46,6 +46,46 @@ TEST(PlayScriptParse, ErrorsNameTheLine) {
         EXPECT_FALSE(p.ok()) << c.text;
         EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << c.text << " gave " << p.error;
         EXPECT_TRUE(p.commands.empty());
+    }
+}
+
+// Numbers that strtod takes but no verb can use: each is refused at parse
+// time, naming the argument, instead of reaching a cast or a throw.
+TEST(PlayScriptParse, NumbersAreCheckedPerArgument) {
+    struct Case {
+        const char* text;
+        const char* error;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"wait -5", "SECONDS must be a number from 0 to 3600, got '-5'"},
+        {"wait nan", "SECONDS must be a number"},
+        {"wait inf", "SECONDS must be a number"},
+        {"wait 0x10", "SECONDS must be a number"},
+        {"wait 1.", nullptr},
+        {"wait .5", nullptr},
+        {"frames nan", "N must be a whole number"},
+        {"frames 1e30", "N must be a whole number"},
+        {"frames 2.5", "N must be a whole number"},
+        {"frames 1e3", nullptr},
+        {"hold A -1", "SECONDS must be"},
+        {"touch 10 inf", "Y must be"},
+        {"swipe 0 0 1e9 0", "X2 must be"},
+        {"swipe 0 0 10 10 nan", "SECONDS must be"},
+        {"pinch 0", "FACTOR must be"},
+        {"expect-pref float KEY abc", "VALUE must be a number"},
+        {"expect-pref float KEY 1e999", "VALUE must be a number"},
+        {"expect-pref float KEY 1e-50", nullptr},
+        {"expect-pref int KEY 2147483648", "VALUE must be a whole number"},
+        {"expect-pref string KEY abc", nullptr},
+    };
+    for (auto& c : cases) {
+        auto p = ParsePlayScript(c.text);
+        if (!c.error) {
+            EXPECT_TRUE(p.ok()) << c.text << " gave " << p.error;
+            continue;
+        }
+        EXPECT_FALSE(p.ok()) << c.text;
+        EXPECT_NE(p.error.find(c.error), std::string::npos) << c.text << " gave " << p.error;
     }
 }
 
