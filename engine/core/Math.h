@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -105,6 +106,20 @@ struct Quat {
 };
 
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+// Counters stop at the ends of int instead of wrapping (a wrap is undefined).
+inline int SaturatingAdd(int a, int b) {
+    int out;
+    if (__builtin_add_overflow(a, b, &out)) return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    return out;
+}
+// A float as an int, clamped to int's range; NaN gives `nanValue`. A plain
+// cast of a value outside the range is undefined.
+inline int ClampToInt(double v, int nanValue = 0) {
+    if (std::isnan(v)) return nanValue;
+    if (v >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
 // Wraps an angle into -180..180.

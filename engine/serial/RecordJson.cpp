@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 void AppendJsonString(std::string& out, std::string_view s) {
@@ -36,6 +38,10 @@ void JsonWriter::AppendInt(long long v) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     out_.append(buf, r.ptr);
+}
+
+void JsonReader::LogSkippedEntry(const nlohmann::json& entry) {
+    Log::Warning(fmt::format("Record: left out a list entry of the wrong type ({})", entry.type_name()));
 }
 
 bool JsonReader::ReadNumber(const nlohmann::json& j, double& d) {

@@ -161,6 +161,11 @@ public:
         } else if constexpr (std::is_floating_point_v<T>) {
             double d;
             if (!ReadNumber(j, d)) return false;
+            // Beyond the type's range a cast is undefined; the stored form
+            // only ever holds float values, so this is the nearest one.
+            constexpr double kMax = std::numeric_limits<T>::max();
+            if (d > kMax) d = std::numeric_limits<T>::infinity();
+            else if (d < -kMax) d = -std::numeric_limits<T>::infinity();
             v = static_cast<T>(d);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) return false;
@@ -188,7 +193,12 @@ public:
             out.reserve(j.size());
             for (const auto& e : j) {
                 typename T::value_type item{};
-                Read(e, item);
+                // An entry of the wrong kind is not a value of the list:
+                // leave it out rather than add a blank one.
+                if (!Read(e, item)) {
+                    LogSkippedEntry(e);
+                    continue;
+                }
                 out.push_back(std::move(item));
             }
             v = std::move(out);
@@ -250,6 +260,7 @@ private:
         }
     }
     static bool ReadNumber(const nlohmann::json& j, double& d);
+    static void LogSkippedEntry(const nlohmann::json& entry);
 
     const nlohmann::json& obj_;
 };

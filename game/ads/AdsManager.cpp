@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
@@ -598,7 +599,7 @@ void AdsManager::HideMrecCollap(bool isHideMrec, bool isShowBanner) {
 void AdsManager::SetOnHideMRECCanShowAOA() { AppOpenAdManager::ResumeFromAds = false; }
 
 void AdsManager::SetDone() {
-    engine::PlayerPrefs::SetInt("done_ads", engine::PlayerPrefs::GetInt("done_ads", 0) + 1);
+    engine::PlayerPrefs::SetInt("done_ads", engine::SaturatingAdd(engine::PlayerPrefs::GetInt("done_ads", 0), 1));
     engine::PlayerPrefs::Save();
 }
 

@@ -1,6 +1,8 @@
 #include "game/data/DataUser.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "game/data/BodyAsset.h"
@@ -29,9 +31,103 @@ void DataUser::SaveData() {
     if (DataManager* dm = DataManager::Instance()) dm->SaveData(GetName(), *dataSave);
 }
 
+namespace {
+// Values a stored record can hold but the game cannot use: each is logged and
+// replaced by the nearest usable one (an index the catalogue lacks becomes no
+// choice, an unknown unlock is left out), so one bad value never costs the
+// player the rest of the record.
+class RecordCheck {
+public:
+    explicit RecordCheck(DataManager* dm) : dm_(dm) {}
+
+    void Check(DataSaveUser& d) {
+        Coin("coin", d.coin);
+        Unlocks("ListHeadUnlock", d.ListHeadUnlock, Count(step::head));
+        Unlocks("ListEyeUnlock", d.ListEyeUnlock, Count(step::eyes));
+        Unlocks("ListMouthUnlock", d.ListMouthUnlock, Count(step::mouth));
+        Unlocks("ListAccUnlock", d.ListAccUnlock, Count(step::acc));
+        Unlocks("ListBodyUnlock", d.ListBodyUnlock, Count(step::body));
+        Unlocks("ListDanceUnlock", d.ListDanceUnlock, Count(step::dance));
+        std::erase_if(d.ListMapUnlock, [&](map m) {
+            const int v = static_cast<int>(m);
+            if (v >= 0 && v <= static_cast<int>(map::topleft)) return false;
+            Bad(fmt::format("ListMapUnlock holds area {}", v), "left out");
+            return true;
+        });
+        for (size_t i = 0; i < d.ListCharacterParty.size(); ++i) Monster(i, d.ListCharacterParty[i]);
+    }
+
+private:
+    static void Bad(const std::string& what, const char* done) {
+        engine::Log::Warning(fmt::format("DataUser: {}; {}", what, done));
+    }
+    // -1: the catalogue is not loaded, so nothing can be judged.
+    int Count(step s) const {
+        if (!dm_) return -1;
+        auto size = [](const auto* a) { return a ? static_cast<int>(a->contents.size()) : -1; };
+        switch (s) {
+            case step::head: return size(dm_->GetAsset<HeadAsset>());
+            case step::body: return size(dm_->GetAsset<BodyAsset>());
+            case step::dance: return size(dm_->GetAsset<DanceAsset>());
+            default: return size(dm_->GetItemAsset(s));
+        }
+    }
+    static void Coin(const char* name, float& v) {
+        if (std::isfinite(v) && v >= 0) return;
+        const float fixed = std::isnan(v) || v < 0 ? 0.0f : std::numeric_limits<float>::max();
+        Bad(fmt::format("{} is {}", name, v), fixed == 0 ? "counted as 0" : "counted as the largest amount");
+        v = fixed;
+    }
+    static void Unlocks(const char* name, std::vector<int>& list, int count) {
+        if (count < 0) return;
+        std::erase_if(list, [&](int i) {
+            if (i >= 0 && i < count) return false;
+            Bad(fmt::format("{} holds index {} (the catalogue has {})", name, i, count), "left out");
+            return true;
+        });
+    }
+    void Monster(size_t n, CharacterSaveData& c) {
+        const int state = static_cast<int>(c.characterState);
+        if (state != static_cast<int>(CharacterState::card) && state != static_cast<int>(CharacterState::place)) {
+            Bad(fmt::format("monster {} has characterState {}", n, state), "kept as a card");
+            c.characterState = CharacterState::card;
+        }
+        if (!std::isfinite(c.money)) {
+            Bad(fmt::format("monster {} has money {}", n, c.money), "counted as 0");
+            c.money = 0;
+        }
+        if (!c.characterData) return;
+        auto& parts = c.characterData->datas;
+        std::erase_if(parts, [&](const PartData& p) {
+            const int kind = static_cast<int>(p.part);
+            if (kind >= 0 && kind <= static_cast<int>(step::dance)) return false;
+            Bad(fmt::format("monster {} has a part of kind {}", n, kind), "left out");
+            return true;
+        });
+        for (PartData& p : parts) {
+            const int count = Count(p.part);
+            if (p.index == PartData::kNone || count < 0 || (p.index >= 0 && p.index < count)) continue;
+            Bad(fmt::format("monster {} has {} index {} (the catalogue has {})", n, static_cast<int>(p.part), p.index,
+                            count),
+                "counted as no choice");
+            p.index = PartData::kNone;
+        }
+        for (PartData& p : parts)
+            for (float* f : {&p.localPos.x, &p.localPos.y, &p.localPos.z})
+                if (!std::isfinite(*f)) {
+                    Bad(fmt::format("monster {} has a part position of {}", n, *f), "counted as 0");
+                    *f = 0;
+                }
+    }
+
+    DataManager* dm_;
+};
+}  // namespace
+
 void DataUser::LoadData() {
     DataManager* dm = DataManager::Instance();
     dataSave = dm ? dm->LoadData<DataSaveUser>(GetName()) : nullptr;
+    if (dataSave) RecordCheck(dm).Check(*dataSave);
     partyFilled_ = false;
     StartCoroutine(FillPartyWhenPresent());
 }

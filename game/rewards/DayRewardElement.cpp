@@ -1,5 +1,6 @@
 #include "game/rewards/DayRewardElement.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serial/DateTime.h"
@@ -32,7 +33,7 @@ void DayRewardElement::SetOnShinyEff(bool isOn) {
 }
 
 void DayRewardElement::GetReward() {
-    UserData::SetCurrrentDayReward(UserData::CurrrentDayReward() + 1);
+    UserData::SetCurrrentDayReward(engine::SaturatingAdd(UserData::CurrrentDayReward(), 1));
     UserData::SetLastTimeGetReward(engine::DateTime::Now());
     if (DataUser* user = FindUser())
         for (size_t i = 0; i < typeReward.size() && i < idReward.size(); ++i) user->UnlockItem(typeReward[i], idReward[i]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Math.h"
 #include "game/core/PyloButton.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -90,7 +91,7 @@ void ScreenComplete::StartShow() {
     _indexStarShow = -1;
     SetShown(btnMixMonsterRandom, false);
     SetShown(btnMixMonster, false);
-    UserData::SetSlCharDaMix(UserData::SlCharDaMix() + 1);
+    UserData::SetSlCharDaMix(engine::SaturatingAdd(UserData::SlCharDaMix(), 1));
 
     Later(0.3f * L, [this, L] {
         if (CanvasGroup* g = panelResult.Get()) {

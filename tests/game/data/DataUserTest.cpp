@@ -1,4 +1,7 @@
 #include "DataFixture.h"
+#include <cmath>
+#include "engine/core/Log.h"
+#include "engine/serial/Base64.h"
 
 using namespace datatest;
 
@@ -140,6 +143,53 @@ TEST_F(DataTest, CurrencyAndLevel) {
     engine::PlayerPrefs::SetString("DataCurrency", engine::Base64Encode(R"({"dataList":[]})"));
     Boot();
     EXPECT_EQ(StoredJson("DataCurrency"), R"({"dataList":[0]})");
+}
+
+}  // namespace
+
+namespace {
+
+// A stored record with values the game cannot use: each one is logged and
+// replaced by the nearest usable value, and the rest of the record is kept.
+TEST_F(DataTest, OutOfRangeRecordValuesAreLoggedAndMadeUsable) {
+    const int heads = static_cast<int>(cats.head->contents.size());
+    const std::string monster =
+        R"({"characterState":5,"worldPos":{"x":0,"y":0,"z":0},"money":"NaN","characterData":{"datas":[)"
+        R"({"index":2,"part":0,"localPos":{"x":"NaN","y":1,"z":0},"sprite":{"instanceID":0}},)"
+        R"({"index":2147483647,"part":1,"localPos":{"x":0,"y":0,"z":0},"sprite":{"instanceID":0}},)"
+        R"({"index":1,"part":77,"localPos":{"x":0,"y":0,"z":0},"sprite":{"instanceID":0}}]}})";
+    const std::string cases[] = {R"("coin":"NaN")", R"("coin":"Infinity")", R"("coin":-1e30)"};
+    for (const std::string& coin : cases) {
+        engine::PlayerPrefs::SetString(
+            "DataUser", engine::Base64Encode("{" + coin + R"(,"ListHeadUnlock":[0,-1,2147483647,1],)" +
+                                             R"("ListMapUnlock":[0,99],"ListCharacterParty":[)" + monster +
+                                             R"(,7,"text"]})"));
+        engine::LogCapture log;
+        Boot();
+        Frames(1);
+        const DataSaveUser& d = *user->DataSave();
+        EXPECT_TRUE(std::isfinite(d.coin) && d.coin >= 0) << coin;
+        EXPECT_TRUE(log.Contains("DataUser: coin is")) << coin;
+        EXPECT_EQ(d.ListHeadUnlock, (std::vector<int>{0, 1}));
+        EXPECT_TRUE(log.Contains("ListHeadUnlock holds index -1 (the catalogue has " + std::to_string(heads) + ")"));
+        EXPECT_TRUE(log.Contains("ListHeadUnlock holds index 2147483647"));
+        EXPECT_EQ(d.ListMapUnlock, std::vector<map>{map::center});
+        EXPECT_TRUE(log.Contains("ListMapUnlock holds area 99"));
+        ASSERT_EQ(d.ListCharacterParty.size(), 1u);  // the number and the text are no monsters
+        EXPECT_TRUE(log.Contains("left out a list entry of the wrong type (number)"));
+        EXPECT_TRUE(log.Contains("left out a list entry of the wrong type (string)"));
+        const CharacterSaveData& c = d.ListCharacterParty[0];
+        EXPECT_EQ(c.characterState, CharacterState::card);
+        EXPECT_TRUE(log.Contains("characterState 5"));
+        EXPECT_EQ(c.money, 0);
+        const auto& parts = c.characterData->datas;
+        ASSERT_EQ(parts.size(), 2u);
+        EXPECT_TRUE(log.Contains("part of kind 77"));
+        EXPECT_EQ(parts[0].index, 2);
+        EXPECT_EQ(parts[0].localPos.x, 0);
+        EXPECT_EQ(parts[1].index, PartData::kNone);
+        EXPECT_TRUE(log.Contains("index 2147483647 (the catalogue has"));
+    }
 }
 
 }  // namespace
