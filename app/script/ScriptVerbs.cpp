@@ -173,11 +173,21 @@ bool Key(ScriptRunner& run, const ScriptCommand&, std::string&) {
 bool Ad(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
     auto* platform = platform::Platform::Get();
     const std::string& what = c.args[0];
-    bool ok = platform && (what == "close"    ? platform->AdClose()
-                           : what == "reward" ? platform->AdReward()
-                                              : platform->AdFail());
+    auto answer = [&] {
+        return platform && (what == "close"    ? platform->AdClose()
+                            : what == "reward" ? platform->AdReward()
+                                               : platform->AdFail());
+    };
+    // An ad shows after a load of random length: wait for it as a player
+    // would, instead of expecting it at a fixed moment.
+    const int limit = static_cast<int>(5.0f / run.step());
+    bool ok = answer();
+    for (int waited = 0; !ok && waited < limit; ++waited) {
+        run.Frames(1);
+        ok = answer();
+    }
     if (!ok) {
-        error = "no ad is showing";
+        error = "no ad showed within 5 s";
         return false;
     }
     run.Frames(1);
@@ -391,7 +401,7 @@ const std::vector<ScriptVerb>& ScriptVerbs() {
         {"pinch", "FACTOR", "pinch the view by FACTOR (above 0)", 1, 1,
          [](const Args& a) { return NeedNumbers(a, 0, {{"FACTOR", 0.01, 100}}); }, Pinch},
         {"key", "back", "the device back key", 1, 1, [](const Args& a) { return OneOf(a[0], {"back"}); }, Key},
-        {"ad", "close|reward|fail", "what the player does with the ad now showing", 1, 1,
+        {"ad", "close|reward|fail", "what the player does with the ad showing (waiting up to 5 s for one)", 1, 1,
          [](const Args& a) { return OneOf(a[0], {"close", "reward", "fail"}); }, Ad},
         {"consent", "accept|deny", "answer the consent form, waiting up to 5 s for it to show", 1, 1,
          [](const Args& a) { return OneOf(a[0], {"accept", "deny"}); }, Consent},
