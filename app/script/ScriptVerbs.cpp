@@ -435,11 +435,7 @@ const std::vector<ScriptVerb>& ScriptVerbs() {
         {"dump", "FILE.json", "write the active object tree (components, texts, rects, playing sounds)", 1, 1,
          nullptr, Dump},
         {"record-mix", "CYCLES FILE.wav", "on the beat-mixing stage, record the next CYCLES loop cycles as played", 2, 2,
-         [](const Args& a) {
-             std::string e = NeedNumbers(a, 0, 1, "CYCLES");
-             if (e.empty() && std::strtod(a[0].c_str(), nullptr) < 1) e = "CYCLES must be 1 or more";
-             return e;
-         },
+         [](const Args& a) { return NeedNumbers(a, 0, {{"CYCLES", 1, 1000, true}}); },
          RecordMix},
     };
     return verbs;
