@@ -38,8 +38,8 @@ int RunHeadless(GameSession& game) {
 // data folder untouched.
 bool ReadScript(const std::string& path, std::string& text) {
     std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::stringstream ss;
     ss << in.rdbuf();

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto opts = app::ParseOptions(args, error);
     if (!opts) {
-        std::fprintf(stderr, "wobble: %s\n%s", error.c_str(), app::UsageText().c_str());
+        std::fprintf(stderr, "wobble: %s (wobble --help lists the flags)\n", error.c_str());
         return 2;
     }
     if (opts->help) {

@@ -75,8 +75,8 @@ bool Prefs::Open(const fs::path& dir, std::string* error) {
     auto& slot = CurrentSlot();
     if (slot && slot->dirty_ && !slot->inMemory()) slot->Flush();
     auto fail = [&](const std::string& why) {
-        Log::Error("Preference store: " + why);
-        if (error) *error = why;
+        if (error) *error = why;  // the caller tells it
+        else Log::Error("Preference store: " + why);
         slot = std::make_unique<Prefs>();
         return false;
     };

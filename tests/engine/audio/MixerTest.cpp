@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 using engine::AudioClip;
@@ -233,36 +234,124 @@ TEST(Mixer, AdvanceRendersTheGameClockExactlyAndCapturesIt) {
     EXPECT_EQ(m.FramesRendered(), 528000);
 }
 
-TEST(Mixer, ControlFromAnotherThreadWhileRendering) {
-    auto m = std::make_shared<Mixer>();
-    m->SetFrameFence(true);
-    std::atomic<bool> done{false};
-    std::thread device([&] {
-        std::vector<float> buf(2 * 256);
-        while (!done) {
-            m->Render(buf.data(), 256);
-            std::this_thread::sleep_for(std::chrono::microseconds(100));  // the device's period
-        }
+namespace {
+
+// Renders on a thread of its own, as the audio device does, handing every
+// block to `look` on that thread.
+class DeviceThread {
+public:
+    DeviceThread(Mixer& m, std::function<void(const std::vector<float>&)> look)
+        : m_(m), thread_([this, look = std::move(look)] {
+              std::vector<float> buf(2 * 256);
+              while (!done_) {
+                  m_.Render(buf.data(), 256);
+                  look(buf);
+                  std::this_thread::sleep_for(std::chrono::microseconds(100));  // the device's period
+              }
+          }) {}
+    ~DeviceThread() { Stop(); }
+    void Stop() {
+        done_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    // Until `frames` more have been rendered.
+    void Await(int64_t frames) {
+        const int64_t until = m_.FramesRendered() + frames;
+        while (m_.FramesRendered() < until) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+
+private:
+    Mixer& m_;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+// The frame loop's churn of voices beside the voice a test listens to:
+// created, destroyed, started, asked for their time, all muted so they add
+// nothing to what is heard.
+void Churn(Mixer& m, std::vector<VoiceId>& voices, const ClipPtr& clip, int frame) {
+    VoiceId& v = voices[frame % voices.size()];
+    if (frame % 7 == 0) {
+        m.DestroyVoice(v);
+        v = Voice(m, clip, frame % 2 == 0);
+        m.SetMute(v, true);
+    }
+    m.Play(v);
+    (void)m.Time(v);
+}
+
+}  // namespace
+
+// Every one-shot queued while the device renders is heard exactly once:
+// the sum of the output is the count times one shot's sum, measured alone.
+TEST(Mixer, ControlFromAnotherThreadAppliesEveryQueuedChangeOnce) {
+    constexpr float kShot = 0.01f;
+    double unit = 0;
+    {
+        Mixer alone;
+        alone.PlayOneShot(alone.CreateVoice(), Impulse(64, kShot));
+        for (float x : Render(alone, 64)) unit += x;
+    }
+    ASSERT_GT(unit, 0);
+    Mixer m;
+    m.SetFrameFence(true);
+    double heard = 0;  // the device thread's until Stop
+    DeviceThread device(m, [&](const std::vector<float>& block) {
+        for (float x : block) heard += x;
     });
-    ClipPtr clip = Ramp(2000);
+    ClipPtr clip = Ramp(2000), shot = Impulse(64, kShot);
+    VoiceId shots = m.CreateVoice();
     std::vector<VoiceId> voices(8);
-    // Keep changing voices until the device thread has rendered many blocks.
-    for (int frame = 0; frame < 500 || m->FramesRendered() < 256 * 20; ++frame) {
-        VoiceId& v = voices[frame % voices.size()];
-        if (frame % 7 == 0) {
-            m->DestroyVoice(v);
-            v = Voice(*m, clip, frame % 2 == 0);
-        }
-        m->Play(v);
-        m->SetMute(v, frame % 3 == 0);
-        if (frame % 10 == 0) m->PlayOneShot(v, clip);
-        (void)m->Time(v);
-        m->Publish();
+    int queued = 0;
+    for (int frame = 0; frame < 300 || m.FramesRendered() < 256 * 20; ++frame) {
+        m.PlayOneShot(shots, shot);
+        ++queued;
+        Churn(m, voices, clip, frame);
+        m.Publish();
         std::this_thread::sleep_for(std::chrono::microseconds(20));  // a frame loop breathes
     }
-    done = true;
-    device.join();
-    EXPECT_GT(m->FramesRendered(), 0);
+    device.Await(1024);  // the last shots play out
+    device.Stop();
+    EXPECT_NEAR(heard, queued * unit, 1e-3 * queued * unit) << queued << " shots";
+}
+
+// A volume changed while the device renders is always one of the values
+// set (or on the way between them), never a torn or stray number.
+TEST(Mixer, ControlFromAnotherThreadNeverTearsAParameter) {
+    constexpr float kLevel = 0.1f, kQuiet = 0.25f;
+    auto levelClip = AudioClip::Create("level", 1, std::vector<float>(256, kLevel));
+    float full = 0;
+    {
+        Mixer alone;
+        alone.Play(Voice(alone, levelClip, true));
+        Render(alone, 512);
+        full = Render(alone, 8)[0];
+    }
+    ASSERT_GT(full, 0);
+    Mixer m;
+    m.SetFrameFence(true);
+    VoiceId level = Voice(m, levelClip, true);
+    m.Play(level);
+    m.Publish();
+    std::atomic<int> stray{0};
+    std::atomic<bool> listening{false};
+    DeviceThread device(m, [&](const std::vector<float>& block) {
+        if (!listening) return;
+        for (float x : block)
+            if (!std::isfinite(x) || x < kQuiet * full - 1e-5f || x > full + 1e-5f) ++stray;
+    });
+    device.Await(1024);  // the voice has come up to full volume
+    listening = true;
+    ClipPtr clip = Ramp(2000);
+    std::vector<VoiceId> voices(8);
+    for (int frame = 0; frame < 300 || m.FramesRendered() < 256 * 40; ++frame) {
+        m.SetVolume(level, frame % 2 ? 1.0f : kQuiet);
+        Churn(m, voices, clip, frame);
+        m.Publish();
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+    device.Stop();
+    EXPECT_EQ(stray, 0);
 }
 
 // A scheduled start lands on its own sample whatever the block sizes, the
