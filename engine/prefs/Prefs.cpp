@@ -225,7 +225,10 @@ bool Prefs::Parse(std::string_view text, std::string* error) {
         auto it = j.find(kSections[s]);
         if (it == j.end()) continue;  // an absent section is an empty one
         if (!it->is_object()) return fail(fmt::format("\"{}\" is not an object", kSections[s]));
-        for (auto& [key, val] : it->items()) {
+        for (auto& item : it->items()) {
+            // Plain names, not a structured binding: clang 14 cannot capture those.
+            const std::string& key = item.key();
+            const auto& val = item.value();
             // One bad value costs that value, not the whole store.
             auto drop = [&](const char* why) {
                 Log::Warning(fmt::format("Preference store: dropped {} \"{}\" ({})", kSections[s], key, why));
