@@ -18,13 +18,6 @@ const Rgb kWheel[12] = {Hex(0xFF5C8A), Hex(0xFF8A3D), Hex(0xFFC83D), Hex(0xB8E04
 const Rgb kDeep[3] = {Hex(0x1E1B3A), Hex(0x24304F), Hex(0x3A1E4A)};
 const Rgb kRarity[6] = {Hex(0xB8B8C8), Hex(0xB8B8C8), Hex(0x3DDC97), Hex(0x4A8CFF), Hex(0xC45CFF), Hex(0xFFC83D)};
 
-uint64_t Rng::Next() {
-    uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
 Surface::Surface(int w, int h) : w_(w), h_(h) {
     s_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cr_ = cairo_create(s_);
@@ -134,10 +127,10 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void Blob(cairo_t* cr, double cx, double cy, double rx, double ry, int n, double jitter, Rng& rng) {
+void Blob(cairo_t* cr, double cx, double cy, double rx, double ry, int n, double jitter, engine::Random& rng) {
     std::vector<std::pair<double, double>> p(n);
     for (int i = 0; i < n; ++i) {
-        double a = 2 * M_PI * i / n - M_PI / 2, k = 1 + rng.Uniform(-jitter, jitter);
+        double a = 2 * M_PI * i / n - M_PI / 2, k = 1 + rng.Range(-jitter, jitter);
         p[i] = {cx + std::cos(a) * rx * k, cy + std::sin(a) * ry * k};
     }
     // Catmull-Rom through the points as cubic Béziers.

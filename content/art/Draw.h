@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/gfx/Bitmap.h"
 
 namespace content::art {
@@ -28,17 +29,6 @@ const Rgb kOutline = {0x2B / 255.0, 0x21 / 255.0, 0x40 / 255.0};
 const Rgb kWhite = {1, 1, 1};
 const Rgb kCream = {0xFF / 255.0, 0xF6 / 255.0, 0xE8 / 255.0};
 
-// SplitMix64, seeded by (kind, index) so a part always looks the same.
-class Rng {
-public:
-    explicit Rng(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull) {}
-    uint64_t Next();
-    double Uniform(double lo = 0, double hi = 1) { return lo + (hi - lo) * double(Next() >> 11) * 0x1.0p-53; }
-    int Int(int n) { return int(Next() % uint64_t(n)); }
-
-private:
-    uint64_t s_;
-};
 
 // A Cairo image surface of the given size; Finish() hands over the pixels.
 class Surface {
@@ -71,7 +61,7 @@ void FillOutlined(cairo_t* cr, const PathFn& path, Rgb fill, double lineWidth);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 // Closed smooth blob through n points around (cx, cy) with radii jittered by rng.
-void Blob(cairo_t* cr, double cx, double cy, double rx, double ry, int n, double jitter, Rng& rng);
+void Blob(cairo_t* cr, double cx, double cy, double rx, double ry, int n, double jitter, engine::Random& rng);
 void Star(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double rotDeg = -90);
 // Four-point twinkle.
 void Sparkle(cairo_t* cr, double cx, double cy, double r, Rgb c);

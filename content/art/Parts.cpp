@@ -46,7 +46,7 @@ Rgb Hsv(double h, double s, double v) {
 
 // ---- heads ----------------------------------------------------------------------
 
-void HeadPath(cairo_t* cr, int shape, Rng& shapeRng) {
+void HeadPath(cairo_t* cr, int shape, engine::Random& shapeRng) {
     switch (shape) {
         case 0: Ellipse(cr, 256, 286, 196, 188); break;
         case 1: RoundedRect(cr, 70, 96, 372, 374, 120); break;
@@ -80,7 +80,7 @@ double HeadTop(int shape) {
     return top[shape];
 }
 
-void HeadFeature(cairo_t* cr, int feature, Rgb c, double top, Rng& rng) {
+void HeadFeature(cairo_t* cr, int feature, Rgb c, double top, engine::Random& rng) {
     Rgb inner = Accent(c);
     switch (feature) {
         case 1:  // horns
@@ -140,7 +140,7 @@ void HeadFeature(cairo_t* cr, int feature, Rgb c, double top, Rng& rng) {
             break;
         }
         case 5: {  // antenna
-            double lean = rng.Uniform(-30, 30);
+            double lean = rng.Range(-30, 30);
             cairo_new_path(cr);
             cairo_move_to(cr, 256, top + 30);
             cairo_curve_to(cr, 256, top - 20, 256 + lean, top - 30, 256 + lean, top - 56);
@@ -187,8 +187,8 @@ void HeadFeature(cairo_t* cr, int feature, Rgb c, double top, Rng& rng) {
 }  // namespace
 
 void DrawHead(cairo_t* cr, int i, int rarity) {
-    Rng rng(1000 + uint64_t(i));
-    Rng shapeRng(5000 + uint64_t(i));
+    engine::Random rng(1000 + uint64_t(i));
+    engine::Random shapeRng(5000 + uint64_t(i));
     const int shape = i % 7;
     const int feature = (i * 3 + i / 7) % 8;
     const int pattern = (i * 2 + i / 4) % 5;
@@ -202,21 +202,21 @@ void DrawHead(cairo_t* cr, int i, int rarity) {
     cairo_translate(cr, -256, -300);
     HeadFeature(cr, feature, c, top, rng);
     auto path = [&](cairo_t* k) {
-        Rng r2(5000 + uint64_t(i));
+        engine::Random r2(5000 + uint64_t(i));
         HeadPath(k, shape, r2);
     };
     auto decor = [&](cairo_t* k) {
         Rgb m = Darker(c, 0.18);
         if (c.r + c.g + c.b < 1.6) m = Lighter(c, 0.25);
-        Rng pr(9000 + uint64_t(i));
+        engine::Random pr(9000 + uint64_t(i));
         switch (pattern) {
             case 0: {  // spots away from the face
                 for (int n = 0; n < 6; ++n) {
-                    double a = pr.Uniform(0, 2 * M_PI);
-                    double rr = pr.Uniform(150, 200);
+                    double a = pr.Range(0, 2 * M_PI);
+                    double rr = pr.Range(150, 200);
                     double x = 256 + std::cos(a) * rr, y = 290 + std::sin(a) * rr * 0.95;
                     if (y > 150 && y < 420 && std::fabs(x - 256) < 150) continue;
-                    Ellipse(k, x, y, pr.Uniform(18, 34), pr.Uniform(16, 30));
+                    Ellipse(k, x, y, pr.Range(18, 34), pr.Range(16, 30));
                 }
                 SetColor(k, m);
                 cairo_fill(k);
@@ -269,7 +269,7 @@ void Pupil(cairo_t* cr, double x, double y, double r) {
     cairo_fill(cr);
 }
 
-void OneEye(cairo_t* cr, int style, double x, double y, double r, Rgb iris, Rng& rng, int side) {
+void OneEye(cairo_t* cr, int style, double x, double y, double r, Rgb iris, engine::Random& rng, int side) {
     const double lw = kFaceLine;
     auto white = [&](double rx, double ry) {
         FillOutlined(cr, [&](cairo_t* k) { Ellipse(k, x, y, rx, ry); }, kWhite, lw);
@@ -369,7 +369,7 @@ void OneEye(cairo_t* cr, int style, double x, double y, double r, Rgb iris, Rng&
             break;
         case 11: {  // googly
             white(r * 1.05, r * 1.05);
-            double a = rng.Uniform(0, 2 * M_PI);
+            double a = rng.Range(0, 2 * M_PI);
             Pupil(cr, x + std::cos(a) * r * 0.45, y + std::sin(a) * r * 0.45, r * 0.38);
             break;
         }
@@ -400,7 +400,7 @@ void OneEye(cairo_t* cr, int style, double x, double y, double r, Rgb iris, Rng&
 }  // namespace
 
 void DrawEyes(cairo_t* cr, int i, int rarity) {
-    Rng rng(2000 + uint64_t(i));
+    engine::Random rng(2000 + uint64_t(i));
     const int style = i % 14;
     const int layout = (i / 14) % 3;  // two, one big, three
     Rgb iris = kWheel[(i * 7 + 3) % 12];
@@ -1024,8 +1024,8 @@ void TorsoDecor(cairo_t* k, int i, Rgb c) {
             cairo_fill(k);
             break;
         case 2: {  // spots
-            Rng r(7000 + uint64_t(i));
-            for (int n = 0; n < 9; ++n) Ellipse(k, r.Uniform(50, 310), r.Uniform(70, 400), r.Uniform(16, 30), r.Uniform(14, 26));
+            engine::Random r(7000 + uint64_t(i));
+            for (int n = 0; n < 9; ++n) Ellipse(k, r.Range(50, 310), r.Range(70, 400), r.Range(16, 30), r.Range(14, 26));
             SetColor(k, m);
             cairo_fill(k);
             break;

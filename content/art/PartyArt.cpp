@@ -113,13 +113,13 @@ void DrawGround(cairo_t* cr) {
         SetColor(cr, Hex(0x7BD976), 0.7);
         cairo_fill(cr);
     }
-    Rng rng(0x9a47);
+    engine::Random rng(0x9a47);
     // Tufts and flowers.
     for (int i = 0; i < 160; ++i) {
-        const double x = rng.Uniform(0, w), y = rng.Uniform(0, h);
+        const double x = rng.Range(0, w), y = rng.Range(0, h);
         if (x > Px(-3.6) && x < Px(3.6) && y > Py(3.6) && y < Py(-2.6)) continue;
         if (i % 3 == 0) {
-            const Rgb petal = kWheel[rng.Int(12)];
+            const Rgb petal = kWheel[rng.Index(12)];
             for (int p = 0; p < 5; ++p) {
                 const double a = p * 2 * M_PI / 5;
                 cairo_new_path(cr);

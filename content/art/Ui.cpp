@@ -352,12 +352,12 @@ void DeepBackground(cairo_t* cr, int w, int h, Rgb base, double glowX, double gl
     cairo_paint(cr);
     cairo_pattern_destroy(g);
     // Faint confetti dots so the big areas are not flat.
-    Rng rng(seed);
+    engine::Random rng(seed);
     for (int i = 0; i < 70; ++i) {
-        double x = rng.Uniform(0, w), y = rng.Uniform(0, h), r = rng.Uniform(6, 22);
+        double x = rng.Range(0, w), y = rng.Range(0, h), r = rng.Range(6, 22);
         cairo_new_path(cr);
         Ellipse(cr, x, y, r, r);
-        Rgb c = kWheel[rng.Int(10)];
+        Rgb c = kWheel[rng.Index(10)];
         SetColor(cr, c, 0.07);
         cairo_fill(cr);
     }
@@ -983,10 +983,10 @@ void RegisterBigPictures(engine::SpriteRegistry& reg) {
         Ellipse(cr, 540, 1760, 700, 200);
         SetColor(cr, Lighter(kDeep[2], 0.1));
         cairo_fill(cr);
-        Rng rng(5);
+        engine::Random rng(5);
         for (int i = 0; i < 10; ++i) {
             cairo_save(cr);
-            cairo_translate(cr, rng.Uniform(40, 960), rng.Uniform(120, 1400));
+            cairo_translate(cr, rng.Range(40, 960), rng.Range(120, 1400));
             cairo_scale(cr, 0.8, 0.8);
             cairo_push_group(cr);
             NoteGlyph(cr, i, kWheel[i % 10]);

@@ -47,7 +47,7 @@ Mono Bend(double fromHz, double toHz, double length, double wobbleHz = 0) {
 
 Mono Tick(double hz, double length) {
     Mono out(static_cast<size_t>(Frames(length)));
-    Rng rng(static_cast<uint64_t>(hz));
+    engine::Random rng(static_cast<uint64_t>(hz));
     Svf hp;
     hp.Set(2500, 0.7);
     for (size_t i = 0; i < out.size(); ++i) {
@@ -55,7 +55,7 @@ Mono Tick(double hz, double length) {
         double x = static_cast<double>(i) / static_cast<double>(out.size());
         double tone = std::sin(2 * kPi * hz * (1 + 0.4 * std::exp(-sec / 0.003)) * sec);
         double env = std::min(1.0, i / 24.0) * std::exp(-sec / (length * 0.22)) * (1 - x);
-        out[i] = static_cast<float>(tone * env) + 0.3f * hp.Hp(rng.Bipolar()) * static_cast<float>(env * std::exp(-sec / 0.004));
+        out[i] = static_cast<float>(tone * env) + 0.3f * hp.Hp(Noise(rng)) * static_cast<float>(env * std::exp(-sec / 0.004));
     }
     return out;
 }

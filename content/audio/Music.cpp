@@ -68,12 +68,12 @@ std::vector<int> Melody(const std::vector<Hit>& hits, uint64_t seed, int variant
                         bool endOnRoot) {
     std::vector<int> scale = Scale(lo, hi);
     std::vector<int> out;
-    Rng first(seed), second(seed + 977 * static_cast<uint64_t>(variant + 1));
+    engine::Random first(seed), second(seed + 977 * static_cast<uint64_t>(variant + 1));
     int idx = static_cast<int>(scale.size()) / 2;
     const int moves[] = {-2, -1, -1, 0, 1, 1, 2, -1, 1};
     for (size_t i = 0; i < hits.size(); ++i) {
-        Rng& rng = hits[i].step < 16 ? first : second;
-        idx = std::clamp(idx + moves[rng.Int(9)], 0, static_cast<int>(scale.size()) - 1);
+        engine::Random& rng = hits[i].step < 16 ? first : second;
+        idx = std::clamp(idx + moves[rng.Index(9)], 0, static_cast<int>(scale.size()) - 1);
         int chord = ChordAt(hits[i].step);
         bool strong = hits[i].step % 4 == 0 || (i > 0 && ChordAt(hits[i - 1].step) != chord);
         if (strong && !InChord(scale[idx], chord)) {

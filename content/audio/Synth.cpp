@@ -149,7 +149,7 @@ Mono RenderVoice(const Voice& v) {
     Mono out(env.size());
     Osc src(Wave::Saw);
     Svf f1, f2, f3, lips;
-    Rng noise(static_cast<uint64_t>(v.midi * 1000));
+    engine::Random noise(static_cast<uint64_t>(v.midi * 1000));
     const double hz = Hz(v.midi);
     for (size_t i = 0; i < out.size(); ++i) {
         double sec = static_cast<double>(i) / kRate;
@@ -164,7 +164,7 @@ Mono RenderVoice(const Voice& v) {
         }
         double depth = std::min(1.0, sec / 0.25) * v.vibratoCents;
         double pitch = hz * std::pow(2.0, depth * std::sin(2 * kPi * 5.2 * sec) / 1200.0);
-        float x = src.Tick(pitch) + v.breath * noise.Bipolar();
+        float x = src.Tick(pitch) + v.breath * Noise(noise);
         x = lips.Lp(x);
         float y = 1.0f * f1.Bp(x) + 0.6f * f2.Bp(x) + 0.3f * f3.Bp(x);
         out[i] = y * env[i];
@@ -192,7 +192,7 @@ Mono Kick(double tuneHz, double decay, double punch, float click) {
 
 Mono Snare(double toneHz, double decay, float noise, uint64_t seed) {
     Mono out(static_cast<size_t>(Frames(decay * 4)));
-    Rng rng(seed);
+    engine::Random rng(seed);
     Svf hp, bp;
     hp.Set(1200, 0.7);
     bp.Set(3500, 0.8);
@@ -201,7 +201,7 @@ Mono Snare(double toneHz, double decay, float noise, uint64_t seed) {
         double sec = static_cast<double>(i) / kRate;
         phase += toneHz * (1 + 0.5 * std::exp(-sec / 0.01)) / kRate;
         float tone = static_cast<float>(std::sin(2 * kPi * phase) * std::exp(-sec / (decay * 0.5)));
-        float n = rng.Bipolar();
+        float n = Noise(rng);
         float sn = (hp.Hp(n) * 0.6f + bp.Bp(n)) * static_cast<float>(std::exp(-sec / decay));
         out[i] = 0.7f * tone + noise * sn;
     }
@@ -212,7 +212,7 @@ Mono Snare(double toneHz, double decay, float noise, uint64_t seed) {
 
 Mono Clap(double decay, uint64_t seed) {
     Mono out(static_cast<size_t>(Frames(0.03 + decay * 4)));
-    Rng rng(seed);
+    engine::Random rng(seed);
     Svf bp;
     bp.Set(1400, 1.6);
     const double bursts[] = {0.0, 0.011, 0.021, 0.031};
@@ -221,7 +221,7 @@ Mono Clap(double decay, uint64_t seed) {
         double env = 0;
         for (double b : bursts)
             if (sec >= b) env = std::max(env, std::exp(-(sec - b) / (b < 0.03 ? 0.006 : decay)));
-        out[i] = bp.Bp(rng.Bipolar()) * static_cast<float>(env) * 2.0f;
+        out[i] = bp.Bp(Noise(rng)) * static_cast<float>(env) * 2.0f;
     }
     for (size_t i = 0, n = std::min<size_t>(out.size(), 240); i < n; ++i)
         out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
@@ -230,7 +230,7 @@ Mono Clap(double decay, uint64_t seed) {
 
 Mono HiHat(double decay, double brightHz, uint64_t seed) {
     Mono out(static_cast<size_t>(Frames(decay * 4 + 0.005)));
-    Rng rng(seed);
+    engine::Random rng(seed);
     Svf hp, bp;
     hp.Set(brightHz, 0.7);
     bp.Set(brightHz * 1.4, 1.2);
@@ -245,7 +245,7 @@ Mono HiHat(double decay, double brightHz, uint64_t seed) {
             ph[k] -= std::floor(ph[k]);
             metal += ph[k] < 0.5 ? 1.0f : -1.0f;
         }
-        float x = 0.6f * rng.Bipolar() + 0.08f * metal;
+        float x = 0.6f * Noise(rng) + 0.08f * metal;
         float env = static_cast<float>(std::exp(-sec / decay));
         if (sec < 0.0008) env *= static_cast<float>(sec / 0.0008);
         out[i] = (hp.Hp(x) + 0.5f * bp.Bp(x)) * env;
@@ -257,14 +257,14 @@ Mono HiHat(double decay, double brightHz, uint64_t seed) {
 
 Mono Shaker(double length, uint64_t seed) {
     Mono out(static_cast<size_t>(Frames(length)));
-    Rng rng(seed);
+    engine::Random rng(seed);
     Svf bp;
     bp.Set(6500, 1.5);
     for (size_t i = 0; i < out.size(); ++i) {
         double x = static_cast<double>(i) / static_cast<double>(out.size());
         // Swells in, then falls away: the beads hitting the wall.
         double env = std::pow(std::sin(kPi * std::pow(x, 0.6)), 2.0);
-        out[i] = bp.Bp(rng.Bipolar()) * static_cast<float>(env) * 1.6f;
+        out[i] = bp.Bp(Noise(rng)) * static_cast<float>(env) * 1.6f;
     }
     return out;
 }
@@ -326,7 +326,7 @@ Mono Zap(double fromHz, double toHz, double length, Wave wave) {
 
 Mono Riser(double length, double fromHz, double toHz, uint64_t seed) {
     Mono out(static_cast<size_t>(Frames(length)));
-    Rng rng(seed);
+    engine::Random rng(seed);
     Svf bp;
     Osc tone(Wave::Saw);
     for (size_t i = 0; i < out.size(); ++i) {
@@ -335,19 +335,19 @@ Mono Riser(double length, double fromHz, double toHz, uint64_t seed) {
         if (i % 16 == 0) bp.Set(hz * 4, 2.5);
         // Grows to its peak, then a quick 4 % fall so it lands softly.
         double env = x < 0.96 ? std::pow(x / 0.96, 2.0) : (1 - x) / 0.04;
-        out[i] = (bp.Bp(rng.Bipolar()) * 1.5f + 0.15f * tone.Tick(hz)) * static_cast<float>(env);
+        out[i] = (bp.Bp(Noise(rng)) * 1.5f + 0.15f * tone.Tick(hz)) * static_cast<float>(env);
     }
     return out;
 }
 
 Mono NoiseBurst(double length, double hz, double q, uint64_t seed) {
     Mono out(static_cast<size_t>(Frames(length)));
-    Rng rng(seed);
+    engine::Random rng(seed);
     Svf bp;
     bp.Set(hz, q);
     for (size_t i = 0; i < out.size(); ++i) {
         double x = static_cast<double>(i) / static_cast<double>(out.size());
-        out[i] = bp.Bp(rng.Bipolar()) * static_cast<float>(std::exp(-5 * x) * (1 - x));
+        out[i] = bp.Bp(Noise(rng)) * static_cast<float>(std::exp(-5 * x) * (1 - x));
     }
     return out;
 }

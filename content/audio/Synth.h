@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Random.h"
+
 namespace content::synth {
 
 constexpr int kRate = 48000;
@@ -20,23 +22,9 @@ using Mono = std::vector<float>;
 double Hz(double midi);
 inline int64_t Frames(double seconds) { return static_cast<int64_t>(seconds * kRate + 0.5); }
 
-// xorshift: the same seed gives the same sounds on every machine.
-class Rng {
-public:
-    explicit Rng(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) { Next(); }
-    uint64_t Next() {
-        s_ ^= s_ << 13;
-        s_ ^= s_ >> 7;
-        s_ ^= s_ << 17;
-        return s_;
-    }
-    float Uniform() { return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 24); }  // [0,1)
-    float Bipolar() { return 2.0f * Uniform() - 1.0f; }
-    int Int(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-
-private:
-    uint64_t s_;
-};
+// White noise in [-1, 1), from the shared engine: the same seed gives the same
+// sounds on every machine.
+inline float Noise(engine::Random& rng) { return rng.RangeF(-1.0f, 1.0f); }
 
 // Zero-delay-feedback state-variable filter; stays stable under fast cutoff
 // sweeps, which the drums and filter envelopes rely on.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "content/skeletons/Skeletons.h"
+#include "engine/core/Random.h"
 
 namespace content {
 
@@ -105,18 +106,6 @@ DancePose Mirror(DancePose p) {
     return p;
 }
 
-// Small deterministic generator (no std distributions: their output differs
-// between standard libraries).
-struct Rng {
-    uint32_t s;
-    float Next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return float(s >> 8) / float(1u << 24);
-    }
-};
-
 }  // namespace
 
 Choreography Choreography::Idle() {
@@ -166,11 +155,10 @@ Choreography Choreography::Dance(int dance, int clip) {
     // Styles cycle with the dance number; later dances borrow another style's
     // arms; the three clips of a dance are the move, the move with bigger
     // off-beat arms, and the move mirrored.
-    Rng rng{uint32_t(0x9E3779B9u ^ uint32_t(dance * 97 + clip * 13 + 1))};
-    for (int i = 0; i < 3; ++i) rng.Next();
+    engine::Random rng(uint64_t(dance * 97 + clip * 13 + 1));
     int style = dance % kStyles;
     int armStyle = (style + 2 * (dance / kStyles)) % kStyles;
-    float amp = 0.85f + 0.3f * rng.Next();
+    float amp = 0.85f + 0.3f * rng.UnitF();
     std::string name = Skeletons::DanceAnimation(dance, clip);
     switch (clip) {
         case 1: {

@@ -1,7 +1,5 @@
 #include "game/core/ItemLoading.h"
 
-#include <random>
-
 #include "engine/tween/Tweens.h"
 #include "game/core/Find.h"
 #include "game/data/DataManager.h"
@@ -10,7 +8,7 @@
 
 void ItemLoading::Start() {
     SetIcon();
-    delay_ = std::uniform_real_distribution<float>(0.0f, kMaxDelay)(GameRandom::Engine());
+    delay_ = GameRandom::Range(0.0f, kMaxDelay);
     engine::Tweens::DelayedCall(delay_, [this] {
         if (tweenAnimation) anim_ = tweenAnimation(*this);
     }).SetLink(this);

@@ -7,4 +7,4 @@ engine::Prefab BodyAsset::GetGoBody(int index) const {
     return engine::Prefabs::Find(contents[index].go);
 }
 
-void BodyAsset::RandomList(std::mt19937& rng) { catalogue_authoring::RandomizeFrom(contents, FirstIndex, rng); }
+void BodyAsset::RandomList(engine::Random& rng) { catalogue_authoring::RandomizeFrom(contents, FirstIndex, rng); }

@@ -2,11 +2,11 @@
 // names the object template that shows it.
 #pragma once
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
 #include "game/data/BaseCharacterContent.h"
 #include "game/data/GameAsset.h"
 #include "game/data/step.h"
@@ -25,5 +25,5 @@ public:
     // The entry's template (empty when index is past the end or the
     // template is not registered).
     engine::Prefab GetGoBody(int index) const;
-    void RandomList(std::mt19937& rng);
+    void RandomList(engine::Random& rng);
 };

@@ -2,8 +2,9 @@
 // catalogues. Not used by the running game; kept so content can be rebuilt.
 #pragma once
 
-#include <random>
 #include <vector>
+
+#include "engine/core/Random.h"
 
 #include "engine/serial/SpriteRef.h"
 #include "game/data/BaseCharacterContent.h"
@@ -27,10 +28,10 @@ void AppendSprites(std::vector<Entry>& contents, const std::vector<engine::Sprit
 // "Random List": from firstIndex on, each entry becomes open, Ads-locked or
 // Coin-locked with a whole price in [50, 150).
 template <class Entry>
-void RandomizeFrom(std::vector<Entry>& contents, int firstIndex, std::mt19937& rng) {
+void RandomizeFrom(std::vector<Entry>& contents, int firstIndex, engine::Random& rng) {
     for (size_t i = firstIndex < 0 ? 0 : static_cast<size_t>(firstIndex); i < contents.size(); ++i) {
         auto& e = contents[i];
-        switch (std::uniform_int_distribution<int>(0, 2)(rng)) {
+        switch (rng.Index(3)) {
             case 0: e.isUnlock = true; break;
             case 1:
                 e.isUnlock = false;
@@ -39,7 +40,7 @@ void RandomizeFrom(std::vector<Entry>& contents, int firstIndex, std::mt19937& r
             default:
                 e.isUnlock = false;
                 e.method = UnlockMethod::Coin;
-                e.coin = static_cast<float>(std::uniform_int_distribution<int>(50, 149)(rng));
+                e.coin = static_cast<float>(50 + rng.Index(100));
         }
     }
 }

@@ -1,20 +1,23 @@
-// The draws of the data layer (background bag, congratulation picks). One
-// seedable stream so a run started with a seed repeats.
+// The draws of the game (background bag, congratulation picks, idle
+// flourishes). One seedable stream of the shared engine, so a run started
+// with a seed repeats, on any toolchain.
 #pragma once
 
 #include <cstdint>
-#include <random>
+
+#include "engine/core/Random.h"
 
 class GameRandom {
 public:
-    static std::mt19937& Engine() {
-        static std::mt19937 rng(0x5eed);
+    static constexpr uint64_t kDefaultSeed = 0x5eed;
+
+    static engine::Random& Engine() {
+        static engine::Random rng(kDefaultSeed);
         return rng;
     }
-    static void Seed(uint32_t seed) { Engine().seed(seed); }
+    static void Seed(uint64_t seed) { Engine().Seed(seed); }
     // Uniform in [0, n); 0 when n <= 0.
-    static int Index(int n) {
-        if (n <= 0) return 0;
-        return std::uniform_int_distribution<int>(0, n - 1)(Engine());
-    }
+    static int Index(int n) { return Engine().Index(n); }
+    // Uniform in [lo, hi).
+    static float Range(float lo, float hi) { return Engine().RangeF(lo, hi); }
 };

@@ -16,7 +16,7 @@ float HeadAsset::GetCoinValue(int index) const {
 
 void HeadAsset::UpdateSprite() { catalogue_authoring::AppendSprites(contents, AddingSprites); }
 
-void HeadAsset::RandomList(std::mt19937& rng) { catalogue_authoring::RandomizeFrom(contents, FirstIndex, rng); }
+void HeadAsset::RandomList(engine::Random& rng) { catalogue_authoring::RandomizeFrom(contents, FirstIndex, rng); }
 
 bool HeadAsset::ValidateHeads(std::string* error) {
     for (size_t i = 0; i < contents.size(); ++i) {

@@ -1,10 +1,10 @@
 // The head catalogue.
 #pragma once
 
-#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "game/data/BaseCharacterContent.h"
 #include "game/data/GameAsset.h"
 #include "game/data/step.h"
@@ -28,7 +28,7 @@ public:
 
     // Authoring commands.
     void UpdateSprite();
-    void RandomList(std::mt19937& rng);
+    void RandomList(engine::Random& rng);
     // Sets every idHead from the number that ends its item picture's name
     // ("head/12" -> 12); false with the reason when a name has no number.
     bool ValidateHeads(std::string* error = nullptr);

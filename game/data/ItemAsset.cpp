@@ -4,4 +4,4 @@
 
 void ItemAsset::UpdateSprite() { catalogue_authoring::AppendSprites(contents, AddingSprites); }
 
-void ItemAsset::RandomList(std::mt19937& rng) { catalogue_authoring::RandomizeFrom(contents, FirstIndex, rng); }
+void ItemAsset::RandomList(engine::Random& rng) { catalogue_authoring::RandomizeFrom(contents, FirstIndex, rng); }

@@ -1,10 +1,10 @@
 // The catalogue of one item step: eyes, mouth or accessory.
 #pragma once
 
-#include <random>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "game/data/BaseCharacterContent.h"
 #include "game/data/GameAsset.h"
 #include "game/data/step.h"
@@ -21,5 +21,5 @@ public:
     int FirstIndex = 41;
 
     void UpdateSprite();
-    void RandomList(std::mt19937& rng);
+    void RandomList(engine::Random& rng);
 };

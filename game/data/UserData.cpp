@@ -15,7 +15,7 @@ namespace {
 // A fresh start: no run-time values, and the game's draws from their first seed.
 const engine::ProcessState::Registrar kResetRun{engine::ProcessState::Stage::Run, [] {
     UserData::ResetRunState();
-    GameRandom::Seed(0x5eed);
+    GameRandom::Seed(GameRandom::kDefaultSeed);
 }};
 
 bool Flag(const char* key, int def) { return PlayerPrefs::GetInt(key, def) == 1; }

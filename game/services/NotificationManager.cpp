@@ -1,7 +1,6 @@
 #include "game/services/NotificationManager.h"
 
 #include <exception>
-#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 namespace fs = std::filesystem;
 
@@ -43,8 +43,7 @@ size_t PadOf(int n) { return static_cast<size_t>(n % 97) * 53; }
 TEST(PrefsCrash, KilledWriterAlwaysLeavesAFlushedState) {
     const fs::path dir = fs::temp_directory_path() / ("wobble-prefs-crash-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    std::mt19937 rng(1234);
-    std::uniform_int_distribution<int> delayUs(0, 4000);
+    engine::Random rng(1234);
     const auto start = std::chrono::steady_clock::now();
     int last = 0, rounds = 0, advanced = 0;
     for (; rounds < 200; ++rounds) {
@@ -62,7 +61,7 @@ TEST(PrefsCrash, KilledWriterAlwaysLeavesAFlushedState) {
         char b;
         if (poll(&pfd, 1, 5000) > 0) (void)!read(fds[0], &b, 1);  // first flush of this round done
         close(fds[0]);
-        usleep(static_cast<useconds_t>(delayUs(rng)));
+        usleep(static_cast<useconds_t>(rng.Index(4001)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/Random.h"
 #include "game/data/LevelAsset.h"
 
 namespace fs = std::filesystem;
@@ -195,7 +196,7 @@ TEST(CatalogueAuthoring, UpdateSpriteRandomListAndHeadIds) {
     ASSERT_EQ(h.contents.size(), 45u);
     EXPECT_EQ(h.contents[44].spriteIcon, h.contents[44].spriteItem);
     EXPECT_EQ(h.contents[44].method, UnlockMethod::Ads);
-    std::mt19937 rng(7);
+    engine::Random rng(7);
     h.RandomList(rng);
     for (int i = 0; i < 41; ++i) EXPECT_FALSE(h.contents[i].isUnlock);
     for (int i = 41; i < 45; ++i)
