@@ -60,8 +60,8 @@ void BM_PlainSumSixLoops(benchmark::State& state) {
         const int n = static_cast<int>(std::min<int64_t>(block, len - pos));
         std::fill(out.begin(), out.end(), 0.0f);
         for (auto& c : clips) {
-            const float* src = c->data() + 2 * pos;
-            for (int j = 0; j < 2 * n; ++j) out[j] += src[j] * 0.8f;
+            const int16_t* src = c->pcm() + 2 * pos;
+            for (int j = 0; j < 2 * n; ++j) out[j] += src[j] * (0.8f * engine::AudioClip::kUnit);
         }
         benchmark::DoNotOptimize(out.data());
         pos = pos + n == len ? 0 : pos + n;

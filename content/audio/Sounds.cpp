@@ -38,11 +38,10 @@ Stereo Arrange(const Arrangement& a) {
             char c = a.active[loop][p];
             if (c == '.') continue;
             engine::ClipPtr clip = Sounds::Get(Sounds::DanceClipName(a.parts[p].dance, c - '0'));
-            const float* d = clip->data();
             const int64_t at = music::kLoop * loop;
             for (int64_t i = 0; i < clip->frames(); ++i) {
-                s.l[static_cast<size_t>(at + i)] += a.parts[p].gain * d[2 * i];
-                s.r[static_cast<size_t>(at + i)] += a.parts[p].gain * d[2 * i + 1];
+                s.l[static_cast<size_t>(at + i)] += a.parts[p].gain * clip->Sample(i, 0);
+                s.r[static_cast<size_t>(at + i)] += a.parts[p].gain * clip->Sample(i, 1);
             }
         }
     }
@@ -113,6 +112,8 @@ engine::ClipPtr Finish(const std::string& name, Stereo s) {
         float rms = s.Rms();
         if (rms > kDanceRms) s.Normalize(Sounds::kPeak * kDanceRms / rms);
     }
+    // A sound the synthesiser made in mono (both sides equal) is kept in mono.
+    if (s.l == s.r) return engine::AudioClip::Create(name, 1, s.l);
     return engine::AudioClip::Create(name, 2, s.Interleaved());
 }
 

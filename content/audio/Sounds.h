@@ -1,6 +1,7 @@
 // The game's clip library: every sound is synthesised on first request and
 // kept, so each clip is built once per run (Preload builds them all, in
-// parallel). All clips are stereo at the engine rate and peak at -6 dBFS.
+// parallel). All clips are 16-bit at the engine rate (mono when the
+// synthesiser made them mono, else stereo) and peak at -6 dBFS.
 #pragma once
 
 #include "engine/audio/AudioClip.h"

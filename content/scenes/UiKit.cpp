@@ -77,7 +77,9 @@ engine::Image* Backdrop(std::string name, Object* parent, std::string_view sprit
     Object* o = Object::Create(std::move(name), parent);
     Stretch(o);
     auto* img = o->AddComponent<engine::Image>();
-    img->SetSprite(sprite);
+    // Full-screen pictures are the biggest there are: made when first drawn,
+    // so backdrops of screens not shown yet cost nothing.
+    img->SetSpriteWhenShown(std::string(sprite));
     img->raycastTarget = false;
     return img;
 }

@@ -266,7 +266,16 @@ namespace {
 
 // Adds n frames of src at a steady gain. No branch and no carried state in
 // the loops, so the compiler turns them into vector code.
-void AddScaled(const float* __restrict src, float* __restrict mix, int n, int channels, float g) {
+// GCC's cheap -O2 cost model leaves the 16-bit to float widening scalar; this
+// loop is nearly all of the mixer's time, so it gets the full model.
+#if defined(__GNUC__) && !defined(__clang__)
+#define MIXER_VECTORISE __attribute__((optimize("vect-cost-model=dynamic")))
+#else
+#define MIXER_VECTORISE
+#endif
+
+// src is 16-bit; g already carries the 16-bit unit.
+MIXER_VECTORISE void AddScaled(const int16_t* __restrict src, float* __restrict mix, int n, int channels, float g) {
     if (channels == 2) {
         for (int j = 0; j < 2 * n; ++j) mix[j] += src[j] * g;
     } else {
@@ -283,21 +292,22 @@ void AddScaled(const float* __restrict src, float* __restrict mix, int n, int ch
 void Accumulate(const AudioClip& clip, int64_t pos, float* mix, int n, float& g, float target,
                 float dg, int& rampLeft) {
     const int channels = clip.channels();
-    const float* src = clip.data() + pos * channels;
+    const int16_t* src = clip.pcm() + pos * channels;
+    constexpr float u = AudioClip::kUnit;
     int i = 0;
     for (; i < n && rampLeft > 0; ++i) {
         g += dg;
         if (--rampLeft == 0) g = target;
         if (channels == 2) {
-            mix[2 * i] += src[2 * i] * g;
-            mix[2 * i + 1] += src[2 * i + 1] * g;
+            mix[2 * i] += src[2 * i] * u * g;
+            mix[2 * i + 1] += src[2 * i + 1] * u * g;
         } else {
-            float x = src[i] * g;
+            float x = src[i] * u * g;
             mix[2 * i] += x;
             mix[2 * i + 1] += x;
         }
     }
-    if (i < n) AddScaled(src + i * channels, mix + 2 * i, n - i, channels, g);
+    if (i < n) AddScaled(src + i * channels, mix + 2 * i, n - i, channels, g * u);
 }
 
 }  // namespace

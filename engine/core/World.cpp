@@ -536,6 +536,7 @@ void World::SwapToScene(std::string name) {
     building_ = nullptr;
     EndBatch();
     raw->loaded_ = true;
+    RunHooks(FramePhase::SceneChange);
 }
 
 std::vector<Object*> World::FindObjectsByPath(std::string_view suffix, bool includeInactive) const {

@@ -20,7 +20,10 @@
 
 namespace engine {
 
-enum class FramePhase { Input, Tweens, Render, EndOfFrame, Count };
+// SceneChange is not part of every frame: its hooks run once a scene load has
+// replaced the old scenes and built the new one (caches drop what only the
+// old scene used).
+enum class FramePhase { Input, Tweens, Render, EndOfFrame, SceneChange, Count };
 
 class World {
 public:

@@ -92,6 +92,24 @@ void SpriteRegistry::ClearCache() {
     }
 }
 
+size_t SpriteRegistry::ReleaseUnused() {
+    std::lock_guard lock(mutex_);
+    size_t n = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        auto gen = exact_.find(it->first);
+        bool addedOnly = gen != exact_.end() && !gen->second;
+        // Failed names stay remembered; a picture sharing its bitmap stays too.
+        bool unused = it->second && it->second->bitmap && it->second->bitmap.use_count() == 1;
+        if (!addedOnly && unused) {
+            it = cache_.erase(it);
+            ++n;
+        } else {
+            ++it;
+        }
+    }
+    return n;
+}
+
 size_t SpriteRegistry::CachedCount() const {
     std::lock_guard lock(mutex_);
     size_t n = 0;

@@ -43,6 +43,9 @@ public:
     void ClearCache();
     // Drops every generator and picture.
     void Clear();
+    // Drops the generated pictures nothing else holds (no image or renderer
+    // keeps a copy); they are made again when next asked for. Returns how many.
+    size_t ReleaseUnused();
     size_t CachedCount() const;
 
     // The registry the game uses.

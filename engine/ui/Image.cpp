@@ -6,34 +6,56 @@
 
 namespace engine {
 
+namespace {
+std::shared_ptr<const Sprite> FromRegistry(std::string_view name, const Object* owner) {
+    const Sprite* s = SpriteRegistry::Global().Find(name);
+    if (!s) Log::Warning("Image '" + (owner ? owner->name : std::string()) + "': no sprite named '" +
+                         std::string(name) + "'");
+    return s ? std::make_shared<const Sprite>(*s) : nullptr;
+}
+}  // namespace
+
+const Sprite* Image::sprite() const {
+    if (!pendingName_.empty()) {
+        std::string name = std::move(pendingName_);
+        pendingName_.clear();
+        sprite_ = FromRegistry(name, gameObject());
+    }
+    return sprite_.get();
+}
+
 void Image::SetSprite(const Sprite* s) {
+    pendingName_.clear();
     sprite_ = s ? std::make_shared<const Sprite>(*s) : nullptr;
 }
 
 void Image::SetSprite(std::string_view name) {
-    const Sprite* s = SpriteRegistry::Global().Find(name);
-    if (!s) Log::Warning("Image '" + (gameObject() ? gameObject()->name : std::string()) +
-                         "': no sprite named '" + std::string(name) + "'");
-    SetSprite(s);
+    pendingName_.clear();
+    sprite_ = FromRegistry(name, gameObject());
+}
+
+void Image::SetSpriteWhenShown(std::string name) {
+    sprite_.reset();
+    pendingName_ = std::move(name);
 }
 
 void Image::SetNativeSize() {
-    if (!sprite_) return;
-    rectTransform()->SetSizeDelta(sprite_->Size());
+    if (!sprite()) return;
+    rectTransform()->SetSizeDelta(sprite()->Size());
     // Stretched anchors would add the parent's span on top of the size.
     RectTransform* rt = rectTransform();
     if (rt->anchorMin() != rt->anchorMax()) {
         rt->SetAnchorMax(rt->anchorMin());
-        rt->SetSizeDelta(sprite_->Size());
+        rt->SetSizeDelta(sprite()->Size());
     }
 }
 
 Rect Image::drawRect() {
     Rect r = rectTransform()->rect();
-    if (!preserveAspect || !sprite_ || sprite_->Width() <= 0 || sprite_->Height() <= 0 || r.width <= 0 ||
+    if (!preserveAspect || !sprite() || sprite()->Width() <= 0 || sprite()->Height() <= 0 || r.width <= 0 ||
         r.height <= 0)
         return r;
-    float sa = static_cast<float>(sprite_->Width()) / static_cast<float>(sprite_->Height());
+    float sa = static_cast<float>(sprite()->Width()) / static_cast<float>(sprite()->Height());
     float ra = r.width / r.height;
     Rect d = r;
     if (sa > ra) {

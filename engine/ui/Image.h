@@ -30,12 +30,19 @@ public:
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float v) { fillAmount_ = Clamp01(v); }
 
-    const Sprite* sprite() const { return sprite_.get(); }
+    // A picture named with SetSpriteWhenShown is made here, on first need.
+    const Sprite* sprite() const;
     void SetSprite(const Sprite* s);
-    void SetSprite(std::shared_ptr<const Sprite> s) { sprite_ = std::move(s); }
+    void SetSprite(std::shared_ptr<const Sprite> s) {
+        pendingName_.clear();
+        sprite_ = std::move(s);
+    }
     // From the global sprite registry; an unknown name logs a warning and
     // leaves the image empty.
     void SetSprite(std::string_view registryName);
+    // The same, but the picture is made only when the image is first drawn
+    // (or its sprite asked for): art of screens that may never show.
+    void SetSpriteWhenShown(std::string registryName);
     // Sizes the rectangle to the sprite's pixels (one canvas unit per pixel).
     void SetNativeSize();
 
@@ -46,7 +53,8 @@ public:
     Rect drawRect();
 
 private:
-    std::shared_ptr<const Sprite> sprite_;
+    mutable std::shared_ptr<const Sprite> sprite_;
+    mutable std::string pendingName_;
     float fillAmount_ = 1;
 };
 

@@ -34,7 +34,13 @@ TEST_F(SoundsTest, EveryClipIsLevelledStereoAndStartsAndEndsInSilence) {
         engine::ClipPtr clip = Sounds::Get(name);
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->name(), name);
-        EXPECT_EQ(clip->channels(), 2);
+        if (clip->channels() == 2) {  // a stereo clip earns its second side
+            bool differs = false;
+            for (int64_t f = 0; f < clip->frames() && !differs; ++f) differs = clip->Sample(f, 0) != clip->Sample(f, 1);
+            EXPECT_TRUE(differs) << "equal sides belong in a mono clip";
+        } else {
+            EXPECT_EQ(clip->channels(), 1);
+        }
         ASSERT_GT(clip->frames(), 0);
         EXPECT_LE(clip->Peak(), Sounds::kPeak + 1e-4f);
         // Effects and songs sit right at the ceiling; dance parts are levelled
@@ -46,7 +52,7 @@ TEST_F(SoundsTest, EveryClipIsLevelledStereoAndStartsAndEndsInSilence) {
             EXPECT_LT(std::fabs(clip->Sample(clip->frames() - 1, ch)), 1e-3f);
         }
         if (DumpDir())
-            engine::WavWriter::WriteFile(std::string(DumpDir()) + "/" + name + ".wav", clip->data(), clip->frames());
+            engine::WavWriter::WriteFile(std::string(DumpDir()) + "/" + name + ".wav", clip->StereoFloats().data(), clip->frames());
         EXPECT_EQ(Sounds::Get(name), clip) << "built once, then shared";
     }
     EXPECT_EQ(Sounds::Get("no such clip"), nullptr);
@@ -100,11 +106,12 @@ TEST_F(SoundsTest, EverySoundIdentifierHasItsClips) {
 TEST_F(SoundsTest, DancesAreDistinctVariationsAndDeterministic) {
     auto energy = [](const engine::AudioClip& a, const engine::AudioClip& b) {
         double diff = 0, sum = 0;
-        for (size_t i = 0; i < a.samples().size(); ++i) {
-            double d = a.samples()[i] - b.samples()[i];
-            diff += d * d;
-            sum += double(a.samples()[i]) * a.samples()[i];
-        }
+        for (int64_t f = 0; f < a.frames(); ++f)
+            for (int ch = 0; ch < 2; ++ch) {
+                double d = a.Sample(f, ch) - b.Sample(f, ch);
+                diff += d * d;
+                sum += double(a.Sample(f, ch)) * a.Sample(f, ch);
+            }
         return diff / std::max(sum, 1e-12);
     };
     for (int d = 0; d < Sounds::kDanceCount; ++d) {

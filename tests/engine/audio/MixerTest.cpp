@@ -15,9 +15,12 @@ using engine::VoiceId;
 
 namespace {
 
+// Whole 16-bit steps, so clip samples are exact.
+constexpr float kStep = 3 * AudioClip::kUnit;
+
 // Mono clip whose sample n is (n + 1) * step: every position is recognisable
 // in the output, and the level stays below the limiter's knee.
-ClipPtr Ramp(int frames, float step = 1e-4f) {
+ClipPtr Ramp(int frames, float step = kStep) {
     std::vector<float> s(frames);
     for (int i = 0; i < frames; ++i) s[i] = static_cast<float>(i + 1) * step;
     return AudioClip::Create("ramp", 1, std::move(s));
@@ -82,7 +85,7 @@ TEST(Mixer, LoopWrapsWithoutGapAcrossOddBlocks) {
         all.insert(all.end(), out.begin(), out.end());
     }
     for (size_t n = 0; n < all.size() / 2; ++n)
-        ASSERT_FLOAT_EQ(all[2 * n], (static_cast<float>(n % len) + 1) * 1e-4f) << "frame " << n;
+        ASSERT_FLOAT_EQ(all[2 * n], (static_cast<float>(n % len) + 1) * kStep) << "frame " << n;
     EXPECT_EQ(m.TimeSamples(v), static_cast<int64_t>((all.size() / 2) % len));
     EXPECT_TRUE(m.IsPlaying(v));
 }
@@ -95,7 +98,7 @@ TEST(Mixer, NonLoopingVoiceStopsAtItsEnd) {
     EXPECT_TRUE(m.IsPlaying(v));
     EXPECT_EQ(m.TimeSamples(v), 600);
     out = Render(m, 600);
-    EXPECT_FLOAT_EQ(out[2 * 399], 1000 * 1e-4f);  // last sample of the clip
+    EXPECT_FLOAT_EQ(out[2 * 399], 1000 * kStep);  // last sample of the clip
     for (int i = 400; i < 600; ++i) ASSERT_EQ(out[2 * i], 0.0f);
     EXPECT_FALSE(m.IsPlaying(v));
     EXPECT_EQ(m.TimeSamples(v), 0);
@@ -119,7 +122,7 @@ TEST(Mixer, MuteSilencesButKeepsRunning) {
     auto back = Render(m, 1000);
     // After the short glide the clip is heard exactly where it is.
     for (int i = Mixer::kGainRampFrames; i < 1000; ++i)
-        ASSERT_FLOAT_EQ(back[2 * i], (4000 + i + 1) * 1e-4f);
+        ASSERT_FLOAT_EQ(back[2 * i], (4000 + i + 1) * kStep);
 }
 
 TEST(Mixer, PauseHoldsPositionAndUnPauseResumesThere) {
@@ -136,7 +139,7 @@ TEST(Mixer, PauseHoldsPositionAndUnPauseResumesThere) {
     m.UnPause(v);
     EXPECT_TRUE(m.IsPlaying(v));
     auto out = Render(m, 10);
-    EXPECT_FLOAT_EQ(out[0], 1235 * 1e-4f);
+    EXPECT_FLOAT_EQ(out[0], 1235 * kStep);
     // UnPause of a voice that is not paused does nothing.
     m.Stop(v);
     m.UnPause(v);
@@ -162,11 +165,11 @@ TEST(Mixer, SetTimeWrapsOrClamps) {
         m.DestroyVoice(v);
     }
     // Setting the time before the start frame is rendered starts from there.
-    VoiceId v = Voice(m, Ramp(48000, 1e-5f));
+    VoiceId v = Voice(m, Ramp(48000, AudioClip::kUnit));
     m.Play(v);
     m.SetTime(v, 0.25);
     auto out = Render(m, 4);
-    EXPECT_FLOAT_EQ(out[0], 12001 * 1e-5f);
+    EXPECT_FLOAT_EQ(out[0], 12001 * AudioClip::kUnit);
 }
 
 TEST(Mixer, OneShotsOverlapAndStopWithTheVoice) {
@@ -382,7 +385,7 @@ TEST(Mixer, ScheduledStartLandsOnItsSampleAndKeepsPhaseWhenLate) {
         const int64_t offset = c.at - c.firstBlock;
         for (int i = 0; i < 50; ++i) {
             const int64_t clipFrame = i - offset;
-            const float want = clipFrame < 0 || clipFrame >= 1000 ? 0.0f : static_cast<float>(clipFrame + 1) * 1e-4f;
+            const float want = clipFrame < 0 || clipFrame >= 1000 ? 0.0f : static_cast<float>(clipFrame + 1) * kStep;
             if (c.at >= c.firstBlock + 50) EXPECT_EQ(out[2 * i], 0.0f) << i;
             else EXPECT_NEAR(out[2 * i], want, 1e-6f) << i;
         }
@@ -395,7 +398,7 @@ TEST(Mixer, ScheduledStartLandsOnItsSampleAndKeepsPhaseWhenLate) {
     m.Play(v);
     m.PlayScheduled(v, Impulse(10, 0.5f), 60);
     auto out = Render(m, 100);
-    EXPECT_NEAR(out[2 * 59], 60e-4f, 1e-6f);
+    EXPECT_NEAR(out[2 * 59], 60 * kStep, 1e-6f);
     EXPECT_FLOAT_EQ(out[2 * 60], 0.5f);
     EXPECT_EQ(m.ScheduledStart(v), -1);
 

@@ -68,3 +68,19 @@ TEST_F(SceneLoad, LoadHeldOnlyByAnObjectOfTheOldSceneStillCompletes) {
     Frames(5);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "B");
 }
+
+TEST_F(SceneLoad, SceneChangeHooksRunOnceTheNewSceneIsBuilt) {
+    int runs = 0;
+    bool sawNewScene = false;
+    World::Get().AddHook(FramePhase::SceneChange, [&] {
+        ++runs;
+        sawNewScene = SceneManager::ActiveSceneName() == "B" && !World::Get().FindObjectsByPath("rootB", true).empty() &&
+                      World::Get().FindObjectsByPath("rootA", true).empty();
+    });
+    Frames(3);
+    EXPECT_EQ(runs, 0) << "not a per-frame phase";
+    SceneManager::LoadScene("B");
+    Frames(2);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(sawNewScene);
+}

@@ -70,5 +70,27 @@ TEST(SpriteRegistry, GeneratorMayUseOtherSprites) {
     EXPECT_EQ(reg.Find("big/icon")->Width(), 4);
 }
 
+TEST(SpriteRegistry, ReleaseUnusedDropsOnlyPicturesNobodyHolds) {
+    SpriteRegistry reg;
+    int held = 0, dropped = 0;
+    reg.Register("held", Make(held, 4));
+    reg.Register("dropped", Make(dropped, 4));
+    reg.Register("bad", [](std::string_view) -> std::optional<Sprite> { return std::nullopt; });
+    reg.Add(Sprite::FromBitmap("shot", Bitmap(2, 2)));
+    Sprite copy = *reg.Find("held");  // what an image keeps
+    reg.Find("dropped");
+    reg.Find("bad");
+
+    EXPECT_EQ(reg.ReleaseUnused(), 1u);
+    EXPECT_TRUE(reg.IsCached("held"));
+    EXPECT_FALSE(reg.IsCached("dropped"));
+    EXPECT_TRUE(reg.IsCached("shot")) << "an added picture has nothing to make it again";
+    ASSERT_TRUE(reg.Find("dropped"));
+    EXPECT_EQ(dropped, 2) << "made again when asked for";
+    EXPECT_EQ(reg.Find("bad"), nullptr);
+    EXPECT_EQ(copy.bitmap->width, 4);
+    EXPECT_EQ(held, 1);
+}
+
 }  // namespace
 }  // namespace engine
