@@ -46,8 +46,9 @@ TEST_F(BattleRulesTest, FirstBattleIsAlwaysWonAgainstWeakerOpponentsAndClearsThe
         ASSERT_TRUE(plan.isPlayerWin) << seed;
         EXPECT_FALSE(UserData::IsFirstOpenBattle());
         ASSERT_EQ(plan.opponents.size(), 7u);
-        for (auto& o : plan.opponents)
-            if (stageRarity > 1) EXPECT_LT(HeadRarity(o), stageRarity) << seed;
+        for (auto& o : plan.opponents) {
+            if (stageRarity > 1) { EXPECT_LT(HeadRarity(o), stageRarity) << seed; }
+        }
     }
 }
 
@@ -112,7 +113,9 @@ TEST_F(BattleRulesTest, TurnsFillFifteenSecondsAndEndOnTheWinnersSide) {
             EXPECT_LE(turns[k].seconds, 4);
             EXPECT_GE(turns[k].target, 5.f);
             EXPECT_LE(turns[k].target, 95.f);
-            if (k + 1 < turns.size()) EXPECT_EQ(turns[k].playerTurn, k % 2 == 0 ? playerFirst : !playerFirst);
+            if (k + 1 < turns.size()) {
+                EXPECT_EQ(turns[k].playerTurn, k % 2 == 0 ? playerFirst : !playerFirst);
+            }
         }
         ASSERT_EQ(total, BattleRules::kTotalTime);
         EXPECT_GE(turns.size(), 4u);
