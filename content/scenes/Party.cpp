@@ -488,6 +488,7 @@ void BuildParty(engine::Scene&) {
     Object* mc = Object::Create("MapController");
     auto* map = mc->AddComponent<MapController>();
     map->mapUnlocks = world.unlocks;
+    map->burstSprite = A::kSparkle;
 
     PopupUnlockNewArea* unlock = BuildPopupUnlock(root);
     PopupCharacterInfo* info = BuildPopupInfo(root);

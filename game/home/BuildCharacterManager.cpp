@@ -185,6 +185,10 @@ void BuildCharacterManager::LateUpdate() {
     engine::RectTransform* rect = followRect.Get();
     engine::Camera* cam = engine::Camera::main();
     if (!rect || !cam) return;
+    // A hidden stack (the interface switched off) takes no touches.
+    auto* box = gameObject()->GetComponent<engine::BoxCollider2D>();
+    if (box && box->enabled() != rect->gameObject()->activeInHierarchy())
+        box->SetEnabled(rect->gameObject()->activeInHierarchy());
     engine::UICanvas* canvas = nullptr;
     for (engine::Object* p = rect->gameObject(); p && !canvas; p = p->parent()) canvas = p->GetComponent<engine::UICanvas>();
     if (!canvas || !(canvas = canvas->rootCanvas())) return;
@@ -192,7 +196,7 @@ void BuildCharacterManager::LateUpdate() {
     const engine::Vec2 lo = canvas->CanvasToScreen(corners[0].xy()), hi = canvas->CanvasToScreen(corners[2].xy());
     engine::Vec3 a = cam->ScreenToWorldPoint({lo.x, lo.y, 0}), b = cam->ScreenToWorldPoint({hi.x, hi.y, 0});
     transform().SetPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, 0});
-    if (auto* box = gameObject()->GetComponent<engine::BoxCollider2D>()) {
+    if (box) {
         const engine::Vec3 s = transform().lossyScale();
         box->size = {std::abs(b.x - a.x) / (s.x ? s.x : 1), std::abs(b.y - a.y) / (s.y ? s.y : 1)};
         box->offset = {};

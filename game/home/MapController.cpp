@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/TweenShortcuts.h"
 #include "game/builder/ModelController.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Find.h"
@@ -115,9 +117,39 @@ void MapController::EnsureRegion() {
 void MapController::RefeshMap() {
     ComputeRegion();
     const DataUser* u = FindUser();
-    for (const MapUnlock& m : mapUnlocks)
-        if (IsOpen(u, m.mapDir))
-            if (engine::Object* cover = m.go.Get()) cover->SetActive(false);
+    for (const MapUnlock& m : mapUnlocks) {
+        engine::Object* cover = m.go.Get();
+        if (!cover || !IsOpen(u, m.mapDir) || !cover->activeSelf()) continue;
+        cover->SetActive(false);
+        if (coversShown_) Burst(cover->transform().position());
+    }
+    coversShown_ = true;
+}
+
+void MapController::Burst(engine::Vec3 at) {
+    if (burstSprite.empty()) return;
+    engine::Object* burst = engine::Object::Create("AreaBurst");
+    burst->transform().SetPosition({at.x, at.y, 0});
+    constexpr int kSparks = 14;
+    for (int i = 0; i < kSparks; ++i) {
+        engine::Object* spark = engine::Object::Create("Spark", burst);
+        // A fixed scatter: a ring of sparks at two radii.
+        const float a = 6.2831853f * static_cast<float>(i) / kSparks;
+        const float r = i % 2 ? 3.2f : 1.8f;
+        spark->transform().SetLocalPosition({std::cos(a) * r, std::sin(a) * r, 0});
+        spark->transform().SetLocalScale({0, 0, 1});
+        auto* sr = spark->AddComponent<engine::SpriteRenderer>();
+        sr->SetSprite(burstSprite);
+        sr->sortingOrder = 900;
+        engine::DOScale(spark->transform(), 1.6f, 0.3f)
+            .SetDelay(0.02f * static_cast<float>(i))
+            .SetLoops(2, engine::LoopType::Yoyo)
+            .SetLink(spark);
+    }
+    engine::Ref<engine::Object> ref(burst);
+    engine::Tweens::DelayedCall(1.2f, [ref] {
+        if (engine::Object* o = ref.Get()) engine::Destroy(o);
+    }).SetLink(burst);
 }
 
 engine::Vec3 MapController::GetPositionIndiseBound(engine::Vec3 pos) const {

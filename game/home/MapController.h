@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -27,6 +28,9 @@ public:
     int maxCharacter = 5;
     // Told the new capacity whenever it is set (the map screen's counter).
     std::function<void(int)> onMaxCharacter;
+    // Sparkles where a veil lifts once the map is open (a bought edge and
+    // the corners it completes); none when empty.
+    std::string burstSprite;
 
     static constexpr int kPlacesPerEdge = 5;
 
@@ -55,5 +59,7 @@ public:
 
 private:
     void ComputeRegion();
+    void Burst(engine::Vec3 at);
     bool regionKnown_ = false;
+    bool coversShown_ = false;  // the first lift happens under the loading cover
 };
