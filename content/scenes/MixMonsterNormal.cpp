@@ -322,10 +322,12 @@ Object* Hand(const char* name, Object* parent, const k::Anchor& a, Vec2 pos, flo
     return hand->gameObject();
 }
 
-ScreenInGame* BuildScreenInGame(Object* canvas) {
-    CanvasGroup* group = k::Panel("ScreenInGame", canvas);
+}  // namespace
+
+ScreenInGame* BuildScreenInGame(Object* canvas, const BuildScreenLook& look) {
+    CanvasGroup* group = k::Panel(look.name, canvas);
     Object* root = group->gameObject();
-    auto* screen = root->AddComponent<ScreenInGame>();
+    ScreenInGame* screen = look.attach ? look.attach(root) : root->AddComponent<ScreenInGame>();
     screen->cvGroup = group;
     screen->curve = PopCurve;
     screen->tfItem = ItemIconTemplate();
@@ -378,22 +380,20 @@ ScreenInGame* BuildScreenInGame(Object* canvas) {
     struct Def {
         StepBase* (*make)(Object*);
         const char* name;
-        const char* title;
     };
-    const Def defs[] = {{MakeStep<StepHead>, "StepHead", "Pick a head"},
-                        {MakeStep<StepEye>, "StepEye", "Pick the eyes"},
-                        {MakeStep<StepMouth>, "StepMouth", "Pick a mouth"},
-                        {MakeStep<StepAcc>, "StepAcc", "Add an accessory"},
-                        {MakeStep<StepBody>, "StepBody", "Pick a body"},
-                        {MakeStep<StepDance>, "StepDance", "Pick a dance"}};
+    const Def defs[] = {{MakeStep<StepHead>, "StepHead"}, {MakeStep<StepEye>, "StepEye"},
+                        {MakeStep<StepMouth>, "StepMouth"}, {MakeStep<StepAcc>, "StepAcc"},
+                        {MakeStep<StepBody>, "StepBody"},   {MakeStep<StepDance>, "StepDance"}};
     Object* panels = k::Node("Steps", root, k::anchor::Fill, {}, {});
-    for (const Def& d : defs) screen->steps.push_back(AddStepPanel(d.make, d.name, d.title, panels, root));
+    for (int i = 0; i < 6; ++i)
+        screen->steps.push_back(AddStepPanel(defs[i].make, defs[i].name, look.titles[i], panels, root));
 
     // Next and done sit above the panel, on the right.
     // The screen pops these holders in and out; the button inside keeps its
     // own scale for its press.
     Object* nextHolder = k::Node("tfBtnNext", root, k::anchor::BottomRight, {-40, 700 + kAboveBanner}, {340, 150});
-    k::ButtonParts next = k::TextButton("Button", nextHolder, "ui/btn_green", "NEXT", k::anchor::Centre, {}, {340, 150});
+    k::ButtonParts next = k::TextButton("Button", nextHolder, "ui/btn_green", look.nextCaption, k::anchor::Centre, {},
+                                        {340, 150});
     next.button->onClick.AddListener([self] { if (self) self->OnButtonNextClick(); });
     k::Image("Icon", next.object, "ui/icon_arrow_right", k::anchor::Right, {-20, 0}, {72, 72})->raycastTarget = false;
     nextHolder->SetActive(false);
@@ -457,6 +457,8 @@ ScreenInGame* BuildScreenInGame(Object* canvas) {
     }).SetLink(ec);
     return screen;
 }
+
+namespace {
 
 // ---- result screen --------------------------------------------------------------
 
@@ -614,6 +616,10 @@ std::vector<engine::VideoClipPtr> IntroClips() {
 
 void BuildMixMonsterNormal(Scene&) {
     UserData::IsMixRandomMode = false;
+    BuildMixMonsterScene([](Object* canvas) { return BuildScreenInGame(canvas, BuildScreenLook{}); });
+}
+
+void BuildMixMonsterScene(const std::function<ScreenInGame*(engine::Object* canvas)>& makeBuildScreen) {
     RegisterMonsterTemplates();
     DanceClips::Add();
     RegisterEffectTemplates();
@@ -646,7 +652,7 @@ void BuildMixMonsterNormal(Scene&) {
 
     UICanvas* canvas = k::RootCanvas("Canvas", 0);
     Object* c = canvas->gameObject();
-    ScreenInGame* build = BuildScreenInGame(c);
+    ScreenInGame* build = makeBuildScreen(c);
     build->tfMinPos = mn;
     build->tfMaxPos = mx;
     ScreenComplete* result = BuildScreenComplete(c);

@@ -4,6 +4,8 @@
 // screen with its intro clips, wanted screen) under the screen manager.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,12 +13,30 @@
 #include "engine/core/Scene.h"
 #include "engine/render/VideoPlayer.h"
 
+class ScreenInGame;
+
 namespace content {
 
 inline constexpr const char* kItemIconTemplate = "ItemIcon";
 inline constexpr const char* kItemEmojiTemplate = "ItemEmoji";
 
 void BuildMixMonsterNormal(engine::Scene& scene);
+
+// What differs between the build screens of the two build scenes.
+struct BuildScreenLook {
+    const char* name = "ScreenInGame";
+    // Adds the mode's screen component to the screen's root.
+    ScreenInGame* (*attach)(engine::Object* root) = nullptr;
+    std::array<const char*, 6> titles{"Pick a head", "Pick the eyes", "Pick a mouth",
+                                      "Add an accessory", "Pick a body", "Pick a dance"};
+    const char* nextCaption = "NEXT";
+};
+
+// The build screen with its top bar, progress, six step panels, next and
+// done buttons, hints, notifications and emotes.
+ScreenInGame* BuildScreenInGame(engine::Object* canvas, const BuildScreenLook& look);
+// Everything of a build scene but the build screen, which the mode makes.
+void BuildMixMonsterScene(const std::function<ScreenInGame*(engine::Object* canvas)>& makeBuildScreen);
 
 // The picker item and congratulation templates (idempotent).
 engine::Prefab ItemIconTemplate();

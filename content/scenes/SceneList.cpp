@@ -7,6 +7,7 @@
 #include "content/scenes/Home.h"
 #include "content/scenes/Loading.h"
 #include "content/scenes/MixMonsterNormal.h"
+#include "content/scenes/MixMonsterRandom.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/Mixbeat.h"
 #include "content/scenes/Party.h"
@@ -28,6 +29,7 @@ std::vector<SceneEntry> AllScenes() {
         {"Home", BuildHome},
         {"Loading", BuildLoading},
         {"MixMonsterNormal", BuildMixMonsterNormal},
+        {"MixMonsterRandom", BuildMixMonsterRandom},
         {"Mixbeat", BuildMixbeat},
         {"Party", BuildParty},
         {"Story", BuildStory},

@@ -88,6 +88,11 @@ Routine GameManager::TakeScreenAfterStart() {
     Transform* mx = nullptr;
     if (UserData::IsMixRandomMode) {
         screenRandom = ui ? ui->GetScreenByName(kRandomScreen) : nullptr;
+        // The rolled face parts are dragged within the same rectangle.
+        if (auto* s = dynamic_cast<ScreenInGame*>(screenRandom.Get())) {
+            if (s->tfMinPos) mn = &s->tfMinPos->transform();
+            if (s->tfMaxPos) mx = &s->tfMaxPos->transform();
+        }
     } else {
         screen = ui ? ui->GetScreen<ScreenInGame>() : nullptr;
         if (!screen) screen = FindObjectOfType<ScreenInGame>(true);

@@ -186,7 +186,8 @@ void ItemIcon::OnSelect(ItemIcon* itemIcon) {
     }
     if (goSelect) goSelect->SetActive(selected);
     if (UserData::IsMixRandomMode) {
-        // The random mode's screen answers this through its own picker.
+        // Only the dance is picked by hand here: its pick shows the done button.
+        if (auto* s = dynamic_cast<ScreenInGame*>(screenMixMosnterRandom.Get())) s->ShowButtonNext(true);
         return;
     }
     if (ScreenInGame* s = screenMixMonster.Get()) {

@@ -60,7 +60,7 @@ public:
     void ShowTutorial(bool isActive);
     // The parts' drag hint while this screen is in the scene.
     void ShowTutorialHint(bool shown) override;
-    void ShowButtonNext(bool isActive);
+    virtual void ShowButtonNext(bool isActive);
     void TurnOffPointerInStepHead();
     void ShowNotification();
     void ShowNotificationBattle();
@@ -70,16 +70,16 @@ public:
         return it == dicSteps.end() ? nullptr : dynamic_cast<T*>(it->second.Get());
     }
     void ShowProgressingBar(::step s, bool isShow);
-    void ResetLevel() { index = 0; }
+    virtual void ResetLevel() { index = 0; }
 
     // Button handlers.
-    void OnButtonNextClick();
+    virtual void OnButtonNextClick();
     void OnButtonDoneClick();
-    void OnbuttonCombackSceneHome();
-    void OnReplayClick();
+    virtual void OnbuttonCombackSceneHome();
+    virtual void OnReplayClick();
     void OnSettingClick();
 
-    void StartStep();
+    virtual void StartStep();
     void DoneStep();
     void PlayFx();
     // The panel of the running step, or null past the last one.

@@ -89,12 +89,17 @@ Prefab StepBase::GetTfItem(bool isModeBattle) const {
     return {};
 }
 
-int StepBase::GetIndexUnlocked() const {
+std::vector<int> StepBase::UnlockedIndices() const {
     const int start = (step == ::step::eyes || step == ::step::mouth || step == ::step::acc) ? 1 : 0;
     std::vector<int> candidates;
     DataUser* user = FindUser();
     for (int i = start; i < ItemCount; ++i)
         if (user && user->IsUnlockItem(step, i)) candidates.push_back(i);
+    return candidates;
+}
+
+int StepBase::GetIndexUnlocked() const {
+    const std::vector<int> candidates = UnlockedIndices();
     if (candidates.empty()) return 1;
     return candidates[GameRandom::Index(static_cast<int>(candidates.size()))];
 }

@@ -47,6 +47,9 @@ public:
     engine::Prefab GetTfItem(bool isModeBattle) const;
     // A random unlocked index from the step's start index; 1 when none is.
     int GetIndexUnlocked() const;
+    // The entries the player may roll: unlocked, from the step's first real
+    // entry (eyes, mouth and acc start at 1), in catalogue order.
+    std::vector<int> UnlockedIndices() const;
 
     // The step's catalogue entries in order (empty without a save store).
     static std::vector<const BaseCharacterContent*> Entries(::step s);

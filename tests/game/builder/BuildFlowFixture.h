@@ -14,6 +14,7 @@
 #include "game/builder/GameManager.h"
 #include "game/builder/ItemIcon.h"
 #include "game/builder/ScreenInGame.h"
+#include "game/builder/ScreenInGameRandomMode.h"
 #include "game/builder/StepAcc.h"
 #include "game/builder/StepBody.h"
 #include "game/builder/StepDance.h"
@@ -107,8 +108,20 @@ protected:
 
         engine::Object* canvas = engine::Object::Create("Canvas");
         canvas->AddComponent<engine::UICanvas>();
+        UserData::IsMixRandomMode = randomMode;
         engine::Object* s = engine::Object::Create("ScreenInGame", canvas);
-        screen = s->AddComponent<ScreenInGame>();
+        if (randomMode) {
+            auto* r = s->AddComponent<ScreenInGameRandomMode>();
+            r->btnMakePart = engine::Object::Create("btnMakePart", s)->AddComponent<Pylo::Runtime::PyloButton>();
+            r->dice = engine::Object::Create("dice", s);
+            r->tfSelectMusic = engine::Object::Create("tfSelectMusic", s);
+            r->tfTutorialEyes = engine::Object::Create("tfTutorialEyes", s);
+            r->tfTutorialMouth = engine::Object::Create("tfTutorialMouth", s);
+            r->tfTutorialAcc = engine::Object::Create("tfTutorialAcc", s);
+            screen = r;
+        } else {
+            screen = s->AddComponent<ScreenInGame>();
+        }
         screen->cvGroup = s->AddComponent<engine::CanvasGroup>();
         screen->tfItem = engine::Prefabs::Find("TestItemIcon");
         screen->tfBtnNext = engine::Object::Create("tfBtnNext", s);
@@ -189,6 +202,7 @@ protected:
     }
     size_t Collection() { return user->GetCharacterSaveData().size(); }
 
+    bool randomMode = false;  // Boot makes the random build's screen
     CatalogueSet cats;
     DataManager* dm = nullptr;
     DataUser* user = nullptr;
