@@ -29,7 +29,8 @@ Object* DragHint(const char* name, Object* parent, const char* text) {
     hand->raycastTarget = false;
     DOLocalMoveX(hand->transform(), hand->transform().localPosition().x - 180, 0.9f)
         .SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad);
-    k::Label("Text", hint, text, 52, k::anchor::Top, {0, 40}, {760, 80});
+    // Above the monster, so the hint never hides the part it points at.
+    k::Label("Text", hint, text, 52, k::anchor::Top, {0, 370}, {760, 80});
     hint->SetActive(false);
     return hint;
 }
@@ -69,7 +70,8 @@ ScreenInGame* BuildScreenInGameRandomMode(Object* canvas) {
     // The dice rises with the make button over a tall bottom ad.
     if (auto* clear = root->GetComponent<BottomAdClearance>()) clear->onTop.push_back(k::RectOf(card->gameObject()));
 
-    Image* ribbon = k::Sliced("tfSelectMusic", root, "ui/ribbon", k::anchor::Bottom, {0, 840}, {900, 130});
+    // Where the progress bar was (it hides for the dance), clear of the picker.
+    Image* ribbon = k::Sliced("tfSelectMusic", root, "ui/ribbon", k::anchor::Bottom, {0, 1480}, {900, 130});
     ribbon->raycastTarget = false;
     k::Label("Text", ribbon->gameObject(), "Now pick the music!", 52, k::anchor::Fill, {0, 6}, {-200, 0});
     ribbon->gameObject()->SetActive(false);

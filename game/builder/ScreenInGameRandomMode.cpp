@@ -10,7 +10,6 @@
 #include "engine/ui/TweenShortcuts.h"
 #include "game/ads/AdsManager.h"
 #include "game/builder/GameManager.h"
-#include "game/builder/PartBase.h"
 #include "game/core/ActorExtensions.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Find.h"
@@ -25,17 +24,11 @@ using namespace engine;
 
 void ScreenInGameRandomMode::OnInit() {
     ScreenInGame::OnInit();
-    PartBase::ShowTutorialHint = nullptr;
-    Ref<ScreenInGameRandomMode> self(this);
-    PartBase::ShowTutorialHintRandom = [self](bool shown, ::step s) {
-        if (ScreenInGameRandomMode* r = self.Get()) r->ShowTutorial(shown, s);
-    };
     ResetLevel();
 }
 
 void ScreenInGameRandomMode::OnDestroy() {
     ScreenInGame::OnDestroy();
-    PartBase::ShowTutorialHintRandom = nullptr;
     _tweenRandom.Kill();
 }
 
@@ -133,6 +126,8 @@ void ScreenInGameRandomMode::ShowButtonNext(bool isActive) {
     if (curve) t.SetEase(curve);
     else t.SetEase(Ease::OutBack);
 }
+
+void ScreenInGameRandomMode::ShowTutorialHintRandom(bool shown, ::step part) { ShowTutorial(shown, part); }
 
 void ScreenInGameRandomMode::ShowTutorial(bool isActive, ::step s) {
     if (!isActive && tutorial) tutorial->SetActive(false);

@@ -13,10 +13,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/builder/ITutorialHintRandom.h"
 #include "game/builder/ScreenInGame.h"
 #include "game/core/PyloButton.h"
 
-class ScreenInGameRandomMode : public ScreenInGame {
+class ScreenInGameRandomMode : public ScreenInGame, public ITutorialHintRandom {
 public:
     static constexpr float kRollSeconds = 2.4f;
 
@@ -39,6 +40,8 @@ public:
     void StartStep() override;
     void ShowButtonNext(bool isActive) override;
     void ShowTutorial(bool isActive, ::step s);
+    // The rolled part's drag hint while this screen is in the scene.
+    void ShowTutorialHintRandom(bool shown, ::step part) override;
 
     void OnButtonNextClick() override;  // the make button
     void OnbuttonCombackSceneHome() override;

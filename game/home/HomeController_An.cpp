@@ -122,6 +122,9 @@ void HomeController_An::RefreshDailyReward() {
 void HomeController_An::OnMixMonsterNormal() {
     homeui::LogEventInGame("select_mode", "mode", "diy_monster");
     homeui::PlaySound(AudioType::Start);
+    // The mode flag changes only with the scene: a missing scene leaves the
+    // player on Home in the mode they were in.
+    if (!SceneFlow::CanLoad("MixMonsterNormal")) return;
     UserData::IsMixRandomMode = false;
     SceneFlow::LoadNow("MixMonsterNormal");
     engine::PlayerPrefs::SetInt("FirstTime", 1);
@@ -130,6 +133,7 @@ void HomeController_An::OnMixMonsterNormal() {
 void HomeController_An::OnMixMonsterRandom() {
     homeui::LogEventInGame("select_mode", "mode", "mix_random");
     homeui::PlaySound(AudioType::Start);
+    if (!SceneFlow::CanLoad("MixMonsterRandom")) return;
     UserData::IsMixRandomMode = true;
     SceneFlow::LoadNow("MixMonsterRandom");
     engine::PlayerPrefs::SetInt("FirstTime", 1);

@@ -135,8 +135,8 @@ TEST_F(Home, AModeThatIsNotBuiltYetKeepsThePlayerHome) {
     Frames(1);
     EXPECT_TRUE(log.Contains(SceneFlow::MissingSceneText("MixMonsterRandom")));
     EXPECT_EQ(SceneManager::ActiveSceneName(), here);
-    EXPECT_TRUE(UserData::IsMixRandomMode);
-    EXPECT_EQ(PlayerPrefs::GetInt("FirstTime", 0), 1);
+    EXPECT_FALSE(UserData::IsMixRandomMode) << "the mode changes only with the scene";
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstTime", 0), 0);
 }
 
 // ---- collection --------------------------------------------------------------
