@@ -4,7 +4,7 @@
 //   argument checks   shared by the rows
 //   input             wait, frames, tap, drag, hold, touch, swipe, pinch, key
 //   services          ad, consent, network, pause, resume, expect-event
-//   expectations      expect-scene/-screen/-popup/-active/-inactive/-text/-pref/-log
+//   expectations      expect-scene/-screen/-popup/-panel/-active/-inactive/-text/-pref/-log
 //   output            screenshot, dump, record-mix
 //   the table         one row per verb; the help lists them in this order
 #include "app/script/ScriptVerbs.h"
@@ -26,6 +26,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/input/Input.h"
+#include "game/core/PyloPanel.h"
 #include "game/core/UIManager.h"
 #include "game/mixbeat/GameMixBeatPanel.h"
 #include "platform/controls/PlatformControls.h"
@@ -280,6 +281,26 @@ bool ExpectPopup(ScriptRunner&, const ScriptCommand& c, std::string& error) {
     return ExpectShowing(c.args[0], true, error);
 }
 
+// A pop-in panel counts as shown once its fade has ended (alpha exactly 1).
+bool ExpectPanel(ScriptRunner&, const ScriptCommand& c, std::string& error) {
+    const std::string& name = c.args[0];
+    const bool wantShown = c.args[1] == "shown";
+    bool any = false, shown = false;
+    for (const auto& ref : Pylo::Runtime::PyloPanel::_panelUIs) {
+        Pylo::Runtime::PyloPanel* p = ref.Get();
+        if (!p || p->gameObject()->name != name) continue;
+        any = true;
+        if (p->gameObject()->activeInHierarchy() && p->IsShowing()) shown = true;
+    }
+    if (!any) {
+        error = "no panel " + Quote(name) + " in the scene";
+        return false;
+    }
+    if (shown == wantShown) return true;
+    error = "panel " + Quote(name) + (shown ? " is showing" : " is not showing");
+    return false;
+}
+
 bool ExpectActive(ScriptRunner&, const ScriptCommand& c, std::string& error) {
     engine::Object* o = nullptr;
     return ResolveObjectPath(c.args[0], o, error);
@@ -413,6 +434,8 @@ const std::vector<ScriptVerb>& ScriptVerbs() {
         {"expect-scene", "NAME", "the active scene", 1, 1, nullptr, ExpectScene},
         {"expect-screen", "CLASS", "that screen is showing", 1, 1, nullptr, ExpectScreen},
         {"expect-popup", "CLASS", "that popup is showing", 1, 1, nullptr, ExpectPopup},
+        {"expect-panel", "CLASS shown|hidden", "that pop-in panel has finished popping in, or is not up", 2, 2,
+         [](const Args& a) { return OneOf(a[1], {"shown", "hidden"}); }, ExpectPanel},
         {"expect-active", "PATH", "exactly one active object matches the path", 1, 1, nullptr, ExpectActive},
         {"expect-inactive", "PATH", "no active object matches the path", 1, 1, nullptr, ExpectInactive},
         {"expect-text", "PATH \"TEXT\"", "the text shown by the object's label", 2, 2, nullptr, ExpectText},
