@@ -7,6 +7,8 @@
 #include "app/Scenes.h"
 #include "content/art/Art.h"
 #include "content/art/CairoText.h"
+#include "content/CatalogueRarities.h"
+#include "content/baked/BakedContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -26,27 +28,6 @@
 
 namespace app {
 
-namespace {
-// Rarer parts get a flourish in their pictures: take rarities from the catalogues.
-void UseCatalogueRarities() {
-    content::SetRarityOf([](content::art::PartKind kind, int index) {
-        const CatalogueSet* cat = CatalogueLoader::Loaded();
-        if (!cat || index < 0) return 1;
-        auto pick = [index](const auto& contents) {
-            return index < static_cast<int>(contents.size()) ? contents[index].rarity : 1;
-        };
-        switch (kind) {
-            case content::art::PartKind::Head: return cat->head ? pick(cat->head->contents) : 1;
-            case content::art::PartKind::Eyes: return cat->eyes ? pick(cat->eyes->contents) : 1;
-            case content::art::PartKind::Mouth: return cat->mouth ? pick(cat->mouth->contents) : 1;
-            case content::art::PartKind::Acc: return cat->acc ? pick(cat->acc->contents) : 1;
-            case content::art::PartKind::Body: return cat->body ? pick(cat->body->contents) : 1;
-            case content::art::PartKind::Dance: return cat->dance ? pick(cat->dance->contents) : 1;
-        }
-        return 1;
-    });
-}
-}  // namespace
 
 GameSession::GameSession(const Options& options)
     : options_(options), pause_([](bool paused) { engine::World::Get().ApplicationPause(paused); }) {}
@@ -84,7 +65,7 @@ bool GameSession::Start() {
         std::fprintf(stderr, "wobble: %s\n", catalogueError.c_str());
         return false;
     }
-    UseCatalogueRarities();
+    content::UseCatalogueRarities();
 
     platform::StartOptions po;
     if (options_.seed) po.seed = *options_.seed;
@@ -104,6 +85,7 @@ bool GameSession::Start() {
     if (options_.headless) platform::LocalClock::FollowFrames();
 
     content::RegisterArt(engine::SpriteRegistry::Global());
+    if (options_.baked) content::BakedContent::UseFound(engine::SpriteRegistry::Global());
     renderer_ = std::make_unique<engine::FrameRenderer>(std::make_shared<content::art::CairoTextRasterizer>());
     overlay_ = std::make_unique<ServiceOverlay>(renderer_->textCache());
 

@@ -20,6 +20,7 @@ std::string UsageText() {
            "  --offline             the network is unreachable for the run\n"
            "  --audio-out FILE.wav  write everything the mixer played\n"
            "  --dump-art DIR        write every generated picture as PNG and exit\n"
+           "  --no-baked            make every picture and sound at run time, ignoring the baked ones\n"
            "  --script-help         list the play-script commands and exit\n";
 }
 
@@ -72,6 +73,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--no-baked") {
+            o.baked = false;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--script-help") {

@@ -19,6 +19,7 @@ struct Options {
     bool offline = false;
     std::string audioOut;
     std::string dumpArt;
+    bool baked = true;  // load the pictures and sounds the build baked, when they match this program
     bool help = false;
     bool scriptHelp = false;  // print the play-script verbs and exit
 };

@@ -206,6 +206,8 @@ void Paint(cairo_t* cr, const Layout& L, const engine::TextStyle& st, ScaledFont
 
 }  // namespace
 
+std::vector<std::string> CairoTextRasterizer::FontFiles() { return {kLatin, kLatinBold, kCjk}; }
+
 bool CairoTextRasterizer::FontsLoaded() { return TheFonts().ok; }
 
 engine::TextMetrics CairoTextRasterizer::Measure(const std::vector<engine::TextRun>& runs,

@@ -25,6 +25,8 @@ public:
 
     // True when the font files were found (else Cairo's default sans is used).
     static bool FontsLoaded();
+    // The font files text is drawn with, by path.
+    static std::vector<std::string> FontFiles();
 };
 
 }  // namespace content::art

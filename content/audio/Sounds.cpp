@@ -2,6 +2,7 @@
 
 #include "content/audio/Effects.h"
 #include "content/audio/Music.h"
+#include "engine/core/ProcessState.h"
 
 #include <algorithm>
 #include <atomic>
@@ -143,6 +144,18 @@ Library& Lib() {
     return lib;
 }
 
+std::mutex g_storeMutex;
+Sounds::Store g_store;
+
+Sounds::Store CurrentStore() {
+    std::lock_guard lock(g_storeMutex);
+    return g_store;
+}
+
+// Clips already made stay: they are the same whichever way they were made.
+const engine::ProcessState::Registrar kResetStore{engine::ProcessState::Stage::Content,
+                                                  [] { Sounds::SetStore(nullptr); }};
+
 }  // namespace
 
 engine::ClipPtr Sounds::Get(std::string_view name) {
@@ -150,11 +163,19 @@ engine::ClipPtr Sounds::Get(std::string_view name) {
     auto it = lib.entries.find(name);
     if (it == lib.entries.end()) return nullptr;
     Entry& e = *it->second;
-    std::call_once(e.once, [&e] { e.clip = Finish(e.name, Build(e.name)); });
+    std::call_once(e.once, [&e] {
+        if (Sounds::Store store = CurrentStore()) e.clip = store(e.name);
+        if (!e.clip) e.clip = Finish(e.name, Build(e.name));
+    });
     return e.clip;
 }
 
 const std::vector<std::string>& Sounds::Names() { return Lib().names; }
+
+void Sounds::SetStore(Store store) {
+    std::lock_guard lock(g_storeMutex);
+    g_store = std::move(store);
+}
 
 void Sounds::Preload() {
     const auto& names = Names();

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,11 @@ public:
     static const std::vector<std::string>& Names();
     // Builds every clip now (otherwise each is built on first Get).
     static void Preload();
+    // Finished clips made ahead of time, asked before a clip is synthesised;
+    // a miss (nullptr) synthesises it. An empty store switches this off for
+    // clips not yet made.
+    using Store = std::function<engine::ClipPtr(std::string_view name)>;
+    static void SetStore(Store store);
 
     // Sound identifiers and their clips, one row per identifier in number order.
     static const std::vector<AudioTypeClips>& AudioTypeTable();

@@ -164,31 +164,56 @@ std::vector<uint8_t> ZlibCompress(const uint8_t* data, size_t size) {
 
 namespace {
 
+// Bits come least significant first from a 64-bit buffer. Past the end of
+// the data the buffer fills with zero bits; consuming one of those marks the
+// stream bad, so a cut-short stream is caught without a check per byte.
 struct BitReader {
     const uint8_t* p;
     size_t size, pos = 0;
-    uint32_t acc = 0;
-    int n = 0;
+    uint64_t acc = 0;
+    int n = 0;     // bits in acc
+    int fake = 0;  // of those, zero bits past the end (the top ones)
     bool bad = false;
-    uint32_t Bits(int count) {
-        while (n < count) {
-            if (pos >= size) {
-                bad = true;
-                return 0;
-            }
-            acc |= uint32_t(p[pos++]) << n;
+
+    void Refill() {
+        while (n <= 56) {
+            if (pos < size) acc |= uint64_t(p[pos++]) << n;
+            else fake += 8;
             n += 8;
         }
-        uint32_t v = acc & ((1u << count) - 1);
+    }
+    uint32_t Peek(int count) {
+        if (n < count) Refill();
+        return uint32_t(acc & ((uint64_t(1) << count) - 1));
+    }
+    void Consume(int count) {
         acc >>= count;
         n -= count;
+        if (n < fake) bad = true;
+    }
+    uint32_t Bits(int count) {
+        if (count == 0) return 0;
+        uint32_t v = Peek(count);
+        Consume(count);
         return v;
+    }
+    // To the next whole byte, handing the bytes read ahead back to the data.
+    void AlignToByte() {
+        Consume(n % 8);
+        pos -= size_t((n - fake) / 8);
+        acc = 0;
+        n = fake = 0;
     }
 };
 
 struct Huffman {
+    // Codes up to kFast bits are found in one look-up: (symbol << 4) | length,
+    // 0 for a longer code (then decoded bit by bit from count and symbol).
+    static constexpr int kFast = 10;
+    uint16_t fast[1 << kFast] = {};
     uint16_t count[16] = {};
     std::vector<uint16_t> symbol;
+
     bool Build(const uint8_t* lengths, int n) {
         symbol.assign(n, 0);
         std::fill(std::begin(count), std::end(count), 0);
@@ -204,9 +229,28 @@ struct Huffman {
         for (int len = 1; len < 15; ++len) offs[len + 1] = offs[len] + count[len];
         for (int i = 0; i < n; ++i)
             if (lengths[i]) symbol[offs[lengths[i]]++] = uint16_t(i);
+        std::fill(std::begin(fast), std::end(fast), 0);
+        uint32_t next[16] = {};
+        for (int len = 1, code = 0; len < 16; ++len) {
+            code = (code + count[len - 1]) << 1;
+            next[len] = uint32_t(code);
+        }
+        for (int i = 0; i < n; ++i) {
+            const int len = lengths[i];
+            if (!len) continue;
+            const uint32_t code = next[len]++;
+            if (len > kFast) continue;
+            uint32_t rev = 0;  // the stream holds Huffman codes most significant bit first
+            for (int b = 0; b < len; ++b) rev |= ((code >> b) & 1) << (len - 1 - b);
+            for (uint32_t j = rev; j < (1u << kFast); j += 1u << len) fast[j] = uint16_t(i << 4 | len);
+        }
         return true;
     }
     int Decode(BitReader& br) const {
+        if (uint16_t e = fast[br.Peek(kFast)]) {
+            br.Consume(e & 15);
+            return br.bad ? -1 : e >> 4;
+        }
         int code = 0, first = 0, index = 0;
         for (int len = 1; len < 16; ++len) {
             code |= int(br.Bits(1));
@@ -222,12 +266,25 @@ struct Huffman {
     }
 };
 
-bool InflateBlock(BitReader& br, std::vector<uint8_t>& out, const Huffman& lit, const Huffman& dist) {
+// The inflated bytes so far, grown in large steps.
+struct Output {
+    std::vector<uint8_t> buf;
+    size_t n = 0;
+    size_t limit;
+    bool Room(size_t k) {
+        if (n + k > limit) return false;
+        if (n + k > buf.size()) buf.resize(std::min(limit, std::max(buf.size() * 2, n + k + 4096)));
+        return true;
+    }
+};
+
+bool InflateBlock(BitReader& br, Output& out, const Huffman& lit, const Huffman& dist) {
     for (;;) {
         int sym = lit.Decode(br);
         if (sym < 0) return false;
         if (sym < 256) {
-            out.push_back(uint8_t(sym));
+            if (!out.Room(1)) return false;
+            out.buf[out.n++] = uint8_t(sym);
         } else if (sym == 256) {
             return true;
         } else {
@@ -237,33 +294,39 @@ bool InflateBlock(BitReader& br, std::vector<uint8_t>& out, const Huffman& lit, 
             int ds = dist.Decode(br);
             if (ds < 0 || ds >= 30) return false;
             size_t d = kDistBase[ds] + br.Bits(kDistExtra[ds]);
-            if (br.bad || d > out.size()) return false;
-            size_t from = out.size() - d;
-            for (size_t k = 0; k < len; ++k) out.push_back(out[from + k]);
+            if (br.bad || d > out.n || !out.Room(len)) return false;
+            uint8_t* to = out.buf.data() + out.n;
+            const uint8_t* from = to - d;
+            if (d >= len) std::memcpy(to, from, len);
+            else for (size_t k = 0; k < len; ++k) to[k] = from[k];  // overlapping: repeats the last d bytes
+            out.n += len;
         }
     }
 }
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> ZlibDecompress(const uint8_t* data, size_t size) {
+std::optional<std::vector<uint8_t>> ZlibDecompress(const uint8_t* data, size_t size, size_t limit) {
     if (size < 6 || (data[0] & 0x0F) != 8 || ((data[0] << 8) | data[1]) % 31 != 0 || (data[1] & 0x20))
         return std::nullopt;
     BitReader br{data + 2, size - 6};
-    std::vector<uint8_t> out;
+    Output out{{}, 0, limit};
+    // Deflate cannot inflate more than about 1032 to 1, so a made-up size
+    // in a header cannot make a huge buffer up front.
+    if (limit != SIZE_MAX) out.buf.resize(std::min(limit, size * 1032 + 65536));
     for (bool last = false; !last;) {
         last = br.Bits(1);
         int type = int(br.Bits(2));
         if (br.bad) return std::nullopt;
         if (type == 0) {
-            br.acc = 0;
-            br.n = 0;
+            br.AlignToByte();
             if (br.pos + 4 > br.size) return std::nullopt;
             uint16_t len = uint16_t(br.p[br.pos] | br.p[br.pos + 1] << 8);
             uint16_t nlen = uint16_t(br.p[br.pos + 2] | br.p[br.pos + 3] << 8);
             br.pos += 4;
-            if (uint16_t(~nlen) != len || br.pos + len > br.size) return std::nullopt;
-            out.insert(out.end(), br.p + br.pos, br.p + br.pos + len);
+            if (uint16_t(~nlen) != len || br.pos + len > br.size || !out.Room(len)) return std::nullopt;
+            if (len) std::memcpy(out.buf.data() + out.n, br.p + br.pos, len);
+            out.n += len;
             br.pos += len;
         } else if (type == 1) {
             static const auto fixed = [] {
@@ -310,10 +373,11 @@ std::optional<std::vector<uint8_t>> ZlibDecompress(const uint8_t* data, size_t s
             return std::nullopt;
         }
     }
+    out.buf.resize(out.n);
     const uint8_t* t = data + size - 4;
     uint32_t want = uint32_t(t[0]) << 24 | uint32_t(t[1]) << 16 | uint32_t(t[2]) << 8 | t[3];
-    if (Adler32(out.data(), out.size()) != want) return std::nullopt;
-    return out;
+    if (Adler32(out.buf.data(), out.buf.size()) != want) return std::nullopt;
+    return std::move(out.buf);
 }
 
 // ---- PNG ---------------------------------------------------------------------------
@@ -429,43 +493,76 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* e
     int channels = ctype == 0 ? 1 : ctype == 2 ? 3 : ctype == 3 ? 1 : ctype == 4 ? 2 : ctype == 6 ? 4 : 0;
     if (channels == 0) return fail("unknown colour type");
     if (w == 0 || h == 0 || w > 16384 || h > 16384) return fail("bad image size");
-    auto inflated = ZlibDecompress(idat.data(), idat.size());
-    if (!inflated) return fail("corrupt image data");
     const size_t stride = size_t(w) * channels;
+    auto inflated = ZlibDecompress(idat.data(), idat.size(), (stride + 1) * h);
+    if (!inflated) return fail("corrupt image data");
     if (inflated->size() != (stride + 1) * h) return fail("image data has the wrong length");
-    std::vector<uint8_t> img(stride * h);
+    // Rows are unfiltered in place: each row's filtered bytes become its
+    // pixels, one filter loop per row (not a choice per byte).
+    uint8_t* rows = inflated->data();
+    const size_t bpp = size_t(channels);
     for (uint32_t y = 0; y < h; ++y) {
-        const uint8_t* in = &(*inflated)[y * (stride + 1)];
-        uint8_t* cur = &img[y * stride];
-        const uint8_t* up = y ? &img[(y - 1) * stride] : nullptr;
-        int f = in[0];
-        if (f > 4) return fail("unknown row filter");
-        for (size_t i = 0; i < stride; ++i) {
-            int a = i >= size_t(channels) ? cur[i - channels] : 0, b = up ? up[i] : 0;
-            int c = (up && i >= size_t(channels)) ? up[i - channels] : 0;
-            int pred = f == 0 ? 0 : f == 1 ? a : f == 2 ? b : f == 3 ? (a + b) >> 1 : Paeth(a, b, c);
-            cur[i] = uint8_t(in[1 + i] + pred);
+        uint8_t* row = rows + y * (stride + 1);
+        const int f = row[0];
+        uint8_t* cur = row + 1;
+        const uint8_t* up = y ? rows + (y - 1) * (stride + 1) + 1 : nullptr;
+        switch (f) {
+            case 0: break;
+            case 1:
+                for (size_t i = bpp; i < stride; ++i) cur[i] = uint8_t(cur[i] + cur[i - bpp]);
+                break;
+            case 2:
+                if (up)
+                    for (size_t i = 0; i < stride; ++i) cur[i] = uint8_t(cur[i] + up[i]);
+                break;
+            case 3:
+                // The first pixel has no left neighbour; the first row has no row above.
+                for (size_t i = 0; i < bpp; ++i) cur[i] = uint8_t(cur[i] + ((up ? up[i] : 0) >> 1));
+                if (up)
+                    for (size_t i = bpp; i < stride; ++i) cur[i] = uint8_t(cur[i] + ((cur[i - bpp] + up[i]) >> 1));
+                else
+                    for (size_t i = bpp; i < stride; ++i) cur[i] = uint8_t(cur[i] + (cur[i - bpp] >> 1));
+                break;
+            case 4:
+                // Paeth of (left, 0, 0) is left, of (0, up, 0) is up.
+                for (size_t i = 0; i < bpp; ++i) cur[i] = uint8_t(cur[i] + (up ? up[i] : 0));
+                if (up)
+                    for (size_t i = bpp; i < stride; ++i)
+                        cur[i] = uint8_t(cur[i] + Paeth(cur[i - bpp], up[i], up[i - bpp]));
+                else
+                    for (size_t i = bpp; i < stride; ++i) cur[i] = uint8_t(cur[i] + cur[i - bpp]);
+                break;
+            default: return fail("unknown row filter");
         }
     }
     Bitmap bmp{int(w), int(h)};
-    for (uint32_t y = 0; y < h; ++y)
-        for (uint32_t x = 0; x < w; ++x) {
-            const uint8_t* s = &img[y * stride + x * channels];
+    auto pm = [](uint8_t c, uint8_t a) { return uint8_t((c * a + 127) / 255); };
+    for (uint32_t y = 0; y < h; ++y) {
+        const uint8_t* s = rows + y * (stride + 1) + 1;
+        Pixel* out = bmp.Row(int(y));
+        if (ctype == 6) {
+            for (uint32_t x = 0; x < w; ++x, s += 4) {
+                const uint8_t a = s[3];
+                out[x] = a == 255 ? PackPixel(s[0], s[1], s[2], 255)
+                                  : PackPixel(pm(s[0], a), pm(s[1], a), pm(s[2], a), a);
+            }
+            continue;
+        }
+        for (uint32_t x = 0; x < w; ++x, s += channels) {
             uint8_t r, g, b, a = 255;
             switch (ctype) {
                 case 0: r = g = b = s[0]; break;
                 case 4: r = g = b = s[0]; a = s[1]; break;
                 case 2: r = s[0]; g = s[1]; b = s[2]; break;
-                case 3:
+                default:
                     if (size_t(s[0]) * 3 + 2 >= palette.size()) return fail("palette index out of range");
                     r = palette[s[0] * 3]; g = palette[s[0] * 3 + 1]; b = palette[s[0] * 3 + 2];
                     if (s[0] < trns.size()) a = trns[s[0]];
                     break;
-                default: r = s[0]; g = s[1]; b = s[2]; a = s[3]; break;
             }
-            auto pm = [a](uint8_t c) { return uint8_t((c * a + 127) / 255); };
-            bmp.At(int(x), int(y)) = PackPixel(pm(r), pm(g), pm(b), a);
+            out[x] = PackPixel(pm(r, a), pm(g, a), pm(b, a), a);
         }
+    }
     return bmp;
 }
 

@@ -4,6 +4,7 @@
 // grey, grey+alpha, RGB, RGBA and palette images that are not interlaced.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,8 +20,10 @@ uint32_t Adler32(const uint8_t* data, size_t size, uint32_t adler = 1);
 
 // zlib stream of data (deflate, fixed Huffman codes).
 std::vector<uint8_t> ZlibCompress(const uint8_t* data, size_t size);
-// Inflates a zlib stream; nothing when it is corrupt or its checksum fails.
-std::optional<std::vector<uint8_t>> ZlibDecompress(const uint8_t* data, size_t size);
+// Inflates a zlib stream; nothing when it is corrupt, its checksum fails or it
+// would inflate to more than `limit` bytes (when the size is known, pass it:
+// the output is then made once at that size).
+std::optional<std::vector<uint8_t>> ZlibDecompress(const uint8_t* data, size_t size, size_t limit = SIZE_MAX);
 
 std::vector<uint8_t> EncodePng(const Bitmap& bmp);
 // A premultiplied bitmap, or nothing for a file this reader does not handle

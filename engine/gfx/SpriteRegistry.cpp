@@ -13,6 +13,12 @@ void SpriteRegistry::Clear() {
     exact_.clear();
     prefix_.clear();
     cache_.clear();
+    store_ = nullptr;
+}
+
+void SpriteRegistry::SetStore(Store store) {
+    std::lock_guard lock(mutex_);
+    store_ = std::move(store);
 }
 
 void SpriteRegistry::Register(std::string name, Generator gen) {
@@ -52,7 +58,9 @@ const Sprite* SpriteRegistry::Find(std::string_view name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second.get();
     const Generator* gen = GeneratorFor(name);
     if (!gen) return nullptr;
-    std::optional<Sprite> made = (*gen)(name);
+    std::optional<Sprite> made;
+    if (store_ && exact_.contains(name)) made = store_(name);
+    if (!made || !made->bitmap) made = (*gen)(name);
     std::unique_ptr<Sprite> sprite;
     if (made && made->bitmap) {
         made->name = std::string(name);

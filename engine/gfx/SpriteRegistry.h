@@ -27,6 +27,11 @@ public:
     // Generator for every name starting with prefix (not listed by Names(),
     // since the set is open). The longest matching prefix wins.
     void RegisterPrefix(std::string prefix, Generator gen);
+    // Pictures made ahead of time, asked before the generator of an exactly
+    // registered name; a miss (nothing returned) falls back to the generator.
+    // An empty store switches this off.
+    using Store = std::function<std::optional<Sprite>(std::string_view name)>;
+    void SetStore(Store store);
     // A ready-made sprite; replaces any earlier one of that name.
     const Sprite* Add(Sprite sprite);
 
@@ -41,7 +46,7 @@ public:
     std::vector<std::string> Names() const;
     // Drops generated pictures (generators stay); pointers from Find die.
     void ClearCache();
-    // Drops every generator and picture.
+    // Drops every generator, picture and the store.
     void Clear();
     // Drops the generated pictures nothing else holds (no image or renderer
     // keeps a copy); they are made again when next asked for. Returns how many.
@@ -55,6 +60,7 @@ private:
     const Generator* GeneratorFor(std::string_view name) const;
 
     mutable std::recursive_mutex mutex_;
+    Store store_;
     std::map<std::string, Generator, std::less<>> exact_;
     std::map<std::string, Generator, std::less<>> prefix_;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> cache_;  // null = failed

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +93,39 @@ TEST(Png, Checksums) {
     const uint8_t abc[] = {'a', 'b', 'c'};
     EXPECT_EQ(Crc32(abc, 3), 0x352441C2u);
     EXPECT_EQ(Adler32(abc, 3), 0x024D0127u);
+}
+
+TEST(Png, EveryPremultipliedPixelComesBackExactly) {
+    // Straight alpha in the file, premultiplied in memory: the way there and
+    // back must lose nothing, or a picture read from disk would differ from
+    // the one drawn.
+    Bitmap all(256, 256);
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c) {
+            const uint8_t v = uint8_t(std::min(c, a));
+            all.At(c, a) = PackPixel(v, uint8_t(a - v), uint8_t(v / 2), uint8_t(a));
+        }
+    const std::vector<uint8_t> png = EncodePng(all);
+    std::string error;
+    auto back = DecodePng(png.data(), png.size(), &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->pixels, all.pixels);
+}
+
+TEST(Png, InflatesStoredBlocksAndStopsAtTheLimit) {
+    // One stored block of five bytes, then the Adler-32 of "hello".
+    const uint8_t stored[] = {0x78, 0x01, 0x01, 0x05, 0x00, 0xFA, 0xFF, 'h', 'e', 'l', 'l', 'o',
+                              0x06, 0x2C, 0x02, 0x15};
+    auto out = ZlibDecompress(stored, sizeof stored);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(std::string(out->begin(), out->end()), "hello");
+    EXPECT_TRUE(ZlibDecompress(stored, sizeof stored, 5));
+    EXPECT_FALSE(ZlibDecompress(stored, sizeof stored, 4));
+
+    std::vector<uint8_t> big(100000, 7);
+    std::vector<uint8_t> z = ZlibCompress(big.data(), big.size());
+    EXPECT_TRUE(ZlibDecompress(z.data(), z.size(), big.size()));
+    EXPECT_FALSE(ZlibDecompress(z.data(), z.size(), big.size() - 1));
 }
 
 }  // namespace

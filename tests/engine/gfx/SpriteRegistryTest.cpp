@@ -92,5 +92,30 @@ TEST(SpriteRegistry, ReleaseUnusedDropsOnlyPicturesNobodyHolds) {
     EXPECT_EQ(held, 1);
 }
 
+TEST(SpriteRegistry, AsksTheStoreFirstAndFallsBackToTheGenerator) {
+    SpriteRegistry reg;
+    int made = 0, asked = 0;
+    reg.Register("ui/a", Make(made, 4));
+    reg.Register("ui/b", Make(made, 4));
+    reg.RegisterPrefix("text/", Make(made, 2));
+    reg.SetStore([&asked](std::string_view name) -> std::optional<Sprite> {
+        ++asked;
+        if (name == "ui/a") return Sprite::FromBitmap("", Bitmap(16, 16));
+        return std::nullopt;
+    });
+    ASSERT_TRUE(reg.Find("ui/a"));
+    EXPECT_EQ(reg.Find("ui/a")->Width(), 16) << "from the store, once";
+    EXPECT_EQ(reg.Find("ui/a")->name, "ui/a");
+    EXPECT_EQ(reg.Find("ui/b")->Width(), 4) << "a miss is generated";
+    EXPECT_EQ(reg.Find("text/x")->Width(), 2) << "open names never reach the store";
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(made, 2);
+
+    reg.Clear();  // the store goes with everything else
+    reg.Register("ui/a", Make(made, 4));
+    EXPECT_EQ(reg.Find("ui/a")->Width(), 4);
+    EXPECT_EQ(asked, 2);
+}
+
 }  // namespace
 }  // namespace engine
