@@ -23,7 +23,6 @@
 #include "game/data/GameRandom.h"
 #include "platform/LocalClock.h"
 #include "platform/Platform.h"
-#include "platform/controls/PlatformControls.h"
 #include "platform/SimFirebase.h"
 
 namespace app {
@@ -118,7 +117,7 @@ void GameSession::Step(float dt) {
 
 bool GameSession::SetInBackground(bool away) {
     if (pause_.inBackground() == away) return false;
-    if (auto controls = platform::PlatformControls::Running()) controls->SetInBackground(away);
+    if (platform::Platform* p = platform::Platform::Get()) p->SetInBackground(away);
     pause_.SetInBackground(away);
     return true;
 }

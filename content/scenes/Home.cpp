@@ -32,6 +32,7 @@
 #include "game/data/DataLevel.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
+#include "game/core/BottomAdClearance.h"
 #include "game/home/ButtonInHome.h"
 #include "game/home/CharacterCard.h"
 #include "game/home/HomeController_An.h"
@@ -169,7 +170,6 @@ DayRewardElement* DayCell(Object* parent, int day, const DayGift& gift, Vec2 pos
 DailyRewardPanel* BuildDailyReward(Object* canvas) {
     Object* root = k::Node("DailyRewardPanel", canvas, k::anchor::Fill, {}, {});
     auto* group = root->AddComponent<engine::CanvasGroup>();
-    group->alpha = 0;  // fades in when shown
     auto* panel = root->AddComponent<DailyRewardPanel>();
     k::Veil("Veil", root);
     engine::Image* card = k::Sliced("tranformContent", root, A::kPanel, k::anchor::Centre, {0, 40}, {960, 1340});
@@ -212,7 +212,6 @@ DailyRewardPanel* BuildDailyReward(Object* canvas) {
 UnlockModePanel* BuildUnlockPanel(Object* canvas) {
     Object* root = k::Node("UnlockModePanel", canvas, k::anchor::Fill, {}, {});
     auto* group = root->AddComponent<engine::CanvasGroup>();
-    group->alpha = 0;  // fades in when shown
     auto* panel = root->AddComponent<UnlockModePanel>();
     engine::Image* veil = k::Veil("btnCloseFullScreen", root);
     auto* veilBtn = veil->gameObject()->AddComponent<Pylo::Runtime::PyloButton>();
@@ -431,13 +430,20 @@ void BuildHome(engine::Scene&) {
     k::Label("Caption", story.object, "STORY", 30, k::anchor::Bottom, {0, -44}, {240, 50});
 
     // Entry buttons.
-    Object* group = k::Node("rectBtnStart", root, k::anchor::Bottom, {0, 130}, {1000, 700});
+    Object* group = k::Node("rectBtnStart", root, k::anchor::Bottom, {0, 200}, {1000, 700});
     k::ButtonParts normal = EntryButton("btnMixMonsterNormal", group, A::kBtnGreen, A::kIconPlay, "BUILD A MONSTER",
                                         {0, 200}, {860, 210}, 62);
     k::ButtonParts random = EntryButton("btnMixMonsterRandom", group, A::kBtnOrange, A::kIconDice, "RANDOM",
-                                        {-225, -50}, {430, 180}, 46);
-    k::ButtonParts beat = EntryButton("btnMixBeat", group, A::kBtnPurple, A::kIconMix, "MIX BEATS", {225, -50},
+                                        {-225, -40}, {430, 180}, 46);
+    k::ButtonParts beat = EntryButton("btnMixBeat", group, A::kBtnPurple, A::kIconMix, "MIX BEATS", {225, -40},
                                       {430, 180}, 46);
+    // Two monsters side by side on one stage, under the two single builds.
+    k::ButtonParts duel = EntryButton("btnMonsterBattle", group, A::kBtnBlue, A::kBadgeBattle, "DUEL", {0, -250},
+                                      {640, 150}, 52);
+    // The whole block stays above whichever ad the bottom shows.
+    auto* clear = root->AddComponent<BottomAdClearance>();
+    clear->restBottom = 200 + 350 - 250 - 75;
+    clear->lifted.push_back(k::RectOf(group));
     group->SetActive(false);
 
     // First-run hand on the build button.
@@ -464,8 +470,9 @@ void BuildHome(engine::Scene&) {
     home->btnMixBeat = beat.button;
     home->btnMixMonsterRandom = random.button;
     home->btnMixMonsterNormal = normal.button;
+    home->btnMonsterBattle = duel.button;
     home->objTutorial = hand->gameObject();
-    home->buttonInHomes = {Lockable(random), Lockable(beat), Lockable(collection), Lockable(mapBtn), Lockable(story)};
+    home->buttonInHomes = {Lockable(random), Lockable(beat), Lockable(duel), Lockable(collection), Lockable(mapBtn), Lockable(story)};
     home->rewardPanel = reward;
     home->unlockModePanel = unlock;
     home->btnDailyReward = daily.button;

@@ -186,6 +186,8 @@ Object* BuildItemEmoji(Object* parent) {
     return root;
 }
 
+}  // namespace
+
 void RegisterEffectTemplates() {
     static const char* kSprites[] = {"fx/sparkle", "ui/star_filled", "ui/coin"};
     for (int i = 0; i < 3; ++i) {
@@ -201,6 +203,8 @@ void RegisterEffectTemplates() {
         });
     }
 }
+
+namespace {
 
 // ---- intro clips -------------------------------------------------------------
 

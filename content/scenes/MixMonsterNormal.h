@@ -38,6 +38,8 @@ ScreenInGame* BuildScreenInGame(engine::Object* canvas, const BuildScreenLook& l
 // Everything of a build scene but the build screen, which the mode makes.
 void BuildMixMonsterScene(const std::function<ScreenInGame*(engine::Object* canvas)>& makeBuildScreen);
 
+// The cheer's particle templates the congratulation effect draws from (idempotent).
+void RegisterEffectTemplates();
 // The picker item and congratulation templates (idempotent).
 engine::Prefab ItemIconTemplate();
 engine::Prefab ItemEmojiTemplate();

@@ -3,11 +3,11 @@
 #include <set>
 #include <vector>
 
-#include "content/scenes/Battle.h"
 #include "content/scenes/Gallery.h"
 #include "content/scenes/Home.h"
 #include "content/scenes/Loading.h"
 #include "content/scenes/MixMonsterNormal.h"
+#include "content/scenes/MonsterBattle.h"
 #include "content/scenes/MixMonsterRandom.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/Mixbeat.h"
@@ -26,13 +26,13 @@ struct SceneEntry {
 // One line per scene.
 std::vector<SceneEntry> AllScenes() {
     return {
-        {"Battle", BuildBattle},
         {"Gallery", BuildGallery},
         {"Home", BuildHome},
         {"Loading", BuildLoading},
         {"MixMonsterNormal", BuildMixMonsterNormal},
         {"MixMonsterRandom", BuildMixMonsterRandom},
         {"Mixbeat", BuildMixbeat},
+        {"MonsterBattle", BuildMonsterBattle},
         {"Party", BuildParty},
         {"Story", BuildStory},
     };

@@ -7,19 +7,19 @@
 #include "engine/core/Log.h"
 #include "game/data/UserData.h"
 
-BattleRules::BattleRules(engine::Random& rng, BattlePartSizes sizes, RarityOf rarity)
+BattleRules::BattleRules(std::mt19937& rng, BattlePartSizes sizes, RarityOf rarity)
     : rng_(rng), sizes_(sizes), rarity_(std::move(rarity)) {
     if (!rarity_) rarity_ = [](CharacterData& c) { return c.GetRarity(); };
 }
 
 int BattleRules::Draw(int lo, int hi) {
     if (hi < lo) hi = lo;
-    return lo + rng_.Index(hi - lo + 1);
+    return std::uniform_int_distribution<int>(lo, hi)(rng_);
 }
 
 float BattleRules::DrawF(float lo, float hi) {
     if (hi < lo) hi = lo;
-    return rng_.RangeF(lo, hi);
+    return std::uniform_real_distribution<float>(lo, hi)(rng_);
 }
 
 CharacterData BattleRules::RandomPart() {

@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/builder/CharacterController.h"
+#include "game/builder/IBuildGame.h"
 #include "game/builder/LevelController.h"
 #include "game/builder/Player.h"
 #include "game/core/MonoSingleton.h"
@@ -21,7 +22,7 @@
 
 class ScreenInGame;
 
-class GameManager : public Pylo::Runtime::MonoSingleton<GameManager> {
+class GameManager : public Pylo::Runtime::MonoSingleton<GameManager>, public IBuildGame {
 public:
     engine::Ref<Player> player;
     engine::Ref<LevelController> levelController;
@@ -39,10 +40,10 @@ public:
 
     void OnInit();
     void ChangeSizeCharacterInStartGame();
-    void ChangeCharacterPostion(std::function<void()> onCompleted);
+    void ChangeCharacterPostion(std::function<void()> onCompleted) override;
     void ChangeCharacterPostionDance(std::function<void()> onCompleted);
-    void GenItem(::step s, int index);
-    void DoneStep(::step s);
+    void GenItem(::step s, int index) override;
+    void DoneStep(::step s) override;
     void OnWin();
     void OnLoss();
     void PlayAgain();

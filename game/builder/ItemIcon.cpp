@@ -8,10 +8,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "game/ads/AdsManager.h"
-#include "game/builder/GameManager.h"
+#include "game/builder/IBuildGame.h"
 #include "game/builder/ScreenInGame.h"
 #include "game/core/Find.h"
 #include "game/core/HomeServices.h"
+#include "game/core/Plug.h"
 #include "game/core/UIManager.h"
 #include "game/data/PartData.h"
 #include "game/data/UserData.h"
@@ -179,7 +180,7 @@ void ItemIcon::OnSelect(ItemIcon* itemIcon) {
             DOKill(*t);
             DOScale(*t, 1.2f, 0.15f).SetLoops(2, LoopType::Yoyo).OnKill([t] { t->SetLocalScale({1, 1, 1}); });
         }
-        if (GameManager* gm = GameManager::Current()) gm->GenItem(step, ChoiceIndex());
+        if (IBuildGame* game = Plug<IBuildGame>::Get()) game->GenItem(step, ChoiceIndex());
     } else {
         if (normalBg) normalBg->SetActive(true);
         ScaleChildTo(1, 0.15f);

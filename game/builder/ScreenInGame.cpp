@@ -17,6 +17,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/Find.h"
 #include "game/core/HomeServices.h"
+#include "game/core/Plug.h"
 #include "game/core/PoolManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/UserData.h"
@@ -38,8 +39,14 @@ void ScreenInGame::Start() {
 
 void ScreenInGame::OnInit() {
     ScreenBase::OnInit();
-    if (progress) progress->Init();
     _isInStepDance = false;
+    RegisterSteps();
+    if (btnReplay) btnReplay->interactable = false;
+}
+
+void ScreenInGame::RegisterSteps() {
+    if (progress) progress->Init();
+    dicSteps.clear();
     for (auto& r : steps) {
         StepBase* s = r.Get();
         if (!s) continue;
@@ -52,7 +59,6 @@ void ScreenInGame::OnInit() {
     }
     for (auto& r : steps)
         if (StepBase* s = r.Get()) s->Init();
-    if (btnReplay) btnReplay->interactable = false;
     index = 0;
 }
 
@@ -130,7 +136,11 @@ void ScreenInGame::DoneStep() {
     }
     ++index;
     if (index < static_cast<int>(steps.size())) StartStep();
-    else if (GameManager* gm = GameManager::Current()) gm->OnWin();
+    else OnLastStepDone();
+}
+
+void ScreenInGame::OnLastStepDone() {
+    if (GameManager* gm = GameManager::Current()) gm->OnWin();
 }
 
 void ScreenInGame::PlayFx() {
@@ -208,7 +218,7 @@ void ScreenInGame::OnButtonNextClick() {
     if (!s) return;  // past the last step nothing is running
     if (fxNextDoneBtn) fxNextDoneBtn->Play();
     homeui::PlaySound(AudioType::BtnNext);
-    if (GameManager* gm = GameManager::Current()) gm->DoneStep(s->step);
+    if (IBuildGame* game = Plug<IBuildGame>::Get()) game->DoneStep(s->step);
     DoneStep();
     PlayFx();
     if (pointer2 && pointer2->activeSelf()) pointer2->SetActive(false);

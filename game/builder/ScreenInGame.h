@@ -74,7 +74,7 @@ public:
 
     // Button handlers.
     virtual void OnButtonNextClick();
-    void OnButtonDoneClick();
+    virtual void OnButtonDoneClick();
     virtual void OnbuttonCombackSceneHome();
     virtual void OnReplayClick();
     void OnSettingClick();
@@ -84,6 +84,13 @@ public:
     void PlayFx();
     // The panel of the running step, or null past the last one.
     StepBase* CurrentStep() const;
+
+protected:
+    // The progress bar set up and every step registered under its name and
+    // initialised, from the first step; a name taken twice is logged and skipped.
+    void RegisterSteps();
+    // Past the last step: the build is won.
+    virtual void OnLastStepDone();
 
 private:
     void PopNotification(engine::Object* tf, engine::Tween& close);

@@ -1,6 +1,7 @@
 #include "game/builder/StepBody.h"
 
-#include "game/builder/GameManager.h"
+#include "game/builder/IBuildGame.h"
+#include "game/core/Plug.h"
 #include "game/data/UserData.h"
 
 void StepBody::Init() {
@@ -15,8 +16,8 @@ void StepBody::StartStep() {
     ShowItems(true);
     engine::Ref<StepBody> self(this);
     const bool random = UserData::IsMixRandomMode;
-    if (GameManager* gm = GameManager::Current())
-        gm->ChangeCharacterPostion([self, random] {
+    if (IBuildGame* game = Plug<IBuildGame>::Get())
+        game->ChangeCharacterPostion([self, random] {
             if (StepBody* s = self.Get(); s && !random) s->Unfreeze();
         });
 }

@@ -58,11 +58,6 @@ void PyloPanel::Show() {
         c->transform().SetLocalScale(engine::Vec3{kContentFrom, kContentFrom, kContentFrom});
         _scaleTween = engine::DOScale(c->transform(), 1.0f, kShowTime);
     }
-    FadeIn(kShowTime, true);
-}
-
-void PyloPanel::FadeIn(float time, bool interactableAtEnd, std::function<void()> onShown) {
-    _fadeTween.Kill();
     engine::CanvasGroup* g = canvasGroup.Get();
     if (!g) return;
     g->alpha = 0;
@@ -70,50 +65,43 @@ void PyloPanel::FadeIn(float time, bool interactableAtEnd, std::function<void()>
     _fadeTween = engine::Tweens::FromTo([group](float a) {
                                             if (auto* cg = group.Get()) cg->alpha = a;
                                         },
-                                        0.0f, 1.0f, time)
+                                        0.0f, 1.0f, kShowTime)
                      .SetTarget(g)
                      .SetLink(g)
-                     .OnComplete([group, interactableAtEnd, onShown = std::move(onShown)] {
+                     .OnComplete([group] {
                          if (auto* cg = group.Get()) {
                              cg->alpha = 1;
                              cg->blocksRaycasts = true;
-                             if (interactableAtEnd) cg->interactable = true;
+                             cg->interactable = true;
                          }
-                         if (onShown) onShown();
                      });
 }
 
 void PyloPanel::Hide(bool isDestroy) {
-    if (!canvasGroup.Get()) return;
-    KillPanelTweens();
-    if (engine::RectTransform* c = contentTrans.Get())
-        _scaleTween = engine::DOScale(c->transform(), kContentFrom, kHideTime);
-    engine::Ref<PyloPanel> self(this);
-    FadeOut(kHideTime, [self, isDestroy] {
-        if (!isDestroy) return;
-        if (PyloPanel* me = self.Get()) {
-            Unlist(me);
-            engine::Destroy(me->gameObject());
-        }
-    });
-}
-
-void PyloPanel::FadeOut(float time, std::function<void()> onHidden) {
-    _fadeTween.Kill();
     engine::CanvasGroup* g = canvasGroup.Get();
     if (!g) return;
+    KillPanelTweens();
     g->blocksRaycasts = false;
     g->interactable = false;
+    if (engine::RectTransform* c = contentTrans.Get())
+        _scaleTween = engine::DOScale(c->transform(), kContentFrom, kHideTime);
     engine::Ref<engine::CanvasGroup> group = canvasGroup;
+    engine::Ref<PyloPanel> self(this);
     _fadeTween = engine::Tweens::FromTo([group](float a) {
                                             if (auto* cg = group.Get()) cg->alpha = a;
                                         },
-                                        1.0f, 0.0f, time)
+                                        1.0f, 0.0f, kHideTime)
                      .SetTarget(g)
                      .SetLink(this)
-                     .OnComplete([group, onHidden = std::move(onHidden)] {
-                         if (auto* cg = group.Get()) cg->alpha = 0;
-                         if (onHidden) onHidden();
+                     .OnComplete([group, self, isDestroy] {
+                         if (!isDestroy) {
+                             if (auto* cg = group.Get()) cg->alpha = 0;
+                             return;
+                         }
+                         if (PyloPanel* me = self.Get()) {
+                             Unlist(me);
+                             engine::Destroy(me->gameObject());
+                         }
                      });
 }
 

@@ -77,6 +77,7 @@ void HomeController_An::Start() {
     bind(btnMixMonsterNormal, &HomeController_An::OnMixMonsterNormal);
     bind(btnMixMonsterRandom, &HomeController_An::OnMixMonsterRandom);
     bind(btnMixBeat, &HomeController_An::ClickMixBeat);
+    bind(btnMonsterBattle, &HomeController_An::OnMonsterBattle);
     bind(btnMap, &HomeController_An::OnClickMap);
     bind(btnHotTrend, &HomeController_An::OnClickVideoHotTrend);
 
@@ -139,13 +140,19 @@ void HomeController_An::OnMixMonsterRandom() {
     engine::PlayerPrefs::SetInt("FirstTime", 1);
 }
 
+void HomeController_An::OnMonsterBattle() {
+    homeui::PlaySound(AudioType::Start);
+    if (!SceneFlow::CanLoad("MonsterBattle")) return;
+    UserData::IsMixRandomMode = false;  // its steps are the step-by-step build's
+    SceneFlow::LoadNow("MonsterBattle");
+    engine::PlayerPrefs::SetInt("FirstTime", 1);
+}
+
 void HomeController_An::ClickMixBeat() {
     homeui::LogEventInGame("select_mode", "mode", "mix_beat");
     homeui::PlaySound(AudioType::Start);
     if (CanOpenMixBeat()) {
-        // The stage takes a moment to set up its seven spots and cards:
-        // the loading screen covers it instead of a frozen home screen.
-        SceneFlow::LoadThroughLoadingScreen("Mixbeat");
+        SceneFlow::LoadNow("Mixbeat");
         return;
     }
     if (UnlockModePanel* p = unlockModePanel.Get()) {

@@ -1,6 +1,7 @@
-// The home hub: the two build modes, beat mixing (behind its unlock panel),
-// settings, the daily reward (by itself once per run and by its button), the
-// coin banner and the bottom banner ad. On the very first run every other
+// The home hub: the three build modes (step by step, random, two
+// monsters), beat mixing (behind its unlock panel), settings, the daily
+// reward (by itself once per run and by its button), the coin banner and
+// the bottom banner ad. On the very first run every other
 // entry is locked and a hand points at the normal build.
 #pragma once
 
@@ -28,6 +29,7 @@ public:
     engine::Ref<Pylo::Runtime::PyloButton> btnMixBeat;
     engine::Ref<Pylo::Runtime::PyloButton> btnMixMonsterRandom;
     engine::Ref<Pylo::Runtime::PyloButton> btnMixMonsterNormal;
+    engine::Ref<Pylo::Runtime::PyloButton> btnMonsterBattle;  // the two-monster build
     engine::Ref<engine::Object> objTutorial;
     std::vector<engine::Ref<ButtonInHome>> buttonInHomes;
     engine::Ref<DailyRewardPanel> rewardPanel;
@@ -43,6 +45,7 @@ public:
 
     void OnMixMonsterNormal();
     void OnMixMonsterRandom();
+    void OnMonsterBattle();
     void ClickMixBeat();
     void OnClickBtnCollection();
     void OnClickMap();

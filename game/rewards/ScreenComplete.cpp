@@ -254,16 +254,20 @@ void ScreenComplete::OnHide() {
     v->Prepare();
 }
 
+int ScreenComplete::NextIntroIndex(int count, int last) {
+    if (count <= 0) return -1;
+    if (count == 1) return 0;
+    int pick = 0;
+    do pick = GameRandom::Index(count);
+    while (pick == last);
+    return pick;
+}
+
 void ScreenComplete::RandomVideoIntro() {
-    const int n = static_cast<int>(videoIntros.size());
-    if (n == 0) {
+    const int pick = NextIntroIndex(static_cast<int>(videoIntros.size()), randomVideoIntro);
+    if (pick < 0) {
         introClip = nullptr;  // no clip: the intro is skipped
         return;
-    }
-    int pick = 0;
-    if (n > 1) {
-        do pick = GameRandom::Index(n);
-        while (pick == randomVideoIntro);
     }
     randomVideoIntro = pick;
     introClip = videoIntros[pick];

@@ -62,6 +62,9 @@ public:
 
     // Chooses the next intro clip (never the last one again when there are two or more).
     void RandomVideoIntro();
+    // The intro to play after clip `last` of `count`: a different one when
+    // there are two or more, the only one otherwise, -1 without any.
+    static int NextIntroIndex(int count, int last);
     // The rarity the reveal counts stars for.
     int revealRarity() const { return rarity_; }
 

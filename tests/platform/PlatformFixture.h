@@ -5,7 +5,6 @@
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/Platform.h"
-#include "platform/controls/PlatformControls.h"
 
 namespace platformtest {
 

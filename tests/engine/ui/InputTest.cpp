@@ -1,4 +1,4 @@
-#include "tests/engine/ui/UIFixture.h"
+#include "UIFixture.h"
 
 using namespace engine;
 using enginetest::UITest;

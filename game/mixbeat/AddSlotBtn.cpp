@@ -1,0 +1,5 @@
+#include "game/mixbeat/AddSlotBtn.h"
+
+void AddSlotBtn::OnPointerDown(engine::PointerEventData&) {
+    if (onDown) onDown();
+}
