@@ -67,6 +67,10 @@ public:
     virtual bool RegisterHeadlineTextGameObject(const std::string& view) = 0;
     virtual bool RegisterCallToActionGameObject(const std::string& view) = 0;
     virtual bool RegisterAdvertiserTextGameObject(const std::string& view) = 0;
+    // A tap on one of the registered views: the SDK opens the advertiser's
+    // page and reports the click (and the return, as closed) on its loader.
+    // Taps on views never registered are not clicks; false then.
+    virtual bool PerformClick(const std::string& view) = 0;
 };
 
 class AdLoader {

@@ -1,5 +1,7 @@
 #include "platform/SimMobileAds.h"
 
+#include <set>
+
 namespace platform {
 
 namespace {
@@ -52,9 +54,14 @@ private:
     std::atomic<bool> shown_{false}, destroyed_{false};
 };
 
+// The parts of a native ad, and the clicks on its registered views: the
+// player leaves for the advertiser's page and comes back a moment later.
 class SimNativeAd final : public gma::NativeAd {
 public:
-    explicit SimNativeAd(std::string network) : network_(std::move(network)) {}
+    static constexpr double kAwayOnClick = 1.0;
+
+    SimNativeAd(std::string network, std::weak_ptr<gma::AdLoader> loader, ServiceLoop& loop)
+        : network_(std::move(network)), loader_(std::move(loader)), loop_(loop) {}
     std::string GetIconTexture() const override { return "native/icon"; }
     std::string GetAdChoicesLogoTexture() const override { return "native/adchoices"; }
     std::string GetHeadlineText() const override { return "Try " + network_ + " Puzzle"; }
@@ -65,10 +72,30 @@ public:
     bool RegisterHeadlineTextGameObject(const std::string& v) override { return Reg(v); }
     bool RegisterCallToActionGameObject(const std::string& v) override { return Reg(v); }
     bool RegisterAdvertiserTextGameObject(const std::string& v) override { return Reg(v); }
+    bool PerformClick(const std::string& view) override {
+        {
+            std::lock_guard lock(mutex_);
+            if (!views_.count(view)) return false;
+        }
+        std::shared_ptr<gma::AdLoader> l = loader_.lock();
+        if (!l) return false;
+        loop_.Schedule(0, Lane::Sdk, [l] { l->OnNativeAdClicked.Invoke(); });
+        loop_.Schedule(kAwayOnClick, Lane::Sdk, [l] { l->OnNativeAdClosed.Invoke(); });
+        return true;
+    }
 
 private:
-    bool Reg(const std::string& v) { return !v.empty(); }
+    bool Reg(const std::string& v) {
+        if (v.empty()) return false;
+        std::lock_guard lock(mutex_);
+        views_.insert(v);
+        return true;
+    }
     std::string network_;
+    std::weak_ptr<gma::AdLoader> loader_;
+    ServiceLoop& loop_;
+    std::mutex mutex_;
+    std::set<std::string> views_;
 };
 
 class SimAdLoader final : public gma::AdLoader, public std::enable_shared_from_this<SimAdLoader> {
@@ -81,7 +108,7 @@ public:
         auto self = shared_from_this();
         owner_.network().loop().Schedule(r.latency, Lane::Sdk, [self, r] {
             if (r.ok)
-                self->OnNativeAdLoaded.Invoke(std::make_shared<SimNativeAd>(r.network));
+                self->OnNativeAdLoaded.Invoke(std::make_shared<SimNativeAd>(r.network, self, self->owner_.network().loop()));
             else
                 self->OnAdFailedToLoad.Invoke(gma::AdError{r.errorCode, r.errorMessage});
         });

@@ -111,6 +111,10 @@ inline constexpr const char* kIconLock = "ui/icon_lock";        // 120x120 padlo
 inline constexpr const char* kIconTick = "ui/icon_tick";        // 96x96 green tick disc
 inline constexpr const char* kDotNotify = "ui/dot_notify";      // 48x48 red dot
 inline constexpr const char* kStepDot = "ui/step_dot";          // 72x72 white marker, tinted by state
+// Native ads: the simulated network's pictures, and the widget's stand-in.
+inline constexpr const char* kNativeIcon = "native/icon";                  // 192x192 app icon of the advertiser
+inline constexpr const char* kNativeAdChoices = "native/adchoices";        // 72x72 ad-choices mark
+inline constexpr const char* kNativePlaceholder = "ui/native_placeholder";  // 192x192 grey picture frame
 // Panels (9-slice).
 inline constexpr const char* kCard = "ui/card";          // 160x160 white card with drop shadow, borders 56
 inline constexpr const char* kPanel = "ui/panel";        // 300x360 popup with a header band, borders 60/130/60/60

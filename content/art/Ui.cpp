@@ -556,6 +556,58 @@ void RegisterBadges(engine::SpriteRegistry& reg) {
     });
 }
 
+// Native ads: the advertiser's icon and the ad-choices mark the simulated
+// network hands out, and the grey frame a widget shows when an ad has no icon.
+void RegisterNativeAd(engine::SpriteRegistry& reg) {
+    using namespace ui;
+    Add(reg, kNativeIcon, 192, 192, [](cairo_t* cr) {
+        StyledShape(cr, [](cairo_t* k) { RoundedRect(k, 8, 8, 176, 176, 40); }, Hex(0x2EC4D6), kUiLine, 8, 8, 176, 176);
+        // A puzzle piece: a square with a knob on top and on the right.
+        StyledShape(cr, [](cairo_t* k) {
+            cairo_new_sub_path(k);
+            RoundedRect(k, 50, 66, 76, 76, 10);
+            cairo_new_sub_path(k);
+            cairo_arc(k, 88, 62, 16, 0, 2 * M_PI);
+            cairo_new_sub_path(k);
+            cairo_arc(k, 130, 104, 16, 0, 2 * M_PI);
+        }, Hex(0xFFC83D), kUiLine, 50, 46, 96, 96);
+    });
+    Add(reg, kNativeAdChoices, 72, 72, [](cairo_t* cr) {
+        // A blue tab with a white "i" in a ring and a play notch.
+        FillOutlined(cr, [](cairo_t* k) { RoundedRect(k, 4, 14, 64, 44, 14); }, Hex(0x4A8CFF), 4);
+        FillOutlined(cr, [](cairo_t* k) { Ellipse(k, 26, 36, 14, 14); }, kWhite, 3);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 23.5, 33, 5, 12);
+        cairo_arc(cr, 26, 28, 3, 0, 2 * M_PI);
+        SetColor(cr, Hex(0x4A8CFF));
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 46, 27);
+        cairo_line_to(cr, 60, 36);
+        cairo_line_to(cr, 46, 45);
+        cairo_close_path(cr);
+        SetColor(cr, kWhite);
+        cairo_fill(cr);
+    });
+    Add(reg, kNativePlaceholder, 192, 192, [](cairo_t* cr) {
+        FillOutlined(cr, [](cairo_t* k) { RoundedRect(k, 8, 8, 176, 176, 40); }, Hex(0xC9CCD8), kUiLine);
+        // A picture frame: hills and a sun, in a lighter grey.
+        cairo_new_path(cr);
+        cairo_move_to(cr, 40, 140);
+        cairo_line_to(cr, 80, 92);
+        cairo_line_to(cr, 106, 120);
+        cairo_line_to(cr, 124, 100);
+        cairo_line_to(cr, 152, 140);
+        cairo_close_path(cr);
+        SetColor(cr, Hex(0xE8ECF5));
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        Ellipse(cr, 128, 64, 16, 16);
+        SetColor(cr, Hex(0xE8ECF5));
+        cairo_fill(cr);
+    });
+}
+
 // Panels: the card, the popup panel, the veil behind popups, the title ribbon.
 void RegisterPanels(engine::SpriteRegistry& reg) {
     using namespace ui;
@@ -1040,6 +1092,7 @@ void RegisterUi(engine::SpriteRegistry& reg) {
     RegisterButtons(reg);
     RegisterIcons(reg);
     RegisterBadges(reg);
+    RegisterNativeAd(reg);
     RegisterPanels(reg);
     RegisterFrames(reg);
     RegisterStars(reg);

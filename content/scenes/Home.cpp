@@ -14,6 +14,7 @@
 
 #include "content/art/ArtNames.h"
 #include "content/scenes/GameAudio.h"
+#include "content/scenes/NativeAdSlot.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -192,7 +193,9 @@ DailyRewardPanel* BuildDailyReward(Object* canvas) {
     k::ButtonParts claim = k::TextButton("btnClaim", c, A::kBtnGreen, "CLAIM", k::anchor::Bottom, {0, 70}, {480, 160});
     claim.label->fontSize = 60;
     k::ButtonParts close = k::RoundButton("btnClose", c, A::kBtnClose, k::anchor::TopRight, {30, 30});
-    Object* native = k::Node("objNative", c, k::anchor::Bottom, {0, -220}, {900, 200});
+    // The native ad hangs under the card, above the bottom banner.
+    Object* native = k::Node("objNative", c, k::anchor::Bottom, {0, -192}, {900, 176});
+    BuildNativeAdSlot(native, group);
     native->SetActive(false);
 
     panel->btnClaim = claim.button;
@@ -254,6 +257,7 @@ UnlockModePanel* BuildUnlockPanel(Object* canvas) {
     k::RectOf(unlock.label->gameObject())->SetSizeDelta({-160, 0});
     k::ButtonParts close = k::RoundButton("btnClose", c, A::kBtnClose, k::anchor::TopRight, {30, 30});
     Object* native = k::Node("objNative", c, k::anchor::Bottom, {0, -220}, {900, 200});
+    BuildNativeAdSlot(native, group);
     native->SetActive(false);
 
     panel->btnMixBeat = build.button;

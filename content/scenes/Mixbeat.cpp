@@ -15,6 +15,7 @@
 #include "content/scenes/MonsterTemplates.h"
 #include "content/scenes/RateSheet.h"
 #include "content/scenes/SceneStore.h"
+#include "content/scenes/NativeAdSlot.h"
 #include "content/scenes/UiKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
@@ -330,6 +331,10 @@ void BuildMessagePanels(Object* canvas) {
     k::ButtonParts close = k::RoundButton("btnClose", battle->contentTrans->gameObject(), A::kBtnClose,
                                           k::anchor::TopRight, {30, 30});
     battle->btnClose = close.button;
+    Object* native = k::Node("objNative", battle->contentTrans->gameObject(), k::anchor::Bottom, {0, -220}, {900, 200});
+    BuildNativeAdSlot(native, battle->canvasGroup.Get());
+    native->SetActive(false);
+    battle->objNative = native;
 
     // The ad break: a countdown card; the loop plays on under it.
     engine::CanvasGroup* g = k::Panel("AdsBreakPanel", canvas);

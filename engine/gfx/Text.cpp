@@ -275,6 +275,33 @@ TextMetrics TextCache::Measure(std::string_view text, const TextStyle& style) {
     return rasterizer_->Measure(runs, style);
 }
 
+std::string TextCache::Ellipsize(std::string_view text, const TextStyle& style, float width) {
+    static constexpr std::string_view kEllipsis = "\u2026";
+    TextStyle line = style;
+    line.maxWidth = 0;
+    auto fits = [&](std::string_view s) { return Measure(s, line).width <= width; };
+    const std::u32string cps = DecodeUtf8(text);
+    // No glyph is narrower than a fifth of an em, so a text longer than this
+    // can not fit and is never measured whole (a 10,000-character headline).
+    const size_t most = static_cast<size_t>(std::max(0.0f, width) / std::max(1.0f, style.fontSize * 0.2f)) + 1;
+    if (cps.size() <= most && fits(text)) return std::string(text);
+    auto cut = [&](size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) s += EncodeUtf8(cps[i]);
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        s += kEllipsis;
+        return s;
+    };
+    // The longest start that fits with its ellipsis, by bisection.
+    size_t lo = 0, hi = std::min(cps.size(), most);
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (fits(cut(mid))) lo = mid;
+        else hi = mid - 1;
+    }
+    return lo == 0 ? std::string(kEllipsis) : cut(lo);
+}
+
 void TextCache::Clear() {
     entries_.clear();
     order_.clear();

@@ -79,6 +79,9 @@ public:
     // entry stays valid for whoever still holds it. Empty text -> nullptr.
     std::shared_ptr<const Sprite> Get(std::string_view text, const TextStyle& style);
     TextMetrics Measure(std::string_view text, const TextStyle& style);
+    // The text on one line within `width`: as it is when it fits, otherwise
+    // its longest start (whole code points) followed by an ellipsis.
+    std::string Ellipsize(std::string_view text, const TextStyle& style, float width);
 
     size_t Size() const { return entries_.size(); }
     size_t Renders() const { return renders_; }  // how many times the backend drew

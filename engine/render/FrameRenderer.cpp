@@ -181,8 +181,20 @@ void FrameRenderer::RenderUI(FrameDrawList& target) {
                 style.outlineColor = txt->outlineColor;
                 style.fontSize *= scale;
                 style.outlineWidth *= scale;
-                style.maxWidth = txt->wrap ? rect.width * scale : 0;
-                auto sprite = textCache_->Get(txt->text, style);
+                style.maxWidth = txt->wrap && !txt->ellipsis ? rect.width * scale : 0;
+                const std::string* shown = &txt->text;
+                if (txt->ellipsis) {
+                    Text::Fitted& f = txt->fitted;
+                    const float width = rect.width * scale;
+                    if (f.source != txt->text || f.width != width || f.fontSize != style.fontSize) {
+                        f.source = txt->text;
+                        f.width = width;
+                        f.fontSize = style.fontSize;
+                        f.shown = textCache_->Ellipsize(txt->text, style, width);
+                    }
+                    shown = &f.shown;
+                }
+                auto sprite = textCache_->Get(*shown, style);
                 if (sprite) {
                     float lw = sprite->Width() / scale, lh = sprite->Height() / scale;
                     float x0 = txt->alignment == TextAlign::Left    ? rect.x

@@ -25,6 +25,9 @@ public:
     Color outlineColor = Color::Hex(0x2B2140);
     bool richText = true;
     bool wrap = false;  // wrap at the rectangle's width
+    // One line cut to the rectangle's width with an ellipsis (for texts that
+    // come from outside and may be any length); wrap is then not looked at.
+    bool ellipsis = false;
     float lineSpacing = 1.15f;
 
     void SetText(std::string s) { text = std::move(s); }
@@ -34,6 +37,13 @@ public:
     std::vector<TextRun> Runs();
     // The characters shown, without markup tags.
     std::string VisibleText();
+
+    // What the renderer last cut an ellipsis label to, kept so the text is
+    // measured again only when it, its width or its size changes.
+    struct Fitted {
+        std::string source, shown;
+        float width = -1, fontSize = 0;
+    } fitted;
 };
 
 }  // namespace engine

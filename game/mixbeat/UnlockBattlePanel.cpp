@@ -15,7 +15,8 @@ void UnlockBattlePanel::Start() {
 
 void UnlockBattlePanel::Show() {
     PyloPanel::Show();
-    if (engine::Object* n = objNative.Get()) n->SetActive(homeui::NativeAdOn());
+    // Unlike the home panels, this one carries its ad whatever the remote switch says.
+    if (engine::Object* n = objNative.Get()) n->SetActive(true);
 }
 
 void UnlockBattlePanel::Hide(bool isDestroy) {

@@ -105,3 +105,38 @@ TEST(BoxText, WrapsAtSpacesWithinMaxWidth) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// With the box rasteriser every code point is 0.6 em wide: at 10 px a
+// 61 px line holds ten of them (a pixel over, for the float sums).
+TEST(Ellipsize, CutsToTheWidthOnWholeCodePoints) {
+    BoxTextRasterizer boxes;
+    TextCache cache(&boxes);
+    TextStyle style;
+    style.fontSize = 10;
+    style.markup = false;
+    const std::string dots = "\u2026";
+    struct Case {
+        std::string text, want;
+    } cases[] = {
+        {"", ""},
+        {"fits", "fits"},
+        {"exactly 10", "exactly 10"},
+        {"eleven char", "eleven ch" + dots},
+        {"word      spaces", "word" + dots},  // no blank before the dots
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9" + dots},
+        {"<color=red>not markup</color>", "<color=re" + dots},
+        {std::string(10000, 'x'), std::string(9, 'x') + dots},
+    };
+    for (const Case& c : cases) {
+        const std::string got = cache.Ellipsize(c.text, style, 61);
+        EXPECT_EQ(got, c.want) << c.text.substr(0, 40);
+        EXPECT_LE(cache.Measure(got, style).width, 61) << c.text.substr(0, 40);
+    }
+    EXPECT_EQ(cache.Ellipsize("abc", style, 1), dots) << "no room: the dots alone";
+}
+
+}  // namespace
+}  // namespace engine
