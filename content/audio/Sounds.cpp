@@ -3,6 +3,7 @@
 #include "content/audio/Effects.h"
 #include "content/audio/Music.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/UnusedResources.h"
 
 #include <algorithm>
 #include <atomic>
@@ -83,8 +84,9 @@ Arrangement Song(std::string_view name) {
 
 struct Entry {
     std::string name;
-    std::once_flag once;
+    std::mutex mutex;  // held while the clip is made, so it is made once
     engine::ClipPtr clip;
+    bool touched = false;  // asked for since the last release
 };
 
 Stereo Build(const std::string& name) {
@@ -155,6 +157,9 @@ Sounds::Store CurrentStore() {
 // Clips already made stay: they are the same whichever way they were made.
 const engine::ProcessState::Registrar kResetStore{engine::ProcessState::Stage::Content,
                                                   [] { Sounds::SetStore(nullptr); }};
+const engine::UnusedResources::Registrar kSweepClips{[](engine::UnusedResources::Sweep sweep) {
+    return Sounds::ReleaseUnused(sweep == engine::UnusedResources::Sweep::Idle);
+}};
 
 }  // namespace
 
@@ -163,11 +168,26 @@ engine::ClipPtr Sounds::Get(std::string_view name) {
     auto it = lib.entries.find(name);
     if (it == lib.entries.end()) return nullptr;
     Entry& e = *it->second;
-    std::call_once(e.once, [&e] {
+    std::lock_guard lock(e.mutex);
+    if (!e.clip)
         if (Sounds::Store store = CurrentStore()) e.clip = store(e.name);
-        if (!e.clip) e.clip = Finish(e.name, Build(e.name));
-    });
+    if (!e.clip) e.clip = Finish(e.name, Build(e.name));
+    e.touched = true;
     return e.clip;
+}
+
+size_t Sounds::ReleaseUnused(bool onlyUntouched) {
+    size_t released = 0;
+    for (auto& [name, entry] : Lib().entries) {
+        Entry& e = *entry;
+        std::lock_guard lock(e.mutex);
+        const bool keep = !e.clip || e.clip.use_count() > 1 || (onlyUntouched && e.touched);
+        e.touched = false;
+        if (keep) continue;
+        e.clip.reset();
+        ++released;
+    }
+    return released;
 }
 
 const std::vector<std::string>& Sounds::Names() { return Lib().names; }

@@ -1,12 +1,13 @@
 // The game's clip library: every sound is synthesised on first request and
-// kept, so each clip is built once per run (Preload builds them all, in
-// parallel). All clips are 16-bit at the engine rate (mono when the
+// kept while something holds it (a scene change or a few idle seconds let go
+// of the rest; Preload builds them all, in parallel). All clips are 16-bit at the engine rate (mono when the
 // synthesiser made them mono, else stereo) and peak at -6 dBFS.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
 
 #include <functional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     // clips not yet made.
     using Store = std::function<engine::ClipPtr(std::string_view name)>;
     static void SetStore(Store store);
+    // Lets go of the clips nothing plays or holds (made again when next
+    // asked for); with onlyUntouched, a clip asked for since the previous
+    // call stays too. Returns how many went.
+    static size_t ReleaseUnused(bool onlyUntouched = false);
 
     // Sound identifiers and their clips, one row per identifier in number order.
     static const std::vector<AudioTypeClips>& AudioTypeTable();

@@ -12,6 +12,7 @@ namespace content {
 class DanceClips : public engine::Component, public IDanceClips {
 public:
     engine::ClipPtr DanceClip(const std::string& name) override;
+    engine::ClipPtr EndSong(const std::string& dance) override;
     // An object with one, in the scene being built.
     static void Add();
 };

@@ -1,7 +1,6 @@
 #include "content/scenes/MonsterTemplates.h"
 
 #include "content/art/ArtNames.h"
-#include "content/audio/Sounds.h"
 #include "content/skeletons/Skeletons.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
@@ -168,7 +167,8 @@ Object* BuildCharacter(Object* parent) {
     dance->spineBody = body->spineBody;
     dance->spineFace = face->spineHead;
     dance->srMouth = mouth->sr;
-    for (const auto& name : Skeletons::EndGameDances()) dance->soundDances.push_back(Sounds::Get("end_" + name));
+    // The end-of-game songs are not held here: the one that plays is made
+    // when the result screen asks for it (three would hold 20 MB all game).
 
     // Random mode puffs at the head and at the body.
     Object* smokeHead = Child("SmokeHead", root, {0, 7.68f + kHeadCentreAboveNeck, 0});

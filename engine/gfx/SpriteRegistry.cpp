@@ -1,11 +1,15 @@
 #include "engine/gfx/SpriteRegistry.h"
 
 #include "engine/core/ProcessState.h"
+#include "engine/core/UnusedResources.h"
 
 namespace engine {
 
 namespace {
 const ProcessState::Registrar kResetSprites{ProcessState::Stage::Content, [] { SpriteRegistry::Global().Clear(); }};
+const UnusedResources::Registrar kSweepSprites{[](UnusedResources::Sweep sweep) {
+    return SpriteRegistry::Global().ReleaseUnused(sweep == UnusedResources::Sweep::Idle);
+}};
 }  // namespace
 
 void SpriteRegistry::Clear() {
@@ -31,7 +35,7 @@ void SpriteRegistry::RegisterPrefix(std::string prefix, Generator gen) {
     std::lock_guard lock(mutex_);
     // Cached failures under this prefix may now succeed.
     for (auto it = cache_.lower_bound(prefix); it != cache_.end() && it->first.starts_with(prefix);)
-        it = it->second ? std::next(it) : cache_.erase(it);
+        it = it->second.sprite ? std::next(it) : cache_.erase(it);
     prefix_[std::move(prefix)] = std::move(gen);
 }
 
@@ -39,9 +43,10 @@ const Sprite* SpriteRegistry::Add(Sprite sprite) {
     std::lock_guard lock(mutex_);
     std::string name = sprite.name;
     auto& slot = cache_[name];
-    slot = std::make_unique<Sprite>(std::move(sprite));
+    slot.sprite = std::make_unique<Sprite>(std::move(sprite));
+    slot.touched = true;
     exact_.try_emplace(name, Generator{});
-    return slot.get();
+    return slot.sprite.get();
 }
 
 const SpriteRegistry::Generator* SpriteRegistry::GeneratorFor(std::string_view name) const {
@@ -55,7 +60,10 @@ const SpriteRegistry::Generator* SpriteRegistry::GeneratorFor(std::string_view n
 
 const Sprite* SpriteRegistry::Find(std::string_view name) {
     std::lock_guard lock(mutex_);
-    if (auto it = cache_.find(name); it != cache_.end()) return it->second.get();
+    if (auto it = cache_.find(name); it != cache_.end()) {
+        it->second.touched = true;
+        return it->second.sprite.get();
+    }
     const Generator* gen = GeneratorFor(name);
     if (!gen) return nullptr;
     std::optional<Sprite> made;
@@ -66,20 +74,26 @@ const Sprite* SpriteRegistry::Find(std::string_view name) {
         made->name = std::string(name);
         sprite = std::make_unique<Sprite>(std::move(*made));
     }
-    auto [it, inserted] = cache_.insert_or_assign(std::string(name), std::move(sprite));
-    return it->second.get();
+    auto [it, inserted] = cache_.insert_or_assign(std::string(name), Entry{std::move(sprite), true});
+    return it->second.sprite.get();
 }
 
 bool SpriteRegistry::Has(std::string_view name) const {
     std::lock_guard lock(mutex_);
-    if (auto it = cache_.find(name); it != cache_.end()) return it->second != nullptr;
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second.sprite != nullptr;
     return GeneratorFor(name) != nullptr;
 }
 
 bool SpriteRegistry::IsCached(std::string_view name) const {
     std::lock_guard lock(mutex_);
     auto it = cache_.find(name);
-    return it != cache_.end() && it->second;
+    return it != cache_.end() && it->second.sprite;
+}
+
+const Sprite* SpriteRegistry::Cached(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto it = cache_.find(name);
+    return it != cache_.end() ? it->second.sprite.get() : nullptr;
 }
 
 std::vector<std::string> SpriteRegistry::Names() const {
@@ -100,19 +114,22 @@ void SpriteRegistry::ClearCache() {
     }
 }
 
-size_t SpriteRegistry::ReleaseUnused() {
+size_t SpriteRegistry::ReleaseUnused(bool onlyUntouched) {
     std::lock_guard lock(mutex_);
     size_t n = 0;
     for (auto it = cache_.begin(); it != cache_.end();) {
+        Entry& e = it->second;
         auto gen = exact_.find(it->first);
         bool addedOnly = gen != exact_.end() && !gen->second;
         // Failed names stay remembered; a picture sharing its bitmap stays too.
-        bool unused = it->second && it->second->bitmap && it->second->bitmap.use_count() == 1;
-        if (!addedOnly && unused) {
+        bool unused = e.sprite && e.sprite->bitmap && e.sprite->bitmap.use_count() == 1;
+        bool keep = addedOnly || !unused || (onlyUntouched && e.touched);
+        e.touched = false;
+        if (keep) {
+            ++it;
+        } else {
             it = cache_.erase(it);
             ++n;
-        } else {
-            ++it;
         }
     }
     return n;
@@ -121,7 +138,7 @@ size_t SpriteRegistry::ReleaseUnused() {
 size_t SpriteRegistry::CachedCount() const {
     std::lock_guard lock(mutex_);
     size_t n = 0;
-    for (const auto& [k, v] : cache_) n += v != nullptr;
+    for (const auto& [k, v] : cache_) n += v.sprite != nullptr;
     return n;
 }
 

@@ -49,8 +49,14 @@ public:
     // Drops every generator, picture and the store.
     void Clear();
     // Drops the generated pictures nothing else holds (no image or renderer
-    // keeps a copy); they are made again when next asked for. Returns how many.
-    size_t ReleaseUnused();
+    // keeps a copy); they are made again when next asked for. With
+    // onlyUntouched, a picture looked up since the previous call stays too
+    // (a skeleton finds its parts every frame without holding them). Returns
+    // how many went.
+    size_t ReleaseUnused(bool onlyUntouched = false);
+    // The cached picture of that name, without generating it; nullptr when
+    // it is not made.
+    const Sprite* Cached(std::string_view name) const;
     size_t CachedCount() const;
 
     // The registry the game uses.
@@ -63,7 +69,11 @@ private:
     Store store_;
     std::map<std::string, Generator, std::less<>> exact_;
     std::map<std::string, Generator, std::less<>> prefix_;
-    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> cache_;  // null = failed
+    struct Entry {
+        std::unique_ptr<Sprite> sprite;  // null = failed
+        bool touched = true;             // looked up since the last release
+    };
+    std::map<std::string, Entry, std::less<>> cache_;
 };
 
 }  // namespace engine

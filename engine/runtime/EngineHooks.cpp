@@ -1,15 +1,13 @@
 #include "engine/runtime/EngineHooks.h"
 
 #include "engine/core/Time.h"
-#include "engine/gfx/SpriteRegistry.h"
+#include "engine/core/UnusedResources.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -22,13 +20,15 @@ void InstallEngineHooks() {
         EventSystem::Process();
     });
     w.AddHook(FramePhase::Tweens, [] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
-    // Pictures only the old scene showed go with it (the next visit makes them
-    // again), and the freed pages go back to the system.
-    w.AddHook(FramePhase::SceneChange, [] {
-        if (SpriteRegistry::Global().ReleaseUnused() == 0) return;
-#if defined(__GLIBC__)
-        malloc_trim(0);
-#endif
+    // Pictures and sounds only the old scene used go with it (the next visit
+    // makes them again); during play, what no screen has shown for a while.
+    w.AddHook(FramePhase::SceneChange, [] { UnusedResources::Run(UnusedResources::Sweep::SceneChange); });
+    w.AddHook(FramePhase::EndOfFrame, [] {
+        if (Time::frameCount() % UnusedResources::kIdleSweepFrames != 0) return;
+        // Panels faded out (a passed build step's picker) hold pictures nobody sees.
+        for (const UIDrawItem& item : UISystem::CollectAll())
+            if (auto* img = dynamic_cast<Image*>(item.graphic)) img->SweepHidden(item.color.a <= 0);
+        UnusedResources::Run(UnusedResources::Sweep::Idle);
     });
 }
 

@@ -39,6 +39,22 @@ void Image::SetSpriteWhenShown(std::string name) {
     pendingName_ = std::move(name);
 }
 
+void Image::SweepHidden(bool hidden) {
+    if (hidden && hiddenAtSweep_) LetGoOfPicture();
+    hiddenAtSweep_ = hidden;
+}
+
+void Image::LetGoOfPicture() {
+    if (!sprite_ || sprite_->name.empty()) return;
+    // Only the registry's own picture under that name can be found again as it was.
+    const Sprite* cached = SpriteRegistry::Global().Cached(sprite_->name);
+    if (!cached || cached->bitmap != sprite_->bitmap || cached->rect != sprite_->rect ||
+        cached->border != sprite_->border || cached->pivot != sprite_->pivot)
+        return;
+    pendingName_ = sprite_->name;
+    sprite_.reset();
+}
+
 void Image::SetNativeSize() {
     if (!sprite()) return;
     rectTransform()->SetSizeDelta(sprite()->Size());

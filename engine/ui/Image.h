@@ -1,7 +1,8 @@
 // A sprite in a rectangle: stretched (Simple), as a 9-slice panel (Sliced),
 // or partly shown by a fill amount (Filled: a progress bar or a radial
 // timer). The image keeps its own copy of the sprite record (the pixels are
-// shared), so a registry cache flush never leaves it dangling.
+// shared), so a registry cache flush never leaves it dangling. A picture
+// from the registry is let go of while the image is hidden.
 #pragma once
 
 #include <memory>
@@ -45,6 +46,14 @@ public:
     void SetSpriteWhenShown(std::string registryName);
     // Sizes the rectangle to the sprite's pixels (one canvas unit per pixel).
     void SetNativeSize();
+    // While hidden, an image lets go of a picture the registry made (so the
+    // registry can free it when nothing else shows it); the picture is looked
+    // up again when the image is next drawn.
+    void OnDisable() override { LetGoOfPicture(); }
+    // The idle sweep tells each shown image whether it drew nothing (its
+    // final alpha 0): hidden at two sweeps running, it lets go of its
+    // picture the same way.
+    void SweepHidden(bool hidden);
 
     // What the renderer needs.
     FillAmount fill() const { return {fillMethod, fillOrigin, fillAmount_, fillClockwise}; }
@@ -53,7 +62,9 @@ public:
     Rect drawRect();
 
 private:
+    void LetGoOfPicture();
     mutable std::shared_ptr<const Sprite> sprite_;
+    bool hiddenAtSweep_ = false;
     mutable std::string pendingName_;
     float fillAmount_ = 1;
 };

@@ -101,6 +101,9 @@ void Dance::DanceEndGame(int id, bool muteSound, std::function<void(const std::s
     }
     engine::ClipPtr clip =
         static_cast<size_t>(id) < soundDances.size() ? soundDances[static_cast<size_t>(id)] : nullptr;
+    // Songs the part does not hold come from the game's sounds as they play.
+    if (!clip)
+        if (IDanceClips* clips = Plug<IDanceClips>::Get()) clip = clips->EndSong(name);
     auto play = [this, clip, muteSound, anim = std::string(name), playAnimation] {
         engine::AudioSource* a = sound.Get();
         if (!a || !a->gameObject()->activeInHierarchy()) return;

@@ -25,7 +25,8 @@ public:
     engine::Ref<engine::SpriteRenderer> srMouth;  // the picture mouth (set in the template)
     engine::Ref<Pylo::Runtime::SpineAnim> spineFace;
     engine::Ref<engine::AudioSource> sound;
-    std::vector<engine::ClipPtr> soundDances;  // end-of-game songs 0, 1, 2
+    // End-of-game songs 0, 1, 2; one left out is asked of IDanceClips when it plays.
+    std::vector<engine::ClipPtr> soundDances;
     DanceAsset* danceAsset = nullptr;
     engine::Tween tweenDelay;  // the running loop
 

@@ -10,4 +10,6 @@ class IDanceClips {
 public:
     virtual ~IDanceClips() = default;
     virtual engine::ClipPtr DanceClip(const std::string& name) = 0;
+    // The end-of-game song of a dance ("Bloopa", ...); none by default.
+    virtual engine::ClipPtr EndSong(const std::string& /*dance*/) { return nullptr; }
 };

@@ -58,6 +58,24 @@ TEST_F(SoundsTest, EveryClipIsLevelledStereoAndStartsAndEndsInSilence) {
     EXPECT_EQ(Sounds::Get("no such clip"), nullptr);
 }
 
+TEST_F(SoundsTest, AClipNothingHoldsIsLetGoAndMadeAgainTheSame) {
+    // Everything else stays held, as the rest of the suite reads it.
+    std::vector<engine::ClipPtr> held;
+    for (const std::string& name : Sounds::Names())
+        if (name != "SelectItem_1") held.push_back(Sounds::Get(name));
+    const std::vector<float> before = Sounds::Get("SelectItem_1")->StereoFloats();
+    EXPECT_EQ(Sounds::ReleaseUnused(false), 1u);
+    for (const engine::ClipPtr& clip : held) EXPECT_EQ(Sounds::Get(clip->name()), clip) << "a held clip stays";
+    engine::ClipPtr again = Sounds::Get("SelectItem_1");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->StereoFloats(), before);
+    // An idle release keeps what was asked for since the last one.
+    again.reset();
+    EXPECT_EQ(Sounds::ReleaseUnused(true), 0u);
+    EXPECT_EQ(Sounds::ReleaseUnused(true), 1u);
+    EXPECT_TRUE(Sounds::Get("SelectItem_1"));
+}
+
 TEST_F(SoundsTest, LengthsFollowTheBeat) {
     for (int d = 0; d < Sounds::kDanceCount; ++d)
         for (int k = 0; k < Sounds::kClipsPerDance; ++k) {

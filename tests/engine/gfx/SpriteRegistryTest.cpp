@@ -117,5 +117,23 @@ TEST(SpriteRegistry, AsksTheStoreFirstAndFallsBackToTheGenerator) {
     EXPECT_EQ(asked, 2);
 }
 
+TEST(SpriteRegistry, AnIdleReleaseKeepsWhatWasLookedUpSinceTheLastOne) {
+    SpriteRegistry reg;
+    int part = 0, gone = 0;
+    reg.Register("part", Make(part, 4));   // a skeleton finds it every frame, holds nothing
+    reg.Register("gone", Make(gone, 4));
+    reg.Find("part");
+    reg.Find("gone");
+    EXPECT_EQ(reg.Cached("missing"), nullptr);
+    EXPECT_EQ(reg.ReleaseUnused(true), 0u) << "both were asked for since the start";
+    reg.Find("part");
+    EXPECT_EQ(reg.ReleaseUnused(true), 1u);
+    EXPECT_TRUE(reg.IsCached("part"));
+    EXPECT_EQ(reg.Cached("gone"), nullptr) << "Cached never makes a picture";
+    EXPECT_EQ(part, 1);
+    EXPECT_EQ(reg.ReleaseUnused(true), 1u) << "not asked for since: it goes too";
+    EXPECT_FALSE(reg.IsCached("part"));
+}
+
 }  // namespace
 }  // namespace engine

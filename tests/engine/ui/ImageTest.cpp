@@ -30,3 +30,42 @@ TEST_F(ImageTest, APictureSetForWhenShownIsMadeOnFirstNeedOnly) {
     img->SetSprite(std::make_shared<const Sprite>(Sprite::FromBitmap("plain", Bitmap(2, 2))));
     EXPECT_EQ(img->sprite()->name, "plain");
 }
+
+TEST_F(ImageTest, AHiddenImageLetsGoOfItsPictureAndFindsItAgainWhenShown) {
+    static int made = 0;
+    SpriteRegistry::Global().Register("test/icon", [](std::string_view) -> std::optional<Sprite> {
+        ++made;
+        return Sprite::FromBitmap("", Bitmap(5, 4, 0xFF0000FFu));
+    });
+    made = 0;
+    SpriteRegistry& reg = SpriteRegistry::Global();
+    auto* canvas = MakeCanvas("ui")->gameObject();
+    auto* img = MakeImage("icon", canvas, {0, 0}, {100, 100});
+    img->SetSprite("test/icon");
+    auto* own = MakeImage("own", canvas, {0, 0}, {100, 100});
+    own->SetSprite(std::make_shared<const Sprite>(Sprite::FromBitmap("test/icon", Bitmap(2, 2))));
+    Frame(1);
+
+    img->gameObject()->SetActive(false);
+    own->gameObject()->SetActive(false);
+    EXPECT_EQ(reg.ReleaseUnused(), 1u) << "nothing holds the registry's picture now";
+    img->gameObject()->SetActive(true);
+    own->gameObject()->SetActive(true);
+    ASSERT_TRUE(img->sprite());
+    EXPECT_EQ(img->sprite()->Width(), 5);
+    EXPECT_EQ(made, 2) << "made again when shown";
+    EXPECT_EQ(own->sprite()->Width(), 2) << "a picture of its own is kept";
+
+    // Faded out (alpha 0) at two sweeps running, not at one.
+    img->color.a = 0;
+    img->SweepHidden(true);
+    EXPECT_EQ(reg.ReleaseUnused(), 0u);
+    img->SweepHidden(false);
+    img->SweepHidden(true);
+    EXPECT_EQ(reg.ReleaseUnused(), 0u);
+    img->SweepHidden(true);
+    EXPECT_EQ(reg.ReleaseUnused(), 1u);
+    img->color.a = 1;
+    EXPECT_EQ(img->sprite()->Width(), 5);
+    EXPECT_EQ(made, 3);
+}

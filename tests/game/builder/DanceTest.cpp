@@ -130,6 +130,29 @@ TEST_F(DanceTest, EndOfGameDanceRepeatsAtTheSongLengthAndMutedStillDances) {
     EXPECT_FALSE(dance->sound->isPlaying());
 }
 
+// Sounds by name, as the content's library hands them out.
+struct SongShelf : engine::Component, IDanceClips {
+    std::vector<std::string> asked;
+    engine::ClipPtr DanceClip(const std::string&) override { return nullptr; }
+    engine::ClipPtr EndSong(const std::string& dance) override {
+        asked.push_back(dance);
+        return engine::AudioClip::Create("song " + dance, 1, std::vector<float>(48000, 0.1f));
+    }
+};
+
+TEST_F(DanceTest, ASongThePartDoesNotHoldIsAskedForWhenItPlays) {
+    auto* shelf = engine::Object::Create("Shelf")->AddComponent<SongShelf>();
+    auto* card = engine::Object::Create("Card")->AddComponent<Card>();
+    dance->soundDances.resize(1);  // only song 0 is held
+    dance->DanceEndGame(0, false, card);
+    EXPECT_EQ(Clip(), "end0");
+    EXPECT_TRUE(shelf->asked.empty());
+    dance->DanceEndGame(2, false, card);
+    EXPECT_EQ(Clip(), "song Tumbo");
+    EXPECT_TRUE(dance->sound->isPlaying());
+    EXPECT_EQ(shelf->asked, (std::vector<std::string>{"Tumbo"}));
+}
+
 TEST_F(DanceTest, SoundSwitchOffSilencesTheDanceSongsButTheyStillPlayAndDance) {
     ASSERT_NE(user, nullptr);
     auto* card = engine::Object::Create("Card")->AddComponent<Card>();
