@@ -1,23 +1,46 @@
 #!/bin/sh
-# Builds the fuzz targets and runs each over its seed corpus, then for a
-# short bounded time. Usage: fuzz/run.sh [SECONDS_PER_TARGET]
+# Builds the fuzz targets and runs each over its corpus, then fuzzes it.
+#   fuzz/run.sh            the short form CI runs: 30 s per target
+#   fuzz/run.sh MINUTES    the long form: MINUTES per target
+# FUZZ_TARGETS="png catalogues" picks targets (FUZZ_JOBS the build's jobs, 3). An input that breaks a target
+# is kept in fuzz/corpus/TARGET/ as found-*, so every test run replays it
+# from then on; the run stops there with the fuzzer's log.
+# Prints one line per target: "fuzz TARGET execs N seconds S".
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-secs=${1:-20}
+all="prefs_file user_record png service_settings config_file catalogues play_script"
+targets=${FUZZ_TARGETS-$all}
+if [ $# -gt 0 ]; then
+    case "$1" in
+        ''|*[!0-9]*) echo "usage: fuzz/run.sh [MINUTES]" >&2; exit 2 ;;
+    esac
+    secs=$(( $1 * 60 ))
+else
+    secs=30
+fi
 cd "$root"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target fuzz_prefs_file fuzz_user_record -j"$(nproc)"
-for t in prefs_file user_record; do
+# FUZZ_TARGETS="" builds them all and runs none; FUZZ_NO_BUILD=1 runs what is built.
+if [ -z "${FUZZ_NO_BUILD:-}" ]; then
+    cmake --preset fuzz >/dev/null
+    build=""
+    for t in ${FUZZ_TARGETS-$all}; do build="$build fuzz_$t"; done
+    [ -n "${FUZZ_TARGETS-x}" ] || for t in $all; do build="$build fuzz_$t"; done
+    cmake --build --preset fuzz --target $build -j"${FUZZ_JOBS:-3}" >/dev/null
+fi
+for t in $targets; do
     work=$(mktemp -d)
-    cp "$root/fuzz/corpus/$t/"* "$work/"
-    echo "== $t"
     log="$work.log"
     # The fuzzer's progress lines go to a log; only a failure shows it whole.
+    # New inputs go to a scratch folder so the kept corpus stays small.
     if ! "$root/build/fuzz/fuzz/fuzz_$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 "$work" "$root/fuzz/corpus/$t" >"$log" 2>&1; then
+        -print_final_stats=1 -artifact_prefix="$root/fuzz/corpus/$t/found-" \
+        "$work" "$root/fuzz/corpus/$t" >"$log" 2>&1; then
         cat "$log"
+        echo "fuzz $t: a breaking input was kept in fuzz/corpus/$t/ (found-*)" >&2
+        rm -rf "$work" "$log"
         exit 1
     fi
-    grep -E "^stat::|Done" "$log" || true
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "fuzz $t execs ${execs:-0} seconds $secs"
     rm -rf "$work" "$log"
 done

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -568,7 +572,10 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* e
 
 bool WritePng(const std::string& path, const Bitmap& bmp) {
     std::vector<uint8_t> png = EncodePng(bmp);
-    std::string tmp = path + ".tmp";
+    // A temporary name of this writer alone: two runs that write one
+    // screenshot path at once must not rename each other's file away.
+    static std::atomic<unsigned> serial{0};
+    std::string tmp = path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(serial++);
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
         if (!f || !f.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()))) {

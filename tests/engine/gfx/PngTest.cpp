@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -59,6 +64,24 @@ TEST(Png, FileIsReadableByOtherTools) {
         std::fclose(f);
         EXPECT_EQ(std::string(buf).substr(0, 5), "30 20");
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Png, WritersOfOnePathAtOnceAllSucceed) {
+    auto dir = std::filesystem::temp_directory_path() / ("wobble_png_race_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "shot.png").string();
+    const Bitmap bmp = Pattern(16, 16);
+    std::atomic<int> failed{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([&] {
+            for (int i = 0; i < 40; ++i)
+                if (!WritePng(path, bmp)) ++failed;
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_TRUE(ReadPng(path));
     std::filesystem::remove_all(dir);
 }
 
