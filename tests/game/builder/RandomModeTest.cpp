@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "game/ads/AdsManager.h"
 #include "game/data/GameRandom.h"
 #include "tests/game/builder/BuildFlowFixture.h"
 
@@ -113,6 +114,24 @@ TEST_F(RandomModeTest, ReplayMidRollStopsTheRollAndItsResultNeverLands) {
     EXPECT_TRUE(Random()->btnMakePart->interactable);
     EXPECT_TRUE(Random()->dice->activeSelf());
     EXPECT_EQ(Collection(), 2u) << "only the two built-in monsters";
+}
+
+TEST_F(RandomModeTest, MakeAndHomeAskForTheirInterstitialsAndHomeMidRollSetsNothing) {
+    Boot(true);
+    const int headBefore = Part(step::head)->index;
+    Random()->OnButtonNextClick();
+    EXPECT_EQ(AdsManager::forceAdsPosition, "make_part_character");
+    Run(0.2);
+    phone().AdClose();  // the player closes it, if one showed
+    Run(0.5);
+    ASSERT_TRUE(Random()->IsRolling());
+    Random()->OnbuttonCombackSceneHome();
+    EXPECT_EQ(AdsManager::forceAdsPosition, "back_home_mix_monster");
+    EXPECT_FALSE(Random()->IsRolling());
+    Run(ScreenInGameRandomMode::kRollSeconds + 0.5);
+    EXPECT_EQ(screen->index, 0) << "the stopped roll set no part and advanced nothing";
+    EXPECT_EQ(Part(step::head)->index, headBefore);
+    EXPECT_EQ(Collection(), 2u);
 }
 
 }  // namespace
