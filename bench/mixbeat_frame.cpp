@@ -87,7 +87,9 @@ void BM_MixbeatFrame(benchmark::State& state) {
     }
     // A frame that opens an ad break (every second cycle) shows a panel and
     // makes its timers; every other frame is a steady one and must allocate nothing.
-    int64_t frames = 0, steady = 0, steadyAllocs = 0, breaks = 0;
+    // Counted over every run of the program, so a one-off growth in a short
+    // calibration run still shows.
+    static int64_t frames = 0, steady = 0, steadyAllocs = 0, breaks = 0;
     auto* brk = Pylo::Runtime::PyloPanel::GetPanel<AdsBreakPanel>();
     for (auto _ : state) {
         const bool wasUp = brk && brk->IsShowing();

@@ -425,7 +425,11 @@ void Mixer::RenderFrames(int frames) {
         std::lock_guard lock(mutex_);
         buf.swap(scratch_);
     }
-    buf.resize(2 * static_cast<size_t>(frames));
+    // Steps wander by a frame of carry (800, then now and then 801): room
+    // for a long step up front, so a steady run never grows the buffer.
+    const size_t need = 2 * static_cast<size_t>(frames);
+    if (buf.capacity() < need) buf.reserve(std::max(need, 2 * static_cast<size_t>(kScratchFrames)));
+    buf.resize(need);
     Publish();
     CaptureSink sink;
     Tap tap;

@@ -38,6 +38,8 @@ class Mixer {
 public:
     static constexpr int kSampleRate = AudioClip::kSampleRate;
     static constexpr int kChannels = 2;
+    // Frames the headless render buffer holds before it has to grow (85 ms).
+    static constexpr int kScratchFrames = 4096;
     // Volume changes glide over this many frames instead of stepping (a step
     // in gain is an audible click).
     static constexpr int kGainRampFrames = 128;
