@@ -46,11 +46,12 @@ SDL_AudioDeviceID OpenAudioDevice() {
 
 class Window {
 public:
-    explicit Window(ServiceOverlay& overlay) : pointer_(overlay) {}
+    Window(ServiceOverlay& overlay, int width, int height)
+        : pointer_(overlay), width_(width > 0 ? width : 540), height_(height > 0 ? height : 960) {}
     // Told when the player leaves the window (true) and comes back.
     std::function<void(bool away)> onAway;
     bool Open() {
-        win_ = SDL_CreateWindow("wobble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+        win_ = SDL_CreateWindow("wobble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!win_) return false;
         ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED);
@@ -136,6 +137,7 @@ private:
     std::unique_ptr<SdlDrawBackend> backend_;
     int winW_ = 0, winH_ = 0, outW_ = 0, outH_ = 0;
     PointerGate pointer_;
+    int width_, height_;
 };
 
 }  // namespace
@@ -147,7 +149,7 @@ int RunDesktop(GameSession& game) {
     }
     int rc = 0;
     {
-        Window window(game.overlay());
+        Window window(game.overlay(), game.options().windowWidth, game.options().windowHeight);
         if (!window.Open()) {
             std::fprintf(stderr, "wobble: cannot open a window (%s); try --headless\n", SDL_GetError());
             SDL_Quit();

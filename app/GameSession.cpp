@@ -82,6 +82,9 @@ bool GameSession::Start() {
     // Without a window the frames are the only clock: a scripted minute away
     // is a minute for the services' local time too.
     if (options_.headless) platform::LocalClock::FollowFrames();
+    // A headless run draws the screen it is told to (the window sets its own).
+    if (options_.headless && options_.windowWidth > 0)
+        engine::Screen::SetSize(options_.windowWidth, options_.windowHeight);
 
     content::RegisterArt(engine::SpriteRegistry::Global());
     if (options_.baked) content::BakedContent::UseFound(engine::SpriteRegistry::Global());

@@ -20,6 +20,7 @@ std::string UsageText() {
            "  --offline             the network is unreachable for the run\n"
            "  --audio-out FILE.wav  write everything the mixer played\n"
            "  --dump-art DIR        write every generated picture as PNG and exit\n"
+           "  --window WxH          window size in pixels (headless: the screen drawn and screenshot)\n"
            "  --no-baked            make every picture and sound at run time, ignoring the baked ones\n"
            "  --script-help         list the play-script commands and exit\n";
 }
@@ -66,6 +67,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         {"--scene", [&](const std::string& v) { o.scene = v; return true; }},
         {"--audio-out", [&](const std::string& v) { o.audioOut = v; return true; }},
         {"--dump-art", [&](const std::string& v) { o.dumpArt = v; return true; }},
+        {"--window", [&](const std::string& v) {
+             const size_t x = v.find('x');
+             long long w = 0, h = 0;
+             if (x == std::string::npos) {
+                 error = "--window needs WIDTHxHEIGHT, got '" + v + "'";
+                 return false;
+             }
+             if (!number("--window", v.substr(0, x), 64, 8192, w) || !number("--window", v.substr(x + 1), 64, 8192, h)) {
+                 error = "--window needs WIDTHxHEIGHT, each 64 to 8192, got '" + v + "'";
+                 return false;
+             }
+             o.windowWidth = static_cast<int>(w);
+             o.windowHeight = static_cast<int>(h);
+             return true;
+         }},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -19,6 +19,9 @@ struct Options {
     bool offline = false;
     std::string audioOut;
     std::string dumpArt;
+    // --window WxH: the window's size in pixels, or the screen a headless run
+    // draws and screenshots (0: 540 x 960 for a window, 1080 x 1920 headless).
+    int windowWidth = 0, windowHeight = 0;
     bool baked = true;  // load the pictures and sounds the build baked, when they match this program
     bool help = false;
     bool scriptHelp = false;  // print the play-script verbs and exit

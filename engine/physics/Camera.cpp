@@ -1,6 +1,7 @@
 #include "engine/physics/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -32,10 +33,11 @@ Camera* Camera::main() {
 
 float Camera::aspect() const {
     if (aspectOverride_ > 0) return aspectOverride_;
-    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    return Screen::kDesignWidth / Screen::kDesignHeight;
 }
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const { return static_cast<int>(std::lround(Screen::DesignSize().x)); }
+int Camera::pixelHeight() const { return static_cast<int>(std::lround(Screen::DesignSize().y)); }
+Vec2 Camera::pixelOffset() const { return Screen::DesignOffset(); }
 
 Vec3 Camera::forward() const { return transform().rotation().Rotate({0, 0, 1}); }
 
@@ -54,10 +56,12 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
 }
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
-    return {s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z};
+    const Vec2 off = pixelOffset(), size = Screen::DesignSize();
+    return {(s.x - off.x) / size.x, (s.y - off.y) / size.y, s.z};
 }
 Vec3 Camera::ViewportToScreenPoint(Vec3 v) const {
-    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+    const Vec2 off = pixelOffset(), size = Screen::DesignSize();
+    return {off.x + v.x * size.x, off.y + v.y * size.y, v.z};
 }
 Vec3 Camera::ScreenToWorldPoint(Vec3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
 Vec3 Camera::WorldToScreenPoint(Vec3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }

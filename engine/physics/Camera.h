@@ -1,7 +1,9 @@
 // An orthographic camera looking down +z. Its view is 2 * orthographicSize
-// world units high and aspect times that wide, centred on its position; the
-// aspect follows the Screen unless set. Screen points are pixels from the
-// bottom-left corner, with z the distance in front of the camera.
+// world units high and aspect times that wide, centred on its position. It
+// draws into the screen's design area (the letterbox of Screen), so its
+// aspect is the design's unless set. Screen points are pixels from the
+// bottom-left corner of the whole screen, with z the distance in front of
+// the camera.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -30,8 +32,11 @@ public:
 
     float aspect() const;
     void SetAspect(float a) { aspectOverride_ = a; }  // <= 0: follow the screen
+    // The size of the area it draws to, in pixels, and that area's
+    // bottom-left corner on the screen.
     int pixelWidth() const;
     int pixelHeight() const;
+    Vec2 pixelOffset() const;
 
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     Vec3 WorldToScreenPoint(Vec3 world) const;

@@ -40,6 +40,21 @@ Affine2D PixelsToRect(const Sprite& s, float x, float yTop, float w, float h) {
     return FromBasis({x, yTop}, {w / sw, 0}, {0, -h / sh});
 }
 
+// The design area of the screen (Screen's letterbox) in target pixels.
+RectI DesignArea(const FrameDrawList& target) {
+    const float kx = float(target.Width()) / float(Screen::width());
+    const float ky = float(target.Height()) / float(Screen::height());
+    const Vec2 off = Screen::DesignOffset(), size = Screen::DesignSize();
+    const int x0 = int(std::lround(off.x * kx)), x1 = int(std::lround((off.x + size.x) * kx));
+    const int y0 = int(std::lround(target.Height() - (off.y + size.y) * ky));
+    const int y1 = int(std::lround(target.Height() - off.y * ky));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool FillsTarget(const RectI& r, const FrameDrawList& target) {
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= target.Width() && r.y + r.h >= target.Height();
+}
+
 const Sprite& WhitePixel() {
     static const Sprite white = [] {
         Bitmap b(1, 1);
@@ -82,8 +97,9 @@ FrameRenderer::FrameRenderer(std::shared_ptr<TextRasterizer> text)
 
 void FrameRenderer::Build(FrameDrawList& list, int width, int height) {
     list.Begin(width, height);
-    RenderWorld(list);
+    RenderWorld(list);  // on a letterboxed screen it leaves the design area as the clip
     RenderUI(list);
+    list.ResetClip();
 }
 
 void FrameRenderer::Render(Canvas& target) {
@@ -94,11 +110,18 @@ void FrameRenderer::Render(Canvas& target) {
 void FrameRenderer::RenderWorld(FrameDrawList& target) {
     Camera* cam = Camera::main();
     target.ResetClip();
-    if (!cam) {
-        target.Clear(emptyColor);
-        return;
+    // A screen of another shape than the design shows bars beside it.
+    const RectI area = DesignArea(target);
+    const Color back = cam ? cam->backgroundColor : emptyColor;
+    if (FillsTarget(area, target)) {
+        target.Clear(back);
+    } else {
+        target.Clear(barColor);
+        target.FillRect(RectF{float(area.x), float(area.y), float(area.w), float(area.h)}, back);
+        // Nothing of the world or the interface spills into the bars.
+        target.PushClip(area);
     }
-    target.Clear(cam->backgroundColor);
+    if (!cam) return;
     const float kx = float(target.Width()) / float(Screen::width());
     const float ky = float(target.Height()) / float(Screen::height());
     auto toTarget = [&](Vec3 world) {

@@ -23,6 +23,8 @@ public:
     TextCache& textCache() { return *textCache_; }
     // Colour behind everything when no camera is there.
     Color emptyColor = Color::Hex(0x1E1B3A);
+    // Beside the design area on a screen of another shape.
+    Color barColor = Color::Hex(0x000000);
 
 private:
     void RenderWorld(FrameDrawList& target);

@@ -200,19 +200,9 @@ float Input::PinchDelta() {
     return S().pinch;
 }
 
-float Input::ReferenceScale() {
-    return std::min(Screen::width() / kReferenceWidth, Screen::height() / kReferenceHeight);
-}
-Vec2 Input::ScreenToReference(Vec2 p) {
-    float s = ReferenceScale();
-    Vec2 off{(Screen::width() - kReferenceWidth * s) * 0.5f, (Screen::height() - kReferenceHeight * s) * 0.5f};
-    return (p - off) / s;
-}
-Vec2 Input::ReferenceToScreen(Vec2 r) {
-    float s = ReferenceScale();
-    Vec2 off{(Screen::width() - kReferenceWidth * s) * 0.5f, (Screen::height() - kReferenceHeight * s) * 0.5f};
-    return off + r * s;
-}
+float Input::ReferenceScale() { return Screen::DesignScale(); }
+Vec2 Input::ScreenToReference(Vec2 p) { return (p - Screen::DesignOffset()) / Screen::DesignScale(); }
+Vec2 Input::ReferenceToScreen(Vec2 r) { return Screen::DesignOffset() + r * Screen::DesignScale(); }
 
 void Input::Reset() { S() = State{}; }
 

@@ -138,6 +138,38 @@ TEST_F(PhysicsTest, CameraScreenWorldRoundTrip) {
     EXPECT_EQ(Camera::main(), cam);
 }
 
+// On a screen of another shape the camera shows the same view as on a
+// phone, inside the letterbox: the design area's corners are the view's
+// corners, and a point in a bar lies outside the view.
+TEST_F(PhysicsTest, CameraViewStaysInTheDesignLetterbox) {
+    auto* cam = Object::Create("cam")->AddComponent<Camera>();
+    cam->orthographicSize = 8;
+    const float halfWidth = 8 * 1080.0f / 1920.0f;
+    struct Case {
+        int w, h;
+        float offX, offY;  // the bars
+    } cases[] = {{1080, 1920, 0, 0}, {540, 960, 0, 0}, {1600, 900, (1600 - 506.25f) / 2, 0}, {600, 1600, 0, (1600 - 1066.667f) / 2}};
+    for (const Case& c : cases) {
+        Screen::SetSize(c.w, c.h);
+        EXPECT_NEAR(Screen::DesignOffset().x, c.offX, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(Screen::DesignOffset().y, c.offY, 0.01f) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(cam->aspect(), 1080.0f / 1920.0f);
+        const Vec2 lo = Screen::DesignOffset(), hi = lo + Screen::DesignSize();
+        Vec3 a = cam->ScreenToWorldPoint({lo.x, lo.y, 10}), b = cam->ScreenToWorldPoint({hi.x, hi.y, 10});
+        EXPECT_NEAR(a.x, -halfWidth, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_NEAR(a.y, -8, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_NEAR(b.x, halfWidth, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_NEAR(b.y, 8, 1e-3f) << c.w << "x" << c.h;
+        Vec3 back = cam->WorldToScreenPoint({1, 2, 0});
+        Vec3 there = cam->ScreenToWorldPoint(back);
+        EXPECT_NEAR(there.x, 1, 1e-3f);
+        EXPECT_NEAR(there.y, 2, 1e-3f);
+        if (c.offX > 0) EXPECT_LT(cam->ScreenToViewportPoint({1, 450, 0}).x, 0) << "the left bar";
+        if (c.offY > 0) EXPECT_GT(cam->ScreenToViewportPoint({300, float(c.h) - 1, 0}).y, 1) << "the top bar";
+    }
+    Screen::Reset();
+}
+
 TEST_F(PhysicsTest, LayerNamesAndMasks) {
     EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
     EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
