@@ -1,9 +1,16 @@
+// Sections:
+//   set-up            target and texture pixel formats
+//   resampled copies  software renderer: pictures resampled once at their size on screen
+//   textures          upload (un-premultiplied, in the target's layout), lifetime
+//   geometry          batches, clip, quads cut to the clip, radial fans
+//   the frame         the first command that shows, then every command in order
 #include "app/SdlDrawBackend.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/Canvas.h"
 
 namespace app {
 
@@ -20,15 +27,159 @@ constexpr float kStartAngle[4] = {engine::kPi / 2, 0, -engine::kPi / 2, engine::
 
 }  // namespace
 
-SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+// ---- set-up -------------------------------------------------------------------
+
+SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, Uint32 targetFormat) : renderer_(renderer) {
+    if (targetFormat == 0)
+        if (SDL_Window* w = SDL_RenderGetWindow(renderer)) targetFormat = SDL_GetWindowPixelFormat(w);
+    // Red in the third byte (ARGB) or in the first (ABGR): the textures follow.
+    switch (targetFormat) {
+        case SDL_PIXELFORMAT_RGB888:
+        case SDL_PIXELFORMAT_ARGB8888:
+            textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+            opaqueFormat_ = targetFormat;
+            break;
+        case SDL_PIXELFORMAT_BGR888:
+        case SDL_PIXELFORMAT_ABGR8888:
+            textureFormat_ = SDL_PIXELFORMAT_ABGR8888;
+            opaqueFormat_ = targetFormat;
+            break;
+        default: break;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlDrawBackend::~SdlDrawBackend() {
     for (auto& [bmp, held] : textures_) SDL_DestroyTexture(held.texture);
+    for (auto& [key, r] : resampled_) SDL_DestroyTexture(r.texture);
 }
 
-SDL_Texture* SdlDrawBackend::Upload(const engine::Bitmap& bmp) {
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bmp.width, bmp.height);
+// ---- resampled copies -----------------------------------------------------------
+
+size_t SdlDrawBackend::ResampleHash::operator()(const ResampleKey& k) const {
+    size_t h = std::hash<const void*>()(k.bitmap);
+    auto mix = [&h](size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    for (float f : {k.u0, k.v0, k.u1, k.v1, k.a, k.b, k.c, k.d, k.tx, k.ty, k.fill}) mix(std::hash<float>()(f));
+    mix(size_t(k.w) << 32 | size_t(unsigned(k.h)));
+    mix(size_t(k.tint) << 8 | size_t(k.radial));
+    return h;
+}
+
+// At most this many resampled pixels are held (64 MB): past it, quads go
+// to the renderer as they are.
+constexpr size_t kResampledPixelBudget = size_t(16) << 20;
+
+bool SdlDrawBackend::DrawResampled(const engine::DrawCommand& cmd, const Held& held) {
+    if (!softwareRenderer_) return false;
+    const bool upright = !cmd.radial && cmd.toTarget.b == 0 && cmd.toTarget.c == 0;
+    // Its whole-pixel rectangle on screen, inside the clip: an upright quad's
+    // corners rounded as the geometry path rounds them, any other's bounds.
+    const auto corners = cmd.Corners();
+    float qx0 = corners[0].x, qx1 = corners[0].x, qy0 = corners[0].y, qy1 = corners[0].y;
+    for (const engine::Vec2& p : corners) {
+        qx0 = std::min(qx0, p.x), qx1 = std::max(qx1, p.x);
+        qy0 = std::min(qy0, p.y), qy1 = std::max(qy1, p.y);
+    }
+    if (upright) {
+        qx0 = std::round(qx0), qx1 = std::round(qx1), qy0 = std::round(qy0), qy1 = std::round(qy1);
+    } else {
+        qx0 = std::floor(qx0), qx1 = std::ceil(qx1), qy0 = std::floor(qy0), qy1 = std::ceil(qy1);
+    }
+    const int x0 = std::max(clip_.x, int(qx0)), x1 = std::min(clip_.x + clip_.w, int(qx1));
+    const int y0 = std::max(clip_.y, int(qy0)), y1 = std::min(clip_.y + clip_.h, int(qy1));
+    if (x1 <= x0 || y1 <= y0) return true;  // nothing shows
+    const int w = x1 - x0, h = y1 - y0;
+    const SDL_Color c = VertexColor(cmd.tint);
+    const uint32_t tint = uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
+    // A picture shown pixel for pixel, untinted, is copied as it is.
+    const bool wholePixels = upright && cmd.toTarget.a == 1 && cmd.toTarget.d == 1 &&
+                             cmd.toTarget.tx == std::floor(cmd.toTarget.tx) && cmd.toTarget.ty == std::floor(cmd.toTarget.ty) &&
+                             cmd.u0 == std::floor(cmd.u0) && cmd.v0 == std::floor(cmd.v0) && cmd.u1 == std::floor(cmd.u1) &&
+                             cmd.v1 == std::floor(cmd.v1);
+    if (wholePixels && tint == 0xFFFFFFFFu) return false;
+    const engine::FillAmount fill = cmd.radial ? cmd.fill : engine::FillAmount{};
+    const ResampleKey key{cmd.texture.get(), cmd.u0, cmd.v0, cmd.u1, cmd.v1, cmd.toTarget.a, cmd.toTarget.b,
+                          cmd.toTarget.c, cmd.toTarget.d, cmd.toTarget.tx - float(x0), cmd.toTarget.ty - float(y0),
+                          fill.amount, w, h, tint, cmd.radial ? 1 + fill.origin * 2 + (fill.clockwise ? 1 : 0) : 0};
+    auto it = resampled_.find(key);
+    if (it != resampled_.end() && it->second.owner.expired()) {
+        resampledPixels_ -= size_t(it->first.w) * size_t(it->first.h);
+        SDL_DestroyTexture(it->second.texture);
+        resampled_.erase(it);
+        it = resampled_.end();
+    }
+    Resampled once;  // one made for this frame only
+    Resampled* r = it != resampled_.end() ? &it->second : nullptr;
+    if (!r) {
+        // An upright quad is made only once it stood still since the last
+        // frame (a moving one would be made every frame; SDL copies it well
+        // enough). Turned quads and radial fills are always made here: SDL's
+        // software triangle filler reads past the end of a texture's pixels.
+        if (upright && !seenLastFrame_.contains(key)) {
+            seenThisFrame_.insert(key);
+            return false;
+        }
+        const bool keep = resampledPixels_ + size_t(w) * size_t(h) <= kResampledPixelBudget;
+        if (upright && !keep) return false;
+        engine::Canvas canvas(w, h);
+        engine::DrawCommand local = cmd;
+        local.toTarget = engine::Affine2D::Translate(-float(x0), -float(y0)) * cmd.toTarget;
+        local.clip = {0, 0, w, h};
+        canvas.Draw(local);
+        const engine::Bitmap& px = canvas.Target();
+        once.owner = cmd.texture;
+        once.opaque = held.opaque && c.a == 255 &&
+                      std::all_of(px.pixels.begin(), px.pixels.end(), [](engine::Pixel p) { return engine::PixelA(p) == 255; });
+        once.texture = MakeTexture(px, once.opaque);
+        if (!once.texture) return true;
+        SDL_SetTextureBlendMode(once.texture, once.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        ++resamples_;
+        if (keep) {
+            resampledPixels_ += size_t(w) * size_t(h);
+            r = &resampled_.emplace(key, once).first->second;
+            once.texture = nullptr;
+        } else {
+            r = &once;
+        }
+    }
+    r->lastFrame = frames_;
+    Flush();
+    const SDL_Rect dst{x0, y0, w, h};
+    SDL_RenderCopy(renderer_, r->texture, nullptr, &dst);
+    if (once.texture) SDL_DestroyTexture(once.texture);  // the renderer draws it first
+    return true;
+}
+
+// A resampled picture not drawn in the last frame goes, so only the ones
+// on screen stay.
+void SdlDrawBackend::ReleaseStaleResampled() {
+    std::swap(seenLastFrame_, seenThisFrame_);
+    seenThisFrame_.clear();
+    for (auto it = resampled_.begin(); it != resampled_.end();) {
+        if (it->second.lastFrame + 1 < frames_ || it->second.owner.expired()) {
+            resampledPixels_ -= size_t(it->first.w) * size_t(it->first.h);
+            SDL_DestroyTexture(it->second.texture);
+            it = resampled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---- textures ---------------------------------------------------------------------
+
+SdlDrawBackend::Held SdlDrawBackend::Upload(const engine::Bitmap& bmp) {
+    Held held;
+    held.opaque = std::all_of(bmp.pixels.begin(), bmp.pixels.end(), [](engine::Pixel p) { return engine::PixelA(p) == 255; });
+    held.texture = MakeTexture(bmp, held.opaque);
+    if (held.texture) ++uploads_;
+    return held;
+}
+
+SDL_Texture* SdlDrawBackend::MakeTexture(const engine::Bitmap& bmp, bool opaque) {
+    const Uint32 format = opaque ? opaqueFormat_ : textureFormat_;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, bmp.width, bmp.height);
     if (!tex) {
         engine::Log::Warning(std::string("Cannot make a texture: ") + SDL_GetError());
         return nullptr;
@@ -68,25 +219,28 @@ SDL_Texture* SdlDrawBackend::Upload(const engine::Bitmap& bmp) {
                 }
             if (n) scratch_[size_t(y) * size_t(w) + size_t(x)] = engine::PackPixel(uint8_t(r / n), uint8_t(g / n), uint8_t(b / n), 0);
         }
+    if (SDL_PIXELTYPE(format) == SDL_PIXELTYPE_PACKED32 && SDL_PIXELORDER(format) != SDL_PACKEDORDER_ABGR &&
+        SDL_PIXELORDER(format) != SDL_PACKEDORDER_XBGR)
+        for (uint32_t& p : scratch_) p = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
     SDL_UpdateTexture(tex, nullptr, scratch_.data(), w * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    ++uploads_;
     return tex;
 }
 
-SDL_Texture* SdlDrawBackend::TextureFor(const std::shared_ptr<const engine::Bitmap>& bmp) {
+const SdlDrawBackend::Held* SdlDrawBackend::TextureFor(const std::shared_ptr<const engine::Bitmap>& bmp) {
     auto it = textures_.find(bmp.get());
     if (it != textures_.end()) {
-        if (!it->second.owner.expired()) return it->second.texture;
+        if (!it->second.owner.expired()) return &it->second;
         // The old picture died and a new one took its address.
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
     if (bmp->Empty()) return nullptr;
-    SDL_Texture* tex = Upload(*bmp);
-    if (tex) textures_.emplace(bmp.get(), Held{bmp, tex});
-    return tex;
+    Held held = Upload(*bmp);
+    if (!held.texture) return nullptr;
+    held.owner = bmp;
+    return &textures_.emplace(bmp.get(), held).first->second;
 }
 
 void SdlDrawBackend::ReleaseGone() {
@@ -100,10 +254,15 @@ void SdlDrawBackend::ReleaseGone() {
     }
 }
 
+// ---- geometry -----------------------------------------------------------------------
+
 void SdlDrawBackend::Flush() {
-    if (!indices_.empty())
+    if (!indices_.empty()) {
+        // Opaque pictures replace what is under them: the cheap copy.
+        if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
                            int(indices_.size()));
+    }
     vertices_.clear();
     indices_.clear();
 }
@@ -122,18 +281,88 @@ void SdlDrawBackend::SetClip(const engine::RectI& clip, int width, int height) {
 
 void SdlDrawBackend::AddQuad(const engine::DrawCommand& cmd, float texW, float texH) {
     auto corners = cmd.Corners();
+    const float us[4] = {cmd.u0, cmd.u1, cmd.u1, cmd.u0}, vs[4] = {cmd.v0, cmd.v0, cmd.v1, cmd.v1};
+    Corner quad[4];
+    for (size_t i = 0; i < 4; ++i) quad[i] = {corners[i].x, corners[i].y, us[i], vs[i]};
+    const SDL_Color color = VertexColor(cmd.tint);
+    if (cmd.kind != engine::DrawCommand::Kind::Solid && (cmd.toTarget.b != 0 || cmd.toTarget.c != 0)) {
+        AddPolygon(quad, 4, color, texW, texH);
+        return;
+    }
     // An upright quad covers whole pixels, as the software canvas does (a pixel
     // whose centre lies inside). It also keeps neighbouring slices of a panel
     // edge to edge: renderers that turn upright quads into rectangle copies
     // round each one on its own and would leave a seam.
-    if (cmd.kind == engine::DrawCommand::Kind::Solid || (cmd.toTarget.b == 0 && cmd.toTarget.c == 0))
-        for (engine::Vec2& p : corners) p = {std::round(p.x), std::round(p.y)};
-    const float us[4] = {cmd.u0, cmd.u1, cmd.u1, cmd.u0}, vs[4] = {cmd.v0, cmd.v0, cmd.v1, cmd.v1};
-    const SDL_Color color = VertexColor(cmd.tint);
+    for (Corner& c : quad) c.x = std::round(c.x), c.y = std::round(c.y);
+    // Cut to the clip as a rectangle, corners in their order, so a renderer
+    // still sees the two triangles of one rectangle.
+    const float x0 = float(clip_.x), y0 = float(clip_.y), x1 = float(clip_.x + clip_.w), y1 = float(clip_.y + clip_.h);
+    const float ax = quad[0].x, bx = quad[1].x, ay = quad[0].y, by = quad[3].y;
+    if (std::max(ax, bx) <= x0 || std::min(ax, bx) >= x1 || std::max(ay, by) <= y0 || std::min(ay, by) >= y1) return;
+    if (ax == bx || ay == by) return;
+    for (Corner& c : quad) {
+        const float x = std::clamp(c.x, x0, x1), y = std::clamp(c.y, y0, y1);
+        c.u = cmd.u0 + (x - ax) / (bx - ax) * (cmd.u1 - cmd.u0);
+        c.v = cmd.v0 + (y - ay) / (by - ay) * (cmd.v1 - cmd.v0);
+        c.x = x, c.y = y;
+    }
     const int base = int(vertices_.size());
-    for (int i = 0; i < 4; ++i)
-        vertices_.push_back({{corners[size_t(i)].x, corners[size_t(i)].y}, color, {us[i] / texW, vs[i] / texH}});
+    for (const Corner& c : quad) vertices_.push_back({{c.x, c.y}, color, {c.u / texW, c.v / texH}});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    if (color.a < 255) batchOpaque_ = false;
+}
+
+// Cuts the polygon to the clip one side at a time (Sutherland-Hodgman),
+// texture coordinates following along the cut edges, then sends it as a
+// fan. A quad cut by a rectangle has at most eight corners.
+void SdlDrawBackend::AddPolygon(const Corner* in, int n, SDL_Color color, float texW, float texH) {
+    constexpr int kMax = 16;
+    Corner a[kMax], b[kMax];
+    int count = std::min(n, kMax);
+    std::copy(in, in + count, a);
+    const float x0 = float(clip_.x), y0 = float(clip_.y), x1 = float(clip_.x + clip_.w), y1 = float(clip_.y + clip_.h);
+    float minX = a[0].x, maxX = a[0].x, minY = a[0].y, maxY = a[0].y;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, a[i].x), maxX = std::max(maxX, a[i].x);
+        minY = std::min(minY, a[i].y), maxY = std::max(maxY, a[i].y);
+    }
+    if (maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1) return;  // nothing inside
+    if (minX < x0 || maxX > x1 || minY < y0 || maxY > y1) {
+        // Side k keeps points with sign * (coordinate - edge) >= 0.
+        const struct { bool onX; float edge; float sign; } sides[4] = {
+            {true, x0, 1}, {true, x1, -1}, {false, y0, 1}, {false, y1, -1}};
+        Corner* src = a;
+        Corner* dst = b;
+        for (const auto& side : sides) {
+            int out = 0;
+            for (int i = 0; i < count && out < kMax - 1; ++i) {
+                const Corner& p = src[i];
+                const Corner& q = src[(i + 1) % count];
+                const float dp = side.sign * ((side.onX ? p.x : p.y) - side.edge);
+                const float dq = side.sign * ((side.onX ? q.x : q.y) - side.edge);
+                if (dp >= 0) dst[out++] = p;
+                if ((dp >= 0) != (dq >= 0)) {
+                    const float t = dp / (dp - dq);
+                    Corner c{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t};
+                    // The cut lands exactly on the edge, whatever the rounding.
+                    (side.onX ? c.x : c.y) = side.edge;
+                    dst[out++] = c;
+                }
+            }
+            count = out;
+            std::swap(src, dst);
+            if (count < 3) return;
+        }
+        if (src != a) std::copy(src, src + count, a);
+    }
+    const int base = int(vertices_.size());
+    for (int i = 0; i < count; ++i) vertices_.push_back({{a[i].x, a[i].y}, color, {a[i].u / texW, a[i].v / texH}});
+    for (int i = 1; i + 1 < count; ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + i);
+        indices_.push_back(base + i + 1);
+    }
+    if (color.a < 255) batchOpaque_ = false;
 }
 
 // The swept part of the box as a fan from its centre: the start edge, every
@@ -159,24 +388,53 @@ void SdlDrawBackend::AddRadial(const engine::DrawCommand& cmd, float texW, float
     stops[n++] = cmd.fill.amount;
 
     const SDL_Color color = VertexColor(cmd.tint);
-    auto vertex = [&](float ru, float rv) {
+    auto corner = [&](float ru, float rv) {
         float u = box.x + (ru + 0.5f) * box.w, v = box.y + (rv + 0.5f) * box.h;
         engine::Vec2 p = cmd.toTarget.Apply({u, v});
-        vertices_.push_back({{p.x, p.y}, color, {u / texW, v / texH}});
+        return Corner{p.x, p.y, u, v};
     };
-    const int centre = int(vertices_.size());
-    vertex(0, 0);
+    Corner tri[3] = {corner(0, 0), {}, {}};
     for (int i = 0; i < n; ++i) {
         float ang = start + dir * stops[i] * 2 * engine::kPi;
         float dx = std::cos(ang), dy = std::sin(ang);
         float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));  // out to the box's edge
-        vertex(dx * k, dy * k);
-        if (i > 0) {
-            indices_.push_back(centre);
-            indices_.push_back(centre + i);
-            indices_.push_back(centre + i + 1);
-        }
+        tri[2] = corner(dx * k, dy * k);
+        if (i > 0) AddPolygon(tri, 3, color, texW, texH);
+        tri[1] = tri[2];
     }
+}
+
+// ---- the frame ------------------------------------------------------------------------
+
+size_t SdlDrawBackend::FirstShown(const engine::FrameDrawList& list) {
+    const auto& cmds = list.Commands();
+    const float w = float(list.Width()), h = float(list.Height());
+    const engine::Vec2 screen[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    for (size_t i = cmds.size(); i-- > 0;) {
+        const engine::DrawCommand& cmd = cmds[i];
+        const engine::RectI& c = cmd.clip;
+        if (c.x > 0 || c.y > 0 || c.x + c.w < list.Width() || c.y + c.h < list.Height()) continue;
+        if (cmd.kind == engine::DrawCommand::Kind::Clear) return i;
+        if (cmd.kind != engine::DrawCommand::Kind::Quad || cmd.radial || !cmd.texture) continue;
+        if (VertexColor(cmd.tint).a < 255) continue;
+        // Every corner of the target inside the quad (either winding).
+        const auto q = cmd.Corners();
+        bool covers = true;
+        for (const engine::Vec2& p : screen) {
+            float sign = 0;
+            for (size_t k = 0; k < 4 && covers; ++k) {
+                const engine::Vec2 e = q[(k + 1) % 4] - q[k], d = p - q[k];
+                const float cross = e.x * d.y - e.y * d.x;
+                if (std::fabs(cross) < 1e-3f) continue;
+                if (sign == 0) sign = cross;
+                covers = (cross > 0) == (sign > 0);
+            }
+        }
+        if (!covers) continue;
+        const Held* held = TextureFor(cmd.texture);
+        if (held && held->opaque) return i;
+    }
+    return 0;
 }
 
 void SdlDrawBackend::Draw(const engine::FrameDrawList& list) {
@@ -184,7 +442,9 @@ void SdlDrawBackend::Draw(const engine::FrameDrawList& list) {
     clip_ = {-1, -1, -1, -1};
     batchTexture_ = nullptr;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const engine::DrawCommand& cmd : list.Commands()) {
+    const auto& commands = list.Commands();
+    for (size_t i = FirstShown(list); i < commands.size(); ++i) {
+        const engine::DrawCommand& cmd = commands[i];
         const engine::RectI clip = engine::Intersect(cmd.clip, {0, 0, width, height});
         if (clip.w <= 0 || clip.h <= 0) continue;
         if (cmd.kind == engine::DrawCommand::Kind::Clear) {
@@ -204,17 +464,20 @@ void SdlDrawBackend::Draw(const engine::FrameDrawList& list) {
             }
             continue;
         }
-        SDL_Texture* tex = nullptr;
+        const Held* held = nullptr;
         if (cmd.kind == engine::DrawCommand::Kind::Quad) {
             if (!cmd.texture || cmd.tint.a <= 0) continue;
-            tex = TextureFor(cmd.texture);
-            if (!tex) continue;
+            held = TextureFor(cmd.texture);
+            if (!held) continue;
         }
         SetClip(clip, width, height);
-        if (tex != batchTexture_) {
+        SDL_Texture* tex = held ? held->texture : nullptr;
+        if (tex != batchTexture_ || indices_.empty()) {
             Flush();
             batchTexture_ = tex;
+            batchOpaque_ = held && held->opaque;
         }
+        if (held && DrawResampled(cmd, *held)) continue;
         if (cmd.kind == engine::DrawCommand::Kind::Solid) {
             AddQuad(cmd, 1, 1);  // a solid's rectangle is already in target pixels
         } else if (cmd.radial) {
@@ -227,6 +490,7 @@ void SdlDrawBackend::Draw(const engine::FrameDrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Pictures that died (finished video frames, dropped labels) leave the renderer.
     if (++frames_ % 60 == 0) ReleaseGone();
+    ReleaseStaleResampled();
 }
 
 }  // namespace app

@@ -2,6 +2,19 @@
 // texture once (the first time it is drawn) and stays on the renderer while
 // its bitmap lives; each frame only sends quads. Works on any SDL renderer,
 // accelerated or the software one.
+//
+// What reaches the renderer is only what shows: commands hidden under a
+// later opaque full-screen picture are skipped, geometry is cut to its clip
+// rectangle before it is sent (no vertex lies off the target), and opaque
+// pictures are copied without blending. Textures are kept in the target's
+// own pixel layout, so a software renderer copies them without converting.
+//
+// On a software renderer a picture drawn at another size or tint and
+// standing still is resampled once, exactly as the software canvas samples
+// it, into a texture of its size on screen, and copied from there while it
+// stays (SDL would otherwise stretch and tint it every frame). Turned
+// pictures and radial fills are always drawn that way there: SDL's software
+// triangle filler reads past the end of a texture's pixels.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/gfx/FrameDrawList.h"
@@ -17,7 +31,9 @@ namespace app {
 
 class SdlDrawBackend {
 public:
-    explicit SdlDrawBackend(SDL_Renderer* renderer);
+    // targetFormat: the pixel format of what the renderer draws into (0: the
+    // window's, or RGBA32 when the renderer has no window).
+    explicit SdlDrawBackend(SDL_Renderer* renderer, Uint32 targetFormat = 0);
     ~SdlDrawBackend();
     SdlDrawBackend(const SdlDrawBackend&) = delete;
     SdlDrawBackend& operator=(const SdlDrawBackend&) = delete;
@@ -28,28 +44,73 @@ public:
     // Pictures currently held as textures, and uploads since the start.
     size_t textureCount() const { return textures_.size(); }
     uint64_t uploads() const { return uploads_; }
+    // Resampled pictures held (software renderer), and how many were made.
+    size_t resampledCount() const { return resampled_.size(); }
+    uint64_t resamples() const { return resamples_; }
 
 private:
     struct Held {
         std::weak_ptr<const engine::Bitmap> owner;  // expired: the picture is gone
         SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every texel fully covers
     };
-    SDL_Texture* TextureFor(const std::shared_ptr<const engine::Bitmap>& bmp);
-    SDL_Texture* Upload(const engine::Bitmap& bmp);
+    // A corner on its way to the renderer: target pixels, texels.
+    struct Corner {
+        float x, y, u, v;
+    };
+    const Held* TextureFor(const std::shared_ptr<const engine::Bitmap>& bmp);
+    Held Upload(const engine::Bitmap& bmp);
+    SDL_Texture* MakeTexture(const engine::Bitmap& bmp, bool opaque);
+    // Draws an upright quad from its resampled copy; false when it is not
+    // one to resample (the caller sends it as geometry).
+    bool DrawResampled(const engine::DrawCommand& cmd, const Held& held);
+    void ReleaseStaleResampled();
+    // The first command that shows: the last one covering the whole target
+    // with opaque pixels (nothing before it can be seen).
+    size_t FirstShown(const engine::FrameDrawList& list);
     void Flush();
     void SetClip(const engine::RectI& clip, int width, int height);
     void AddQuad(const engine::DrawCommand& cmd, float texW, float texH);
     void AddRadial(const engine::DrawCommand& cmd, float texW, float texH);
+    // A convex polygon cut to the current clip, as a fan of triangles.
+    void AddPolygon(const Corner* corners, int n, SDL_Color color, float texW, float texH);
     void ReleaseGone();
 
     SDL_Renderer* renderer_;
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;  // with alpha, in the target's channel order
+    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_RGBA32;   // for pictures without any
+    bool softwareRenderer_ = false;
     std::unordered_map<const engine::Bitmap*, Held> textures_;
     uint64_t uploads_ = 0;
+    // One resampled picture: what it was made from, placed relative to its
+    // whole-pixel rectangle on screen.
+    struct ResampleKey {
+        const engine::Bitmap* bitmap;
+        float u0, v0, u1, v1, a, b, c, d, tx, ty, fill;
+        int w, h;
+        uint32_t tint;
+        int radial;  // 0, or 1 + origin * 2 + clockwise
+        bool operator==(const ResampleKey&) const = default;
+    };
+    struct ResampleHash {
+        size_t operator()(const ResampleKey& k) const;
+    };
+    struct Resampled {
+        std::weak_ptr<const engine::Bitmap> owner;
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        uint64_t lastFrame = 0;
+    };
+    std::unordered_map<ResampleKey, Resampled, ResampleHash> resampled_;
+    std::unordered_set<ResampleKey, ResampleHash> seenLastFrame_, seenThisFrame_;
+    size_t resampledPixels_ = 0;
+    uint64_t resamples_ = 0;
     uint64_t frames_ = 0;
     // The batch being gathered: one texture, one clip.
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
+    bool batchOpaque_ = false;  // an opaque texture and no vertex see-through
     engine::RectI clip_{-1, -1, -1, -1};
     std::vector<uint32_t> scratch_;
 };

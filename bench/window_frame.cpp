@@ -115,7 +115,7 @@ void BM_WindowFrame(benchmark::State& state) {
     s.renderer->Build(s.list, kW, kH);
     w.backend->Draw(s.list);  // first sight of every picture: uploads
     SDL_RenderPresent(w.ren);
-    const uint64_t uploads = w.backend->uploads();
+    const uint64_t uploads = w.backend->uploads(), resamples = w.backend->resamples();
     for (auto _ : state) {
         state.PauseTiming();
         engine::World::Get().Step(bench::kDt);  // animate, so the frame is a real one
@@ -126,6 +126,8 @@ void BM_WindowFrame(benchmark::State& state) {
     }
     state.counters["uploads_per_frame"] =
         benchmark::Counter(double(w.backend->uploads() - uploads), benchmark::Counter::kAvgIterations);
+    state.counters["resamples_per_frame"] =
+        benchmark::Counter(double(w.backend->resamples() - resamples), benchmark::Counter::kAvgIterations);
     state.counters["budget_ms"] = 2.0;
     state.SetLabel(std::string(SceneLabel(int(state.range(0)))) + ", " + w.name);
 }

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -124,6 +123,63 @@ TEST(SdlDrawBackend, EveryKindOfCommandMatchesTheSoftwareCanvas) {
     EXPECT_EQ(backend.textureCount(), 2u);
 }
 
+TEST(SdlDrawBackend, PicturesOffTheEdgesMatchTheCanvasFrameAfterFrame) {
+    engine::Sprite disc;
+    disc.bitmap = Gradient(64, 64, true);
+    disc.rect = {0, 0, 64, 64};
+    engine::Sprite panel;
+    panel.bitmap = Gradient(48, 48, false);
+    panel.rect = {0, 0, 48, 48};
+    panel.border = {12, 12, 12, 12};
+    FrameDrawList list;
+    list.Begin(200, 160);
+    list.Clear(Color::Hex(0x203040));
+    // Hanging off the top-left turned, off the right stretched and tinted,
+    // off the bottom as a radial fill, and past every edge at once.
+    list.DrawSprite(disc, engine::Affine2D::PlaceSprite(disc, {10, 5}, {2, 2}, 25));
+    list.DrawSliced(panel, {0, 0, 120, 60}, Color{0.9f, 0.8f, 1, 1}, engine::Affine2D::Translate(140, 40));
+    list.DrawSpriteFilled(panel, engine::Affine2D::PlaceSprite(panel, {100, 150}, {1.5f, 1.5f}), Color::White(),
+                          {engine::FillMethod::Radial360, 2, 0.6f, true});
+    list.DrawSprite(disc, engine::Affine2D::PlaceSprite(disc, {100, 80}, {4, 3.5f}), Color{1, 1, 1, 0.5f});
+    engine::Canvas soft(200, 160);
+    soft.Draw(list);
+    SoftwareTarget sdl(200, 160);
+    ASSERT_TRUE(sdl.renderer) << SDL_GetError();
+    app::SdlDrawBackend backend(sdl.renderer, sdl.surface->format->format);
+    // The first frame sends the still pictures as they are, later ones copy
+    // their resampled picture: both look the same as the canvas.
+    for (int frame = 0; frame < 3; ++frame) {
+        backend.Draw(list);
+        SDL_RenderPresent(sdl.renderer);
+        Difference d = Compare(soft.Target(), sdl);
+        EXPECT_LT(d.meanAbs, 2.0) << "frame " << frame;
+        EXPECT_LT(d.farShare, 0.01) << "frame " << frame;
+    }
+    EXPECT_GT(backend.resampledCount(), 0u);
+    const uint64_t made = backend.resamples();
+    backend.Draw(list);
+    EXPECT_EQ(backend.resamples(), made) << "a picture standing still is resampled once";
+
+    // Under an opaque full-screen picture nothing else is drawn, or uploaded.
+    engine::Sprite cover;
+    cover.bitmap = std::make_shared<Bitmap>(20, 16, engine::PremultipliedPixel(Color::Hex(0x80C040)));
+    cover.rect = {0, 0, 20, 16};
+    engine::Sprite hidden;
+    hidden.bitmap = Gradient(8, 8, false);
+    hidden.rect = {0, 0, 8, 8};
+    list.Begin(200, 160);
+    list.Clear(Color::Hex(0x203040));
+    list.DrawSprite(hidden, engine::Affine2D::Translate(30, 30));
+    list.DrawSprite(cover, engine::Affine2D::Translate(-5, -5) * engine::Affine2D::Scale(11, 11));
+    const uint64_t uploads = backend.uploads();
+    backend.Draw(list);
+    SDL_RenderPresent(sdl.renderer);
+    EXPECT_EQ(backend.uploads(), uploads + 1);
+    engine::Canvas covered(200, 160);
+    covered.Draw(list);
+    EXPECT_LT(Compare(covered.Target(), sdl).meanAbs, 2.0);
+}
+
 TEST(SdlDrawBackend, AFreedPictureLeavesTheRendererAndANewOneIsUploaded) {
     SoftwareTarget sdl(16, 16);
     ASSERT_TRUE(sdl.renderer);
@@ -146,8 +202,6 @@ TEST(SdlDrawBackend, AFreedPictureLeavesTheRendererAndANewOneIsUploaded) {
 }
 
 // Every scene, a while after it starts, looks the same through both backends.
-// SDL's software renderer samples rotated quads without filtering, so the
-// dancing rigs' outlines differ by a texel here and there.
 struct SceneCase {
     const char* scene;
     int frames;
@@ -157,12 +211,6 @@ class SceneFrames : public ::testing::TestWithParam<SceneCase> {};
 
 TEST_P(SceneFrames, WindowAndScreenshotShowTheSamePicture) {
     const SceneCase c = GetParam();
-#if defined(__SANITIZE_ADDRESS__)
-    // SDL's own software triangle filler reads outside its surface on the Home
-    // frame (inside libSDL2, below our calls); the default build still runs the
-    // comparison on every scene.
-    if (std::string_view(c.scene) == "Home") GTEST_SKIP() << "SDL software renderer faults under the address sanitizer";
-#endif
     app::Options o;
     o.headless = true;
     o.seed = 7;
@@ -179,7 +227,9 @@ TEST_P(SceneFrames, WindowAndScreenshotShowTheSamePicture) {
         soft.Draw(list);
         SoftwareTarget sdl(list.Width(), list.Height());
         ASSERT_TRUE(sdl.renderer) << SDL_GetError();
-        app::SdlDrawBackend backend(sdl.renderer);
+        app::SdlDrawBackend backend(sdl.renderer, sdl.surface->format->format);
+        // Twice: the second frame copies the pictures resampled after the first.
+        backend.Draw(list);
         backend.Draw(list);
         SDL_RenderPresent(sdl.renderer);
         Difference d = Compare(soft.Target(), sdl);
