@@ -550,7 +550,10 @@ ScreenComplete* BuildScreenComplete(Object* canvas) {
     screen->_banerCoin = coins;
     k::ButtonParts home = k::RoundButton("goHome", p, "ui/btn_home", k::anchor::TopLeft, {40, -70});
     screen->goHome = home.button;
-    k::ButtonParts again = k::TextButton("btnMixMonster", p, "ui/btn_green", "ONCE MORE", k::anchor::Bottom,
+    // This button is the step-by-step build: another one here, a switch to it
+    // after a random build, beside RANDOM MIX.
+    k::ButtonParts again = k::TextButton("btnMixMonster", p, "ui/btn_green",
+                                         UserData::IsMixRandomMode ? "DIY MIX" : "ONCE MORE", k::anchor::Bottom,
                                          {-250, 300}, {460, 160});
     screen->btnMixMonster = again.button;
     k::ButtonParts random = k::TextButton("btnMixMonsterRandom", p, "ui/btn_purple", "RANDOM MIX",
