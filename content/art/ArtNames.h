@@ -190,6 +190,17 @@ std::string Medal(int place);                                      // "party/med
 std::string StoryPanel(int k);
 inline constexpr int kStoryPanels = 4;
 inline constexpr const char* kBgBuild = "bg/build";
+// Battle and its reward track.
+inline constexpr const char* kBgBattle = "bg/battle";                  // 1080x1920, rivals' floor at y 560, the player's at 1100
+inline constexpr const char* kBattleBarFrame = "battle/bar_frame";     // 960x96 dark frame of the tug-of-war bar
+inline constexpr const char* kBattleBarMine = "battle/bar_mine";       // 920x60 the player's side (blue), fill from the left
+inline constexpr const char* kBattleBarRival = "battle/bar_rival";     // 920x60 the rivals' side (pink), fill from the right
+inline constexpr const char* kBattleTarget = "battle/target";          // 140x140 glowing ring the notes fly to
+inline constexpr const char* kBattleWin = "battle/win";                // 900x420 gold WIN! ribbon with rays
+inline constexpr const char* kBattleLose = "battle/lose";              // 900x420 grey LOSE ribbon
+inline constexpr const char* kRewardFrameGold = "reward/frame_gold";   // 140x140 milestone reached
+inline constexpr const char* kRewardFrameSilver = "reward/frame_silver";  // 140x140 milestone ahead
+std::string RewardBox(int rarity);  // "box/{0..5}" 300x300 gift box in the rarity word's colour
 }  // namespace ui
 
 // Sprite name helpers for parts.

@@ -6,6 +6,7 @@
 //   buttons and icons  bevels, the icon shapes, round buttons
 //   shared shapes      coin, star, deep background, note glyph, rays, logo
 //   Register...        one function per group of sprites, in registration order
+//   RegisterBattle     the battle stage, its bar and banners, reward boxes and milestones
 //   RegisterUi         calls the groups
 #include "content/art/Ui.h"
 
@@ -23,6 +24,7 @@ std::string RarityBadge(int r) { return "ui/rarity_" + std::to_string(r); }
 std::string Congrats(int k) { return "congrats/" + std::to_string(k); }
 std::string Note(int k) { return "note/" + std::to_string(k); }
 std::string Background(int k) { return "bg/" + std::to_string(k); }
+std::string RewardBox(int r) { return "box/" + std::to_string(r); }
 }  // namespace ui
 
 namespace {
@@ -1015,6 +1017,131 @@ void RegisterMixStage(engine::SpriteRegistry& reg) {
     });
 }
 
+// The battle: two stage floors facing each other (the rivals' warm one at
+// the top, the player's cool one below it, both clear of the bottom ads), the tug-of-war bar, the
+// note targets, the banners; the reward track's boxes and milestones.
+void RegisterBattle(engine::SpriteRegistry& reg) {
+    using namespace ui;
+    const Rgb rival = Hex(0xFF5C8A), mine = Hex(0x4A8CFF);
+    Add(reg, kBgBattle, 1080, 1920, [rival, mine](cairo_t* cr) {
+        DeepBackground(cr, 1080, 1920, kDeep[0], 0.5, 0.5, 91);
+        Rays(cr, 540, 420, 800, 16, rival, 0.12);
+        Rays(cr, 540, 1100, 800, 16, mine, 0.12);
+        for (int side = 0; side < 2; ++side) {
+            const double cy = side == 0 ? 560 : 1100;
+            const Rgb c = side == 0 ? rival : mine;
+            FillOutlined(cr, [cy](cairo_t* k) { Ellipse(k, 540, cy, 600, 150); }, Mix(kDeep[0], c, 0.28), 10);
+            cairo_new_path(cr);
+            Ellipse(cr, 540, cy - 12, 550, 122);
+            SetColor(cr, Mix(kDeep[0], c, 0.4));
+            cairo_fill(cr);
+            for (int i = 0; i < 11; ++i) {
+                const double a = M_PI * (0.1 + 0.8 * i / 10.0);
+                cairo_new_path(cr);
+                Ellipse(cr, 540 - std::cos(a) * 560, cy - 12 + std::sin(a) * 130, 9, 6);
+                SetColor(cr, kWheel[(i + side * 3) % 10], 0.9);
+                cairo_fill(cr);
+            }
+        }
+        // Where the notes meet: a soft band across the middle.
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 680, 0, 840);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0);
+        cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 1, 1, 0.1);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+        cairo_rectangle(cr, 0, 680, 1080, 160);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    });
+    // The bar: a dark frame and the two sides' fills (horizontal fill amount).
+    Add(reg, kBattleBarFrame, 960, 96, [](cairo_t* cr) {
+        FillOutlined(cr, [](cairo_t* k) { RoundedRect(k, 4, 8, 952, 84, 42); }, Hex(0x15122B), 8);
+    });
+    for (int side = 0; side < 2; ++side)
+        Add(reg, side == 0 ? kBattleBarRival : kBattleBarMine, 920, 60, [side, rival, mine](cairo_t* cr) {
+            const Rgb c = side == 0 ? rival : mine;
+            cairo_new_path(cr);
+            RoundedRect(cr, 0, 0, 920, 60, 30);
+            SetColor(cr, c);
+            cairo_fill(cr);
+            cairo_new_path(cr);
+            RoundedRect(cr, 16, 8, 888, 18, 9);
+            SetColor(cr, kWhite, 0.35);
+            cairo_fill(cr);
+        });
+    Add(reg, kBattleTarget, 140, 140, [](cairo_t* cr) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(70, 70, 0, 70, 70, 70);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.5);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+        cairo_new_path(cr);
+        Ellipse(cr, 70, 70, 44, 44);
+        Stroke(cr, kWhite, 6);
+        cairo_new_path(cr);
+        Ellipse(cr, 70, 70, 44, 44);
+        Stroke(cr, kOutline, 2);
+    });
+    for (int win = 0; win < 2; ++win)
+        Add(reg, win ? kBattleWin : kBattleLose, 900, 420, [win](cairo_t* cr) {
+            const Rgb c = win ? Hex(0xFFC83D) : Hex(0x6B6B80);
+            if (win) Rays(cr, 450, 210, 440, 18, Hex(0xFFF1C0), 0.5);
+            // Ribbon tails.
+            for (int s = -1; s <= 1; s += 2) {
+                cairo_new_path(cr);
+                const double x = 450 + s * 390;
+                cairo_move_to(cr, x, 170);
+                cairo_line_to(cr, x + s * 50, 160);
+                cairo_line_to(cr, x + s * 30, 240);
+                cairo_line_to(cr, x + s * 60, 320);
+                cairo_line_to(cr, x, 310);
+                cairo_close_path(cr);
+                SetColor(cr, Darker(c, 0.25));
+                cairo_fill_preserve(cr);
+                Stroke(cr, kOutline, kUiLine);
+            }
+            BevelRect(cr, 60, 120, 780, 220, 60, c);
+            DrawLabel(cr, win ? "WIN!" : "LOSE", 450, 232, 150, kWhite, 10, 700);
+            if (win)
+                for (int i = 0; i < 6; ++i) Sparkle(cr, 90 + i * 144, i % 2 ? 80 : 380, 22, kWhite);
+        });
+    // Gift boxes by rarity word (0 common .. 5 hero): lid, ribbon, bow.
+    for (int r = 0; r <= 5; ++r)
+        Add(reg, RewardBox(r), 300, 300, [r](cairo_t* cr) {
+            static const unsigned colours[6] = {0xB8B8C8, 0x3DDC97, 0x4A8CFF, 0xC45CFF, 0xFFC83D, 0xFF5C8A};
+            const Rgb c = Hex(colours[r]);
+            BevelRect(cr, 40, 120, 220, 160, 24, c);
+            BevelRect(cr, 26, 86, 248, 60, 20, Lighter(c, 0.15));
+            cairo_new_path(cr);
+            cairo_rectangle(cr, 134, 86, 32, 194);
+            SetColor(cr, kWhite);
+            cairo_fill_preserve(cr);
+            Stroke(cr, kOutline, 4);
+            for (int s = -1; s <= 1; s += 2) {
+                cairo_new_path(cr);
+                Ellipse(cr, 150 + s * 40, 62, 40, 26);
+                SetColor(cr, kWhite);
+                cairo_fill_preserve(cr);
+                Stroke(cr, kOutline, 5);
+            }
+            cairo_new_path(cr);
+            Ellipse(cr, 150, 74, 18, 18);
+            SetColor(cr, Lighter(c, 0.4));
+            cairo_fill_preserve(cr);
+            Stroke(cr, kOutline, 5);
+            if (r >= 3) {
+                Sparkle(cr, 44, 50, 20, kWhite);
+                Sparkle(cr, 262, 110, 16, kWhite);
+            }
+        });
+    // Milestone frames of the track: gold once reached, silver before.
+    for (int gold = 0; gold < 2; ++gold)
+        Add(reg, gold ? kRewardFrameGold : kRewardFrameSilver, 140, 140, [gold](cairo_t* cr) {
+            BevelCircle(cr, 70, 68, 58, gold ? Hex(0xFFC83D) : Hex(0xB8B8C8));
+        });
+}
+
 // Big pictures: the logo, the backgrounds and the splash.
 void RegisterBigPictures(engine::SpriteRegistry& reg) {
     using namespace ui;
@@ -1103,6 +1230,7 @@ void RegisterUi(engine::SpriteRegistry& reg) {
     RegisterEffects(reg);
     RegisterMixStage(reg);
     RegisterBigPictures(reg);
+    RegisterBattle(reg);
 }
 
 }  // namespace content::art

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "content/scenes/Battle.h"
 #include "content/scenes/Gallery.h"
 #include "content/scenes/Home.h"
 #include "content/scenes/Loading.h"
@@ -26,6 +27,7 @@ struct SceneEntry {
 // One line per scene.
 std::vector<SceneEntry> AllScenes() {
     return {
+        {"Battle", BuildBattle},
         {"Gallery", BuildGallery},
         {"Home", BuildHome},
         {"Loading", BuildLoading},

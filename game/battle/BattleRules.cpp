@@ -5,21 +5,22 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/data/UserData.h"
 
-BattleRules::BattleRules(std::mt19937& rng, BattlePartSizes sizes, RarityOf rarity)
+BattleRules::BattleRules(engine::Random& rng, BattlePartSizes sizes, RarityOf rarity)
     : rng_(rng), sizes_(sizes), rarity_(std::move(rarity)) {
     if (!rarity_) rarity_ = [](CharacterData& c) { return c.GetRarity(); };
 }
 
 int BattleRules::Draw(int lo, int hi) {
     if (hi < lo) hi = lo;
-    return std::uniform_int_distribution<int>(lo, hi)(rng_);
+    return lo + rng_.Index(hi - lo + 1);
 }
 
 float BattleRules::DrawF(float lo, float hi) {
     if (hi < lo) hi = lo;
-    return std::uniform_real_distribution<float>(lo, hi)(rng_);
+    return rng_.RangeF(lo, hi);
 }
 
 CharacterData BattleRules::RandomPart() {
@@ -84,7 +85,10 @@ BattlePlan BattleRules::Settle(std::vector<CharacterData> stage) {
         }
         plan.opponents.push_back(std::move(cand));
     }
-    if (first) UserData::SetIsFirstOpenBattle(false);
+    if (first) {
+        UserData::SetIsFirstOpenBattle(false);
+        engine::PlayerPrefs::Save();
+    }
     return plan;
 }
 
@@ -113,5 +117,7 @@ std::vector<BattleTurn> BattleRules::Turns(bool isPlayerWin, bool playerFirst, i
 }
 
 void BattleRules::RecordResult(bool isPlayerWin) {
-    if (isPlayerWin) UserData::SetCountWinBattle(UserData::CountWinBattle() + 1);
+    if (!isPlayerWin) return;
+    UserData::SetCountWinBattle(UserData::CountWinBattle() + 1);
+    engine::PlayerPrefs::Save();
 }

@@ -6,9 +6,9 @@
 #pragma once
 
 #include <functional>
-#include <random>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "game/data/CharacterData.h"
 
 // How many entries each part catalogue holds; the random opponent never
@@ -41,7 +41,7 @@ public:
 
     using RarityOf = std::function<int(CharacterData&)>;
 
-    explicit BattleRules(std::mt19937& rng, BattlePartSizes sizes = {}, RarityOf rarity = {});
+    explicit BattleRules(engine::Random& rng, BattlePartSizes sizes = {}, RarityOf rarity = {});
 
     // A random monster: head, body, mouth, eyes, accessory, dance.
     CharacterData RandomPart();
@@ -72,7 +72,7 @@ private:
     float DrawF(float lo, float hi);
     int Rarity(CharacterData& c) { return rarity_(c); }
 
-    std::mt19937& rng_;
+    engine::Random& rng_;
     BattlePartSizes sizes_;
     RarityOf rarity_;
 };

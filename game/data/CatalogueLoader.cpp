@@ -168,6 +168,66 @@ std::shared_ptr<ItemAsset> ReadItems(const fs::path& dir, const char* file, step
     return asset;
 }
 
+// The battle's tracks, notes and reward track. Part rewards must name a
+// real part (never a kind's empty choice); a level and ad flag pair is one
+// claim in the save, so it holds one element; the special reward's four
+// parts must exist.
+std::shared_ptr<BattleAsset> ReadBattle(const fs::path& dir, const CatalogueSet& set) {
+    const std::string file = CatalogueLoader::kBattle;
+    const json root = ReadFile(dir, file, "BattleAsset");
+    auto asset = std::make_shared<BattleAsset>();
+    EntryReader top(file, root, "catalogue");
+    top.String("catalogue", false);
+    top.String("about", true);
+    const json& tracks = top.Field("tracks");
+    if (!tracks.is_array() || tracks.size() < static_cast<size_t>(BattleAsset::kMinTracks))
+        top.Fail(fmt::format("\"tracks\" must be a list of at least {} tracks", BattleAsset::kMinTracks));
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        EntryReader r(file, tracks[i], fmt::format("track {}", i));
+        BattleTrack t;
+        t.sound = r.String("sound", false);
+        t.dance = r.String("dance", false);
+        r.NoOthers();
+        asset->tracks.push_back(std::move(t));
+    }
+    asset->notes = top.Strings("notes", BattleAsset::kMinNotes);
+    const json& rewards = top.Field("rewards");
+    if (!rewards.is_array()) top.Fail("\"rewards\" must be a list");
+    const size_t sizes[] = {set.head ? set.head->contents.size() : 0, set.eyes ? set.eyes->contents.size() : 0,
+                            set.mouth ? set.mouth->contents.size() : 0, set.acc ? set.acc->contents.size() : 0,
+                            set.body ? set.body->contents.size() : 0};
+    std::set<std::pair<int, bool>> claims;
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        EntryReader r(file, rewards[i], fmt::format("reward {}", i));
+        BattleRewardContent c;
+        c.level = r.Int("level", 0, BattleAsset::kLevels - 1);
+        c.isNeedAds = r.Bool("isNeedAds");
+        c.coin = r.Int("coin", 0, 1 << 20);
+        c.typeReward = r.Int("typeReward", 0, 4);
+        c.rarity = r.Int("rarity", 0, 5);
+        c.id = r.Int("id", 0, 1 << 20);
+        r.NoOthers();
+        if (c.coin == 0) {
+            const bool hasNone = c.typeReward != 0 && c.typeReward != 4;  // eyes, mouth, acc: entry 0 is none
+            if (static_cast<size_t>(c.id) >= sizes[c.typeReward] || (hasNone && c.id == 0))
+                r.Fail(fmt::format("part {} of kind {} is not in its catalogue", c.id, c.typeReward));
+        }
+        if (!claims.insert({c.level, c.isNeedAds}).second)
+            r.Fail(fmt::format("level {} already has a {} reward (each is claimed once)", c.level,
+                               c.isNeedAds ? "rewarded-ad" : "free"));
+        asset->rewards.push_back(c);
+    }
+    top.NoOthers();
+    struct Fixed {
+        int kind, id;
+    };
+    for (Fixed f : {Fixed{1, 39}, Fixed{2, 25}, Fixed{4, 25}, Fixed{0, 26}})
+        if (static_cast<size_t>(f.id) >= sizes[f.kind])
+            throw CatalogueError{fmt::format("{}: the special reward's part {} of kind {} is not in its catalogue",
+                                             file, f.id, f.kind)};
+    return asset;
+}
+
 std::unique_ptr<CatalogueSet>& LoadedSlot() {
     static std::unique_ptr<CatalogueSet> loaded;
     return loaded;
@@ -180,7 +240,7 @@ std::vector<std::shared_ptr<GameAsset>> CatalogueSet::Assets() const {
     for (std::shared_ptr<GameAsset> a : {std::shared_ptr<GameAsset>(head), std::shared_ptr<GameAsset>(body),
                                          std::shared_ptr<GameAsset>(dance), std::shared_ptr<GameAsset>(maps),
                                          std::shared_ptr<GameAsset>(congrats),
-                                         std::shared_ptr<GameAsset>(leaderboard)})
+                                         std::shared_ptr<GameAsset>(leaderboard), std::shared_ptr<GameAsset>(battle)})
         if (a) out.push_back(a);
     return out;
 }
@@ -271,6 +331,7 @@ std::optional<CatalogueSet> CatalogueLoader::Load(const fs::path& dir, std::stri
                 set.leaderboard->contents.push_back(std::move(c));
             });
         }
+        set.battle = ReadBattle(dir, set);
     } catch (const CatalogueError& e) {
         error = "Content catalogue error: " + e.message;
         return std::nullopt;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/BattleAsset.h"
 #include "game/data/BodyAsset.h"
 #include "game/data/CongratsAsset.h"
 #include "game/data/DanceAsset.h"
@@ -28,6 +29,7 @@ struct CatalogueSet {
     std::shared_ptr<MapAsset> maps;
     std::shared_ptr<CongratsAsset> congrats;
     std::shared_ptr<LeaderBoardAsset> leaderboard;
+    std::shared_ptr<BattleAsset> battle;
     std::shared_ptr<ItemAsset> eyes, mouth, acc;
 
     // What a scene's save store holds.
@@ -48,6 +50,7 @@ public:
     static constexpr const char* kMaps = "maps.json";
     static constexpr const char* kCongrats = "congrats.json";
     static constexpr const char* kLeaderboard = "leaderboard.json";
+    static constexpr const char* kBattle = "battle.json";
 
     // All catalogues of `dir`; nothing, with the reason in `error`, when a
     // file is missing or malformed.

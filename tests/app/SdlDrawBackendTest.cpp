@@ -249,7 +249,7 @@ TEST_P(SceneFrames, WindowAndScreenshotShowTheSamePicture) {
     std::filesystem::remove_all(o.dataDir);
 }
 
-const SceneCase kScenes[] = {{"Loading", 20}, {"Home", 90}, {"MixMonsterNormal", 150}, {"MixMonsterRandom", 150}, {"Mixbeat", 90}, {"MonsterBattle", 90}, {"Party", 90}, {"Story", 60}, {"Gallery", 60}};
+const SceneCase kScenes[] = {{"Loading", 20}, {"Home", 90}, {"MixMonsterNormal", 150}, {"MixMonsterRandom", 150}, {"Mixbeat", 90}, {"MonsterBattle", 90}, {"Party", 90}, {"Story", 60}, {"Gallery", 60}, {"Battle", 150}};
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SceneFrames, ::testing::ValuesIn(kScenes),
                          [](const auto& info) { return std::string(info.param.scene); });

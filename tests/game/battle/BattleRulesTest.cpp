@@ -39,7 +39,7 @@ protected:
 TEST_F(BattleRulesTest, FirstBattleIsAlwaysWonAgainstWeakerOpponentsAndClearsTheFlag) {
     for (uint32_t seed = 0; seed < 200; ++seed) {
         engine::Prefs::UseInMemory();
-        std::mt19937 rng(seed);
+        engine::Random rng(seed);
         BattleRules rules(rng, {}, HeadRarity);
         const int stageRarity = 1 + seed % 5;
         BattlePlan plan = rules.Settle(Stage(stageRarity));
@@ -54,7 +54,7 @@ TEST_F(BattleRulesTest, FirstBattleIsAlwaysWonAgainstWeakerOpponentsAndClearsThe
 
 TEST_F(BattleRulesTest, LaterBattlesAreWonSeventyPercentOfTheTime) {
     UserData::SetIsFirstOpenBattle(false);
-    std::mt19937 rng(42);
+    engine::Random rng(42);
     BattleRules rules(rng, {}, HeadRarity);
     int wins = 0;
     const int runs = 4000;
@@ -65,7 +65,7 @@ TEST_F(BattleRulesTest, LaterBattlesAreWonSeventyPercentOfTheTime) {
 
 TEST_F(BattleRulesTest, LostBattlesDrawOpponentsAtLeastAsRare) {
     UserData::SetIsFirstOpenBattle(false);
-    std::mt19937 rng(7);
+    engine::Random rng(7);
     BattleRules rules(rng, {}, HeadRarity);
     for (int i = 0; i < 300; ++i) {
         BattlePlan plan = rules.Settle(Stage(3));
@@ -83,7 +83,7 @@ TEST_F(BattleRulesTest, SameSeedRepeatsTheBattle) {
     auto run = [](uint32_t seed) {
         engine::Prefs::UseInMemory();
         UserData::SetIsFirstOpenBattle(false);
-        std::mt19937 rng(seed);
+        engine::Random rng(seed);
         BattleRules rules(rng, {}, HeadRarity);
         BattlePlan plan = rules.Settle(Stage(2));
         std::vector<int> trace{plan.isPlayerWin};
@@ -100,7 +100,7 @@ TEST_F(BattleRulesTest, SameSeedRepeatsTheBattle) {
 }
 
 TEST_F(BattleRulesTest, TurnsFillFifteenSecondsAndEndOnTheWinnersSide) {
-    std::mt19937 rng(3);
+    engine::Random rng(3);
     BattleRules rules(rng);
     for (int i = 0; i < 2000; ++i) {
         const bool win = i % 2;
@@ -131,7 +131,7 @@ TEST_F(BattleRulesTest, TurnsFillFifteenSecondsAndEndOnTheWinnersSide) {
 TEST_F(BattleRulesTest, ShortStageIsFilledAndLogged) {
     for (int count : {0, 3, 6}) {
         engine::LogCapture log;
-        std::mt19937 rng(count);
+        engine::Random rng(count);
         BattleRules rules(rng, {}, HeadRarity);
         BattlePlan plan = rules.Settle(Stage(2, count));
         EXPECT_EQ(plan.players.size(), 7u);
@@ -142,7 +142,7 @@ TEST_F(BattleRulesTest, ShortStageIsFilledAndLogged) {
 }
 
 TEST_F(BattleRulesTest, RandomPartStaysInsideSmallCatalogues) {
-    std::mt19937 rng(5);
+    engine::Random rng(5);
     BattlePartSizes tiny{3, 2, 2, 5, 1, 4};
     BattleRules rules(rng, tiny, HeadRarity);
     const int sizes[] = {tiny.heads, tiny.eyes, tiny.mouths, tiny.accs, tiny.bodies, tiny.dances};

@@ -70,8 +70,8 @@ TEST_F(Loading, ScreenLoadingTakesBothStretchesAndSkipsMissingScenes) {
     Frames(1);
 
     LogCapture log;
-    screen->LoadScene("Battle");  // not in this build
-    EXPECT_TRUE(log.Contains(SceneFlow::MissingSceneText("Battle")));
+    screen->LoadScene("MonsterBattle");  // not in this build
+    EXPECT_TRUE(log.Contains(SceneFlow::MissingSceneText("MonsterBattle")));
     EXPECT_FALSE(screen->isShowing);
 
     screen->LoadScene("Mixbeat");

@@ -152,6 +152,17 @@ TEST_F(BrokenCatalogue, ErrorsNameTheFileAndTheEntry) {
         {"accessories.json", "ItemAsset", "HeadAsset", "accessories.json: \"catalogue\" must be \"ItemAsset\""},
         {"maps.json", "\"contents\"", "\"contentz\"", "maps.json: \"contents\" must be a list"},
         {"leaderboard.json", "[", "", "leaderboard.json: not valid JSON"},
+        // What the battle cannot play without, and rewards it could not pay.
+        {"battle.json", R"(,
+    {"sound": "battle_2", "dance": "dance14_2"})", "", "battle.json: catalogue: \"tracks\" must be a list of at least 3"},
+        {"battle.json", R"(, "note/4"])", "]", "battle.json: catalogue: field \"notes\" must be a list of at least 5"},
+        {"battle.json", R"("level": 3, "isNeedAds": false, "coin": 0, "typeReward": 1, "rarity": 3, "id": 10)",
+         R"("level": 3, "isNeedAds": false, "coin": 0, "typeReward": 1, "rarity": 3, "id": 41)",
+         "battle.json: reward 6: part 41 of kind 1 is not in its catalogue"},
+        {"battle.json", R"("level": 0, "isNeedAds": true)", R"("level": 0, "isNeedAds": false)",
+         "battle.json: reward 1: level 0 already has a free reward"},
+        {"battle.json", R"("level": 15, "isNeedAds": true)", R"("level": 16, "isNeedAds": true)",
+         "battle.json: reward 31: field \"level\" must be a whole number from 0 to 15"},
     };
     for (const Case& c : cases) {
         SetUp();
