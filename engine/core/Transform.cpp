@@ -57,6 +57,15 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return p ? p->TransformPoint(v) : v;
 }
 
+void Transform::TransformPoints(Vec3* points, size_t count) const {
+    for (const Transform* t = this; t; t = t->parent())
+        for (size_t i = 0; i < count; ++i) {
+            Vec3 v = Vec3::Scale(t->localScale_, points[i]);
+            if (t->turned_) v = t->rotation_.Rotate(v);
+            points[i] = v + t->localPos_;
+        }
+}
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Transform* p = parent();
     Vec3 inParent = p ? p->InverseTransformPoint(world) : world;

@@ -53,6 +53,9 @@ public:
     Vec3 lossyScale() const;
 
     Vec3 TransformPoint(Vec3 local) const;
+    // The same for several points in one walk up the parents (a renderer
+    // places a picture by three of them), with the same results.
+    void TransformPoints(Vec3* points, size_t count) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
     // Moves this object under `parent` (nullptr: to the scene root). With

@@ -28,9 +28,9 @@ Affine2D FromBasis(Vec2 origin, Vec2 ex, Vec2 ey) { return {ex.x, ex.y, ey.x, ey
 // Maps an object's local plane to target pixels, given a local->screen point map.
 template <class ToScreen>
 Affine2D LocalToTarget(const Transform& t, ToScreen&& toTarget) {
-    Vec2 o = toTarget(t.TransformPoint({0, 0, 0}));
-    Vec2 x = toTarget(t.TransformPoint({1, 0, 0}));
-    Vec2 y = toTarget(t.TransformPoint({0, 1, 0}));
+    Vec3 p[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    t.TransformPoints(p, 3);
+    Vec2 o = toTarget(p[0]), x = toTarget(p[1]), y = toTarget(p[2]);
     return FromBasis(o, x - o, y - o);
 }
 
@@ -133,6 +133,9 @@ void FrameRenderer::RenderWorld(FrameDrawList& target) {
     for (Scene* scene : World::Get().Scenes())
         for (auto& root : scene->roots())
             WalkActive(root.get(), [&](Object* o) {
+                // Most objects are interface ones: two remembered lookups say
+                // there is nothing here before any component is cast.
+                if (!o->GetComponent<SpriteRenderer>() && !o->GetComponent<SkeletonAnimation>()) return;
                 for (auto& c : o->components()) {
                     if (!c->enabled()) continue;
                     if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()))

@@ -24,6 +24,22 @@ TEST_F(TransformTest, WorldFromParentChain) {
     ExpectNear(c->transform().position(), {0, 0, 0}, "world setter round trip");
 }
 
+TEST_F(TransformTest, SeveralPointsInOneWalkLandWhereEachWouldAlone) {
+    Object* a = Object::Create("a");
+    Object* b = Object::Create("b", a);
+    Object* c = Object::Create("c", b);
+    a->transform().SetLocalPosition({3, -2, 0});
+    a->transform().SetLocalScale({2, 0.5f, 1});
+    b->transform().SetLocalEulerAngles({0, 0, 33});
+    c->transform().SetLocalPosition({1.5f, 4, 0});
+    c->transform().SetLocalScale({-1, 3, 1});
+    Vec3 points[3] = {{0, 0, 0}, {1, 0, 0}, {0.25f, -7, 2}};
+    const Vec3 alone[3] = {c->transform().TransformPoint(points[0]), c->transform().TransformPoint(points[1]),
+                           c->transform().TransformPoint(points[2])};
+    c->transform().TransformPoints(points, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(points[i], alone[i]) << i;  // bit for bit
+}
+
 TEST_F(TransformTest, ReparentKeepsWorldOrLocal) {
     Object* a = Object::Create("a");
     a->transform().SetLocalPosition({5, 5, 0});
