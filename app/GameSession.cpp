@@ -9,6 +9,8 @@
 #include "content/art/CairoText.h"
 #include "content/CatalogueRarities.h"
 #include "content/baked/BakedContent.h"
+#include "content/scenes/Home.h"
+#include "content/scenes/PicturePrefetch.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -65,6 +67,12 @@ bool GameSession::Start() {
         return false;
     }
     content::UseCatalogueRarities();
+    content::RegisterArt(engine::SpriteRegistry::Global());
+    // A game started on Home builds it inside this call: its pictures are
+    // made on workers while the services start.
+    const std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
+    if (options_.baked && content::BakedContent::UseFound(engine::SpriteRegistry::Global()) && first == "Home")
+        content::PicturePrefetch::Add(content::HomeScenePictures(), 3);
 
     platform::StartOptions po;
     if (options_.seed) po.seed = *options_.seed;
@@ -86,8 +94,6 @@ bool GameSession::Start() {
     if (options_.headless && options_.windowWidth > 0)
         engine::Screen::SetSize(options_.windowWidth, options_.windowHeight);
 
-    content::RegisterArt(engine::SpriteRegistry::Global());
-    if (options_.baked) content::BakedContent::UseFound(engine::SpriteRegistry::Global());
     renderer_ = std::make_unique<engine::FrameRenderer>(std::make_shared<content::art::CairoTextRasterizer>());
     overlay_ = std::make_unique<ServiceOverlay>(renderer_->textCache());
 
@@ -99,7 +105,6 @@ bool GameSession::Start() {
     engine::InstallEngineHooks();
     engine::World::Get().AddHook(engine::FramePhase::Input,
                                  [] { platform::Platform::PumpMainThread(engine::Time::unscaledDeltaTime()); });
-    const std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
     if (!engine::SceneManager::Exists(first)) {
         std::string known;
         for (auto& n : engine::SceneManager::Names()) known += (known.empty() ? "" : ", ") + n;

@@ -14,11 +14,14 @@
 
 #include "content/art/ArtNames.h"
 #include "content/scenes/GameAudio.h"
+#include "content/scenes/MixMonsterNormal.h"
 #include "content/scenes/NativeAdSlot.h"
+#include "content/scenes/PicturePrefetch.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/gfx/SpriteRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
@@ -377,8 +380,17 @@ ScreenLoading* BuildScreenLoading(Object* canvas) {
 
 // ---- scene ----------------------------------------------------------------------------
 
+std::vector<std::string> HomeScenePictures() {
+    std::vector<std::string> out{A::kBgHome, "fx/rays", A::kLogo, "fx/glow", "fx/sparkle"};
+    for (std::string& name : engine::SpriteRegistry::Global().Names())
+        if (name.starts_with("ui/")) out.push_back(std::move(name));
+    return out;
+}
+
 void BuildHome(engine::Scene&) {
     AddSceneStore();
+    // The build scene opens in one frame: its pictures are made while Home shows.
+    PicturePrefetch::Add(MixMonsterScenePictures());
     AddAudioManager(nullptr);
     k::WorldCamera("Main Camera");
 

@@ -2,6 +2,9 @@
 // store, the settings popup and the in-mode loading screen.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Object;
 class Scene;
@@ -14,6 +17,9 @@ class PopupCharacterInfo_An;
 namespace content {
 
 void BuildHome(engine::Scene& scene);
+// The pictures Home shows as it opens (the biggest first), made ahead on
+// workers while the game starts or the splash shows.
+std::vector<std::string> HomeScenePictures();
 
 // The settings popup under a canvas (add it to the scene's UIManager popups).
 PopupSetting* BuildPopupSetting(engine::Object* canvas);

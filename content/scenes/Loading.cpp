@@ -5,6 +5,7 @@
 #include "content/art/ArtNames.h"
 #include "content/scenes/GameAudio.h"
 #include "content/scenes/Home.h"
+#include "content/scenes/PicturePrefetch.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
@@ -46,6 +47,8 @@ void AddHeads(Object* parent) {
 
 void BuildLoading(engine::Scene&) {
     AddSceneStore();
+    // Home opens in one frame when the splash ends: its pictures are made meanwhile.
+    PicturePrefetch::Add(HomeScenePictures(), 2);
     AddAudioManager(nullptr);
     k::WorldCamera("Main Camera");
 

@@ -621,6 +621,13 @@ std::vector<engine::VideoClipPtr> IntroClips() {
     return {burst, spiral};
 }
 
+std::vector<std::string> MixMonsterScenePictures() {
+    std::vector<std::string> out{"bg/build"};
+    for (std::string& name : engine::SpriteRegistry::Global().Names())
+        if (name.starts_with("ui/") || name.ends_with("/icon")) out.push_back(std::move(name));
+    return out;
+}
+
 void BuildMixMonsterNormal(Scene&) {
     UserData::IsMixRandomMode = false;
     BuildMixMonsterScene([](Object* canvas) { return BuildScreenInGame(canvas, BuildScreenLook{}); });

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,10 @@ void BuildMixMonsterScene(const std::function<ScreenInGame*(engine::Object* canv
 
 // The cheer's particle templates the congratulation effect draws from (idempotent).
 void RegisterEffectTemplates();
+// The pictures a build scene shows as it opens: its backdrop, every picker
+// icon and the interface pictures; made ahead while Home is on screen.
+std::vector<std::string> MixMonsterScenePictures();
+
 // The picker item and congratulation templates (idempotent).
 engine::Prefab ItemIconTemplate();
 engine::Prefab ItemEmojiTemplate();

@@ -402,8 +402,10 @@ void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_
 }
 
 inline uint8_t Paeth(int a, int b, int c) {
-    int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    return uint8_t(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+    // p - a, p - b and p - c for p = a + b - c, without forming p (selects, not branches).
+    int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    int ab = pb < pa ? b : a;
+    return uint8_t(pc < std::min(pa, pb) ? c : ab);
 }
 
 constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};

@@ -49,6 +49,27 @@ const Sprite* SpriteRegistry::Add(Sprite sprite) {
     return slot.sprite.get();
 }
 
+std::shared_ptr<const Bitmap> SpriteRegistry::Prepare(std::string_view name) {
+    Store store;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = cache_.find(name); it != cache_.end() && it->second.sprite) return it->second.sprite->bitmap;
+        auto gen = exact_.find(name);
+        if (!store_ || gen == exact_.end() || !gen->second || preparing_.contains(name)) return nullptr;
+        store = store_;
+        preparing_.emplace(name);
+    }
+    std::optional<Sprite> made = store(name);  // the slow part, with the registry free
+    std::lock_guard lock(mutex_);
+    preparing_.erase(preparing_.find(name));
+    prepared_.notify_all();
+    if (!made || !made->bitmap) return nullptr;
+    made->name = std::string(name);
+    auto [it, inserted] = cache_.try_emplace(std::string(name));
+    if (!it->second.sprite) it->second.sprite = std::make_unique<Sprite>(std::move(*made));
+    return it->second.sprite->bitmap;
+}
+
 const SpriteRegistry::Generator* SpriteRegistry::GeneratorFor(std::string_view name) const {
     if (auto it = exact_.find(name); it != exact_.end() && it->second) return &it->second;
     const Generator* best = nullptr;
@@ -59,7 +80,8 @@ const SpriteRegistry::Generator* SpriteRegistry::GeneratorFor(std::string_view n
 }
 
 const Sprite* SpriteRegistry::Find(std::string_view name) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    prepared_.wait(lock, [&] { return !preparing_.contains(name); });
     if (auto it = cache_.find(name); it != cache_.end()) {
         it->second.touched = true;
         return it->second.sprite.get();

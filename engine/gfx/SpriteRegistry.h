@@ -3,7 +3,9 @@
 // generated pictures costs nothing at start-up.
 #pragma once
 
+#include <condition_variable>
 #include <functional>
+#include <set>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,6 +34,12 @@ public:
     // An empty store switches this off.
     using Store = std::function<std::optional<Sprite>(std::string_view name)>;
     void SetStore(Store store);
+    // Makes a picture ahead from the store, on any thread, and caches it (a
+    // picture already made is left as it is). Its bitmap, for a caller that
+    // holds it until it is shown; null when the store lacks the name or it
+    // is being made elsewhere. A Find of it meanwhile waits for it rather
+    // than making it twice.
+    std::shared_ptr<const Bitmap> Prepare(std::string_view name);
     // A ready-made sprite; replaces any earlier one of that name.
     const Sprite* Add(Sprite sprite);
 
@@ -66,6 +74,8 @@ private:
     const Generator* GeneratorFor(std::string_view name) const;
 
     mutable std::recursive_mutex mutex_;
+    std::condition_variable_any prepared_;
+    std::set<std::string, std::less<>> preparing_;  // names Prepare is making now
     Store store_;
     std::map<std::string, Generator, std::less<>> exact_;
     std::map<std::string, Generator, std::less<>> prefix_;

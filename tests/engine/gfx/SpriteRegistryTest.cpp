@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace engine {
 namespace {
 
@@ -133,6 +137,33 @@ TEST(SpriteRegistry, AnIdleReleaseKeepsWhatWasLookedUpSinceTheLastOne) {
     EXPECT_EQ(part, 1);
     EXPECT_EQ(reg.ReleaseUnused(true), 1u) << "not asked for since: it goes too";
     EXPECT_FALSE(reg.IsCached("part"));
+}
+
+TEST(SpriteRegistry, PreparesFromTheStoreOnAnotherThreadAndAFindWaitsForIt) {
+    SpriteRegistry reg;
+    int made = 0;
+    reg.Register("ui/a", Make(made, 4));
+    reg.Register("ui/drawn", Make(made, 4));
+    std::atomic<bool> entered{false};
+    reg.SetStore([&entered](std::string_view name) -> std::optional<Sprite> {
+        if (name == "ui/drawn") return std::nullopt;
+        entered = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        return Sprite::FromBitmap("", Bitmap(8, 8));
+    });
+    std::shared_ptr<const Bitmap> held;
+    std::thread worker([&] { held = reg.Prepare("ui/a"); });
+    while (!entered) std::this_thread::yield();
+    const Sprite* found = reg.Find("ui/a");  // while the worker is still making it
+    worker.join();
+    ASSERT_TRUE(found && held);
+    EXPECT_EQ(found->bitmap, held);
+    EXPECT_EQ(found->name, "ui/a");
+    EXPECT_EQ(made, 0) << "made once, by the worker";
+    EXPECT_EQ(reg.Prepare("ui/a"), held) << "a made picture is only held";
+    EXPECT_FALSE(reg.Prepare("ui/drawn")) << "drawing is the main thread's";
+    EXPECT_FALSE(reg.Prepare("ui/unknown"));
+    EXPECT_FALSE(reg.IsCached("ui/drawn"));
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+// bench-links: wobble_app
+// Start-up costs measured in fresh processes, as a player meets them: the
+// benchmark starts itself again as a child for every iteration (no warm
+// caches, no pictures or sounds left from an earlier run), once with the
+// build's baked content and once making everything at run time.
+//   BM_ColdStartProcess: spawn to the first built frame of "Home".
+//   BM_EnterBuildScene:  the longest frame of going from Home (shown for a
+//                        second) into the build scene (counter longest_frame_ms).
+//   BM_FirstDanceChange: the longest frame of reaching the dance step and
+//                        picking the first dance (counter longest_frame_ms).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/GameSession.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "game/builder/ItemIcon.h"
+#include "game/builder/ScreenInGame.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// --- the child: one start, one figure on stdout, no tear-down -----------------
+
+app::Options ChildOptions(const std::string& dir, const std::string& scene, bool baked) {
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dir;
+    o.scene = scene;
+    o.seed = 7;
+    o.baked = baked;
+    return o;
+}
+
+// One frame as the window has it: the step, then the frame's draw list.
+double Frame(app::GameSession& s) {
+    const auto t0 = Clock::now();
+    s.Step(kDt);
+    benchmark::DoNotOptimize(s.BuildFrame());
+    return Ms(Clock::now() - t0);
+}
+
+double LongestOf(app::GameSession& s, int frames) {
+    double longest = 0;
+    for (int i = 0; i < frames; ++i) longest = std::max(longest, Frame(s));
+    return longest;
+}
+
+int Child(const std::string& what, const std::string& dir, bool baked) {
+    double figure = 0;
+    if (what == "home") {
+        app::GameSession s(ChildOptions(dir, "Home", baked));
+        if (!s.Start()) return 1;
+        Frame(s);
+    } else if (what == "enter") {
+        app::GameSession s(ChildOptions(dir, "Home", baked));
+        if (!s.Start()) return 1;
+        // A second on Home at 60 frames a second, as a player looks before tapping.
+        const auto start = Clock::now();
+        for (int i = 1; i <= 60; ++i) {
+            Frame(s);
+            std::this_thread::sleep_until(start + i * std::chrono::microseconds(16667));
+        }
+        engine::SceneManager::LoadScene("MixMonsterNormal");
+        figure = LongestOf(s, 90);
+    } else if (what == "dance") {
+        app::GameSession s(ChildOptions(dir, "MixMonsterNormal", baked));
+        if (!s.Start()) return 1;
+        for (int i = 0; i < 90; ++i) Frame(s);
+        auto* screen = engine::FindObjectOfType<ScreenInGame>(true);
+        if (!screen) return 1;
+        for (int p : {2, 3, 4, 1, 3}) {
+            screen->CurrentStep()->itemIcons.at(p)->OnButtonSelectClick();
+            for (int i = 0; i < 30; ++i) Frame(s);
+            screen->OnButtonNextClick();
+            for (int i = 0; i < 60; ++i) Frame(s);
+        }
+        screen->CurrentStep()->itemIcons.at(2)->OnButtonSelectClick();
+        figure = LongestOf(s, 30);
+    } else {
+        return 2;
+    }
+    std::printf("%.4f\n", figure);
+    std::fflush(stdout);
+    std::_Exit(0);  // the start is measured, not the tear-down
+}
+
+// --- the parent -------------------------------------------------------------
+
+// Runs this program as a child; its figure from stdout, or a negative value.
+double Spawn(const std::string& what, bool baked, const std::string& dir) {
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string mode = baked ? "baked" : "generated";
+    char* argv[] = {self.data(), const_cast<char*>("--child"), const_cast<char*>(what.c_str()), mode.data(),
+                    const_cast<char*>(dir.c_str()), nullptr};
+    int out[2];
+    if (::pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (rc != 0) {
+        ::close(out[0]);
+        return -1;
+    }
+    char buf[64] = {};
+    size_t got = 0;
+    for (ssize_t n; got < sizeof buf - 1 && (n = ::read(out[0], buf + got, sizeof buf - 1 - got)) > 0;) got += size_t(n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got == 0) return -1;
+    return std::atof(buf);
+}
+
+void Run(benchmark::State& state, const char* what) {
+    const bool baked = state.range(0) == 1;
+    const std::string dir = (std::filesystem::temp_directory_path() / "wobble_bench_fresh_process").string();
+    double longest = 0, sum = 0;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);  // a first start every time
+        state.ResumeTiming();
+        const double figure = Spawn(what, baked, dir);
+        if (figure < 0) {
+            state.SkipWithError("the child run failed");
+            break;
+        }
+        longest = std::max(longest, figure);
+        sum += figure;
+        ++n;
+    }
+    std::filesystem::remove_all(dir);
+    state.SetLabel(baked ? "baked content" : "made at run time");
+    if (std::string(what) != "home" && n) {
+        state.counters["longest_frame_ms"] = longest;
+        state.counters["mean_longest_frame_ms"] = sum / n;
+    }
+}
+
+void BM_ColdStartProcess(benchmark::State& s) { Run(s, "home"); }
+void BM_EnterBuildScene(benchmark::State& s) { Run(s, "enter"); }
+void BM_FirstDanceChange(benchmark::State& s) { Run(s, "dance"); }
+
+}  // namespace
+
+// Arg 1: baked content, 0: made at run time.
+BENCHMARK(BM_ColdStartProcess)->ArgName("baked")->Arg(1)->Arg(0)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterBuildScene)->ArgName("baked")->Arg(1)->Arg(0)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstDanceChange)->ArgName("baked")->Arg(1)->Arg(0)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
+        return Child(argv[2], argv[4], std::strcmp(argv[3], "baked") == 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

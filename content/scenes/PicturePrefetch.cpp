@@ -1,0 +1,58 @@
+#include "content/scenes/PicturePrefetch.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/SpriteRegistry.h"
+
+namespace content {
+
+PicturePrefetch::~PicturePrefetch() { Stop(); }
+
+PicturePrefetch* PicturePrefetch::Add(std::vector<std::string> names, int workers) {
+    auto* o = engine::Object::Create("PicturePrefetch");
+    engine::DontDestroyOnLoad(o);
+    auto* p = o->AddComponent<PicturePrefetch>();
+    p->names_ = std::move(names);
+    p->scene_ = engine::SceneManager::ActiveSceneName();
+    for (int w = 0; w < workers && !p->names_.empty(); ++w)
+        p->workers_.emplace_back([p](std::stop_token stop) {
+            engine::SpriteRegistry& reg = engine::SpriteRegistry::Global();
+            for (size_t i; !stop.stop_requested() && (i = p->next_++) < p->names_.size();) {
+                // One already shown is held too: its objects may go before the next scene takes it.
+                std::shared_ptr<const engine::Bitmap> kept = reg.Prepare(p->names_[i]);
+                if (!kept) continue;
+                std::lock_guard lock(p->mutex_);
+                p->held_.push_back(std::move(kept));
+            }
+        });
+    return p;
+}
+
+void PicturePrefetch::Update() {
+    if (engine::SceneManager::ActiveSceneName() == scene_) return;
+    // The next scene is in: what it has not asked for by now is not needed at its start.
+    if (framesAway_ == 0)
+        for (auto& w : workers_) w.request_stop();
+    if (++framesAway_ >= kHoldFrames) engine::Destroy(gameObject());
+}
+
+void PicturePrefetch::OnDestroy() { Stop(); }
+
+void PicturePrefetch::Stop() {
+    for (auto& w : workers_) w.request_stop();
+    workers_.clear();  // joins
+    std::lock_guard lock(mutex_);
+    held_.clear();
+}
+
+size_t PicturePrefetch::heldCount() const {
+    std::lock_guard lock(mutex_);
+    return held_.size();
+}
+
+void PicturePrefetch::Wait() {
+    for (auto& w : workers_)
+        if (w.joinable()) w.join();
+}
+
+}  // namespace content

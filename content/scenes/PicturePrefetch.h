@@ -1,0 +1,52 @@
+// Makes the pictures a scene is about to show on worker threads, from the
+// baked content (nothing happens when pictures are drawn at run time: drawing
+// stays on the main thread). It starts at once, outlives its scene by a few
+// seconds and holds the pictures meanwhile, so the sweeps of unused pictures
+// leave them until the next scene has put them up (a scene makes some of its
+// objects in its first frames); then it lets them go and whatever that scene
+// does not show is released as usual.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/gfx/Bitmap.h"
+
+namespace content {
+
+class PicturePrefetch : public engine::Component {
+public:
+    // Frames the pictures are held once the scene it was made in has gone.
+    static constexpr int kHoldFrames = 180;
+
+    ~PicturePrefetch() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // How many of the names are made and held so far.
+    size_t heldCount() const;
+    // Waits until the workers have gone through every name (tests, benchmarks).
+    void Wait();
+
+    // Starts making `names` (in that order) on `workers` threads, from an
+    // object that survives scene changes.
+    static PicturePrefetch* Add(std::vector<std::string> names, int workers = 1);
+
+private:
+    void Stop();
+
+    std::vector<std::string> names_;
+    std::string scene_;  // the scene it was made in
+    int framesAway_ = 0;
+    std::atomic<size_t> next_{0};
+    std::vector<std::jthread> workers_;
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<const engine::Bitmap>> held_;
+};
+
+}  // namespace content

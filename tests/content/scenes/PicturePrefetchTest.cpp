@@ -1,0 +1,93 @@
+#include "content/scenes/PicturePrefetch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "content/scenes/MixMonsterNormal.h"
+#include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/gfx/SpriteRegistry.h"
+
+namespace content {
+namespace {
+
+class PicturePrefetchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"ui/a", "ui/b", "ui/drawn", "ui/cached"})
+            reg().Register(name, [this](std::string_view) -> std::optional<engine::Sprite> {
+                ++generated_;
+                return engine::Sprite::FromBitmap("", engine::Bitmap(2, 2));
+            });
+        // Made ahead: a and b, and cached (already handed out); drawn only at run time.
+        reg().SetStore([](std::string_view name) -> std::optional<engine::Sprite> {
+            if (name == "ui/drawn") return std::nullopt;
+            return engine::Sprite::FromBitmap("", engine::Bitmap(8, 8));
+        });
+    }
+    void TearDown() override {
+        engine::ProcessState::ResetRun();
+        reg().Clear();
+    }
+    static engine::SpriteRegistry& reg() { return engine::SpriteRegistry::Global(); }
+    int generated_ = 0;
+};
+
+TEST_F(PicturePrefetchTest, MakesTheStoredPicturesAheadAndHoldsThemWhileItLives) {
+    const engine::Sprite* handedOut = reg().Find("ui/cached");
+    ASSERT_TRUE(handedOut);
+    PicturePrefetch* p = PicturePrefetch::Add({"ui/a", "ui/b", "ui/drawn", "ui/cached", "ui/unknown"}, 2);
+    p->Wait();
+    EXPECT_TRUE(reg().IsCached("ui/a"));
+    EXPECT_TRUE(reg().IsCached("ui/b"));
+    EXPECT_FALSE(reg().IsCached("ui/drawn")) << "drawing is left to the main thread";
+    EXPECT_EQ(reg().Find("ui/cached"), handedOut) << "a picture handed out is never replaced";
+    EXPECT_EQ(reg().Find("ui/a")->Width(), 8);
+    EXPECT_EQ(p->heldCount(), 3u) << "the two made and the one this scene shows";
+    EXPECT_EQ(generated_, 0);
+
+    EXPECT_EQ(reg().ReleaseUnused(), 0u) << "held pictures stay";
+    engine::DestroyImmediate(p->gameObject());
+    EXPECT_EQ(reg().ReleaseUnused(), 3u) << "with its holder gone, nothing keeps them";
+}
+
+TEST_F(PicturePrefetchTest, ASceneGoingAwayStopsTheWorkerAtOnce) {
+    std::vector<std::string> many(5000, "ui/a");
+    many.push_back("ui/b");
+    PicturePrefetch* p = PicturePrefetch::Add(many, 3);
+    engine::DestroyImmediate(p->gameObject());  // joins the worker
+    EXPECT_LE(reg().ReleaseUnused(), 2u) << "whatever it made is let go with it";
+}
+
+TEST_F(PicturePrefetchTest, HoldsThePicturesIntoTheNextSceneForAFewSeconds) {
+    engine::SceneManager::Register("PrefetchFrom", [](engine::Scene&) { PicturePrefetch::Add({"ui/a", "ui/b"}); });
+    engine::SceneManager::Register("PrefetchTo", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("PrefetchFrom");
+    engine::World::Get().Step(1.0f / 60);
+    engine::FindObjectOfType<PicturePrefetch>(true)->Wait();
+    engine::SceneManager::LoadScene("PrefetchTo");
+    for (int i = 0; i < PicturePrefetch::kHoldFrames - 10; ++i) engine::World::Get().Step(1.0f / 60);
+    reg().ReleaseUnused();
+    EXPECT_TRUE(reg().IsCached("ui/a") && reg().IsCached("ui/b")) << "still held while the new scene starts";
+    for (int i = 0; i < 20; ++i) engine::World::Get().Step(1.0f / 60);
+    EXPECT_FALSE(engine::FindObjectOfType<PicturePrefetch>(true));
+    reg().ReleaseUnused();
+    EXPECT_FALSE(reg().IsCached("ui/a") || reg().IsCached("ui/b"));
+}
+
+TEST(MixMonsterScenePictures, NameTheBackdropIconsAndInterface) {
+    engine::SpriteRegistry& reg = engine::SpriteRegistry::Global();
+    for (const char* name : {"head/1", "head/1/icon", "ui/panel", "bg/home", "bg/build"})
+        reg.Register(name, [](std::string_view) { return std::optional<engine::Sprite>(); });
+    std::vector<std::string> names = MixMonsterScenePictures();
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"bg/build", "head/1/icon", "ui/panel"}));
+    reg.Clear();
+}
+
+}  // namespace
+}  // namespace content
