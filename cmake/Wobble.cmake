@@ -57,7 +57,7 @@ endfunction()
 
 # The test executable <name>_tests: every .cpp below tests/<dir>, linked with
 # `lib`, each test started from a fresh process state. Tests see the tests/
-# folder (shared fixtures) and what `lib` exports.
+# folder (shared fixtures), bench/ (the counting allocator) and what `lib` exports.
 function(wobble_tests name dir lib)
   cmake_parse_arguments(T "" "" "EXCLUDE" ${ARGN})
   if(NOT WOBBLE_TESTS OR NOT EXISTS ${CMAKE_SOURCE_DIR}/tests/${dir})
@@ -71,6 +71,7 @@ function(wobble_tests name dir lib)
     return()
   endif()
   wobble_stage(tstage wobble_tests tests)
+  wobble_stage(tstage wobble_tests bench)
   add_executable(${name}_tests ${tsrcs} ${CMAKE_SOURCE_DIR}/tests/FreshProcessState.cpp)
   target_compile_options(${name}_tests PRIVATE ${WOBBLE_WARNINGS})
   target_link_libraries(${name}_tests PRIVATE ${lib} GTest::gtest GTest::gtest_main GTest::gmock)

@@ -85,8 +85,16 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        CollectInChildren<T>(out, includeInactive);
+        ForEachComponentInChildren<T>([&](T* t) { out.push_back(t); }, includeInactive);
         return out;
+    }
+    // Calls f(T*) for this object's and its descendants' components of type T,
+    // depth first, allocating nothing.
+    template <class T, class F>
+    void ForEachComponentInChildren(F&& f, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        ForEachComponent<T>(f);
+        for (auto& ch : children_) ch->ForEachComponentInChildren<T>(f, includeInactive);
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -151,12 +159,6 @@ private:
     void MoveToSiblingIndex(int index);
     void SetSceneRecursive(Scene* s);
     void UpdateActiveInHierarchy();
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        ForEachComponent<T>([&](T* t) { out.push_back(t); });
-        for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
-    }
 
     Transform transform_{this};
     Object* parent_ = nullptr;

@@ -97,10 +97,7 @@ Scene* World::activeScene() const { return scenes_.empty() ? nullptr : scenes_.b
 
 std::vector<Scene*> World::Scenes() const {
     std::vector<Scene*> out;
-    if (building_) out.push_back(building_);
-    for (auto& s : scenes_)
-        if (s.get() != building_) out.push_back(s.get());
-    out.push_back(persistent_.get());
+    ForEachScene([&](Scene* s) { out.push_back(s); });
     return out;
 }
 

@@ -56,6 +56,14 @@ public:
     Scene* buildingScene() const { return building_; }
     // Every scene whose objects are alive, the persistent one last.
     std::vector<Scene*> Scenes() const;
+    // Calls f(Scene*) for each of Scenes(), allocating nothing.
+    template <class F>
+    void ForEachScene(F&& f) const {
+        if (building_) f(building_);
+        for (auto& s : scenes_)
+            if (s.get() != building_) f(s.get());
+        f(persistent_.get());
+    }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -67,12 +75,16 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Scene* s : Scenes())
-            for (auto& r : s->roots()) {
-                auto v = r->GetComponentsInChildren<T>(includeInactive);
-                out.insert(out.end(), v.begin(), v.end());
-            }
+        ForEachObjectOfType<T>([&](T* t) { out.push_back(t); }, includeInactive);
         return out;
+    }
+    // Calls f(T*) for each of FindObjectsOfType<T>(), allocating nothing;
+    // f must not add or remove objects.
+    template <class T, class F>
+    void ForEachObjectOfType(F&& f, bool includeInactive = false) const {
+        ForEachScene([&](Scene* s) {
+            for (auto& r : s->roots()) r->template ForEachComponentInChildren<T>(f, includeInactive);
+        });
     }
     // Active object whose path ends with `pathSuffix` (segments matched whole).
     std::vector<Object*> FindObjectsByPath(std::string_view pathSuffix, bool includeInactive = false) const;

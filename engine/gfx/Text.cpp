@@ -234,8 +234,8 @@ std::vector<TextRun> TextCache::Runs(std::string_view text, const TextStyle& sty
     return {TextRun{std::string(text), style.color}};
 }
 
-std::string TextCache::Key(std::string_view text, const TextStyle& s) {
-    std::string k(reinterpret_cast<const char*>(&s.fontSize), sizeof(float));
+void TextCache::Key(std::string_view text, const TextStyle& s, std::string& k) {
+    k.assign(reinterpret_cast<const char*>(&s.fontSize), sizeof(float));
     auto addF = [&](float f) { k.append(reinterpret_cast<const char*>(&f), sizeof f); };
     for (float f : {s.color.r, s.color.g, s.color.b, s.color.a, s.outlineColor.r, s.outlineColor.g,
                     s.outlineColor.b, s.outlineColor.a, s.outlineWidth, s.maxWidth, s.lineSpacing})
@@ -244,13 +244,12 @@ std::string TextCache::Key(std::string_view text, const TextStyle& s) {
     k += char(s.align);
     k += char(s.markup);
     k += text;
-    return k;
 }
 
 std::shared_ptr<const Sprite> TextCache::Get(std::string_view text, const TextStyle& style) {
     if (!rasterizer_ || text.empty()) return nullptr;
-    std::string key = Key(text, style);
-    if (auto it = entries_.find(key); it != entries_.end()) {
+    Key(text, style, key_);
+    if (auto it = entries_.find(key_); it != entries_.end()) {
         order_.splice(order_.begin(), order_, it->second.pos);
         return it->second.sprite;
     }
@@ -259,8 +258,8 @@ std::shared_ptr<const Sprite> TextCache::Get(std::string_view text, const TextSt
     Bitmap bmp = rasterizer_->Render(runs, style);
     ++renders_;
     auto sprite = std::make_shared<const Sprite>(Sprite::FromBitmap(std::string(text), std::move(bmp)));
-    order_.push_front(key);
-    entries_.emplace(std::move(key), Entry{sprite, order_.begin()});
+    order_.push_front(key_);
+    entries_.emplace(key_, Entry{sprite, order_.begin()});
     while (entries_.size() > capacity_) {
         entries_.erase(order_.back());
         order_.pop_back();

@@ -90,12 +90,13 @@ public:
 
 private:
     std::vector<TextRun> Runs(std::string_view text, const TextStyle& style) const;
-    static std::string Key(std::string_view text, const TextStyle& style);
+    static void Key(std::string_view text, const TextStyle& style, std::string& out);  // into `out`, reusing its storage
 
     TextRasterizer* rasterizer_;
     size_t capacity_;
     size_t renders_ = 0;
     std::list<std::string> order_;  // front = most recent
+    std::string key_;               // the key of the latest Get, its storage reused
     struct Entry {
         std::shared_ptr<const Sprite> sprite;
         std::list<std::string>::iterator pos;

@@ -76,13 +76,6 @@ void DrawSkeletonItems(FrameDrawList& target, const DrawList& list, const Affine
     }
 }
 
-struct WorldItem {
-    int order;
-    size_t seq;
-    SpriteRenderer* sprite;
-    SkeletonPlayer* skeleton;
-};
-
 template <class F>
 void WalkActive(Object* o, F&& f) {
     if (!o->activeInHierarchy()) return;
@@ -128,7 +121,8 @@ void FrameRenderer::RenderWorld(FrameDrawList& target) {
         Vec3 s = cam->WorldToScreenPoint(world);
         return Vec2{s.x * kx, target.Height() - s.y * ky};
     };
-    std::vector<WorldItem> items;
+    std::vector<WorldItem>& items = worldItems_;
+    items.clear();
     size_t seq = 0;
     for (Scene* scene : World::Get().Scenes())
         for (auto& root : scene->roots())
@@ -144,8 +138,9 @@ void FrameRenderer::RenderWorld(FrameDrawList& target) {
                         items.push_back({sk->sortingOrder, seq++, nullptr, sk});
                 }
             });
-    std::stable_sort(items.begin(), items.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    // Ties keep the hierarchy order (seq): a total order, so no stable sort's buffer.
+    std::sort(items.begin(), items.end(),
+              [](const WorldItem& a, const WorldItem& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
     for (const WorldItem& it : items) {
         if (it.sprite) {
             const Sprite* s = it.sprite->sprite();
@@ -165,7 +160,8 @@ void FrameRenderer::RenderWorld(FrameDrawList& target) {
 void FrameRenderer::RenderUI(FrameDrawList& target) {
     const float kx = float(target.Width()) / float(Screen::width());
     const float ky = float(target.Height()) / float(Screen::height());
-    for (const UIDrawItem& item : UISystem::CollectDrawList()) {
+    UISystem::CollectDrawList(uiItems_);
+    for (const UIDrawItem& item : uiItems_) {
         Graphic* g = item.graphic;
         UICanvas* root = item.canvas ? item.canvas->rootCanvas() : nullptr;
         if (!g || !root) continue;

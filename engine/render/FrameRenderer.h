@@ -5,12 +5,17 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/gfx/Canvas.h"
 #include "engine/gfx/FrameDrawList.h"
 #include "engine/gfx/Text.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
+
+class SkeletonPlayer;
+class SpriteRenderer;
 
 class FrameRenderer {
 public:
@@ -29,7 +34,16 @@ public:
 private:
     void RenderWorld(FrameDrawList& target);
     void RenderUI(FrameDrawList& target);
+    struct WorldItem {
+        int order;
+        size_t seq;
+        SpriteRenderer* sprite;
+        SkeletonPlayer* skeleton;
+    };
     FrameDrawList list_;
+    // Kept between frames, so a frame like the last one allocates nothing.
+    std::vector<WorldItem> worldItems_;
+    std::vector<UIDrawItem> uiItems_;
     std::shared_ptr<TextRasterizer> text_;
     std::unique_ptr<TextCache> textCache_;
 };

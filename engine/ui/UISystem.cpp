@@ -13,12 +13,6 @@ namespace engine {
 
 namespace {
 
-struct Group {
-    UICanvas* canvas;
-    int order;
-    std::vector<UIDrawItem> items;
-};
-
 Rect Intersect(const Rect& a, const Rect& b) {
     Vec2 mn{std::max(a.xMin(), b.xMin()), std::max(a.yMin(), b.yMin())};
     Vec2 mx{std::min(a.xMax(), b.xMax()), std::min(a.yMax(), b.yMax())};
@@ -36,79 +30,100 @@ void LayoutTree(Object* o) {
     for (auto& ch : o->children()) LayoutTree(ch.get());
 }
 
-void Walk(Object* o, Group& g, std::vector<Group>& groups, bool clipped, Rect clip, bool isGroupRoot);
+// One sorting canvas being walked, and the list its graphics go to.
+struct Group {
+    UICanvas* canvas;
+    int order;
+    uint32_t id;
+};
+struct Walker {
+    std::vector<UIDrawItem>& out;
+    bool visibleOnly;
+    uint32_t groups = 0;
 
-void StartGroup(UICanvas* c, std::vector<Group>& groups) {
-    groups.push_back({c, c->sortingOrder, {}});
-    size_t idx = groups.size() - 1;
-    Group local{c, c->sortingOrder, {}};
-    Walk(c->gameObject(), local, groups, false, {}, true);
-    groups[idx].items = std::move(local.items);
-}
-
-void Walk(Object* o, Group& g, std::vector<Group>& groups, bool clipped, Rect clip, bool isGroupRoot) {
-    if (!o->activeInHierarchy()) return;
-    if (!isGroupRoot)
-        if (auto* c = o->GetComponent<UICanvas>()) {
-            if (!c->enabled()) return;  // a switched-off canvas hides its subtree
-            if (c->overrideSorting) {
-                StartGroup(c, groups);
-                return;
+    void StartGroup(UICanvas* c) {
+        Group g{c, c->sortingOrder, groups++};
+        Walk(c->gameObject(), g, false, {}, true);
+    }
+    void Walk(Object* o, const Group& g, bool clipped, Rect clip, bool isGroupRoot) {
+        if (!o->activeInHierarchy()) return;
+        if (!isGroupRoot)
+            if (auto* c = o->GetComponent<UICanvas>()) {
+                if (!c->enabled()) return;  // a switched-off canvas hides its subtree
+                if (c->overrideSorting) {
+                    StartGroup(c);
+                    return;
+                }
+            }
+        if (auto* m = o->GetComponent<RectMask2D>(); m && m->enabled()) {
+            if (auto* rt = o->GetComponent<RectTransform>()) {
+                Rect r = rt->worldRect();
+                clip = clipped ? Intersect(clip, r) : r;
+                clipped = true;
             }
         }
-    if (auto* m = o->GetComponent<RectMask2D>(); m && m->enabled()) {
-        if (auto* rt = o->GetComponent<RectTransform>()) {
-            Rect r = rt->worldRect();
-            clip = clipped ? Intersect(clip, r) : r;
-            clipped = true;
-        }
+        o->ForEachComponent<Graphic>([&](Graphic* gr) {
+            if (!gr->enabled()) return;
+            UIDrawItem it;
+            it.graphic = gr;
+            it.canvas = g.canvas;
+            it.sortingOrder = g.order;
+            it.color = gr->finalColor();
+            if (visibleOnly && !(it.color.a > 0)) return;
+            it.corners = gr->rectTransform()->GetWorldCorners();
+            for (int i = 0; i < 4; ++i) it.screenCorners[i] = g.canvas->CanvasToScreen(it.corners[i].xy());
+            it.clipped = clipped && gr->maskable;
+            it.clipRect = clip;
+            it.blocksRaycasts = CanvasGroup::For(o).blocksRaycasts;
+            it.group = g.id;
+            it.walkIndex = static_cast<uint32_t>(out.size());
+            out.push_back(it);
+        });
+        for (auto& ch : o->children()) Walk(ch.get(), g, clipped, clip, false);
     }
-    o->ForEachComponent<Graphic>([&](Graphic* gr) {
-        if (!gr->enabled()) return;
-        UIDrawItem it;
-        it.graphic = gr;
-        it.canvas = g.canvas;
-        it.sortingOrder = g.order;
-        it.color = gr->finalColor();
-        it.corners = gr->rectTransform()->GetWorldCorners();
-        for (int i = 0; i < 4; ++i) it.screenCorners[i] = g.canvas->CanvasToScreen(it.corners[i].xy());
-        it.clipped = clipped && gr->maskable;
-        it.clipRect = clip;
-        it.blocksRaycasts = CanvasGroup::For(o).blocksRaycasts;
-        g.items.push_back(it);
+};
+
+template <class F>
+void ForEachRootCanvas(F&& f) {
+    World::Get().ForEachObjectOfType<UICanvas>([&](UICanvas* c) {
+        if (c->enabled() && c->isRootCanvas()) f(c);
     });
-    for (auto& ch : o->children()) Walk(ch.get(), g, groups, clipped, clip, false);
 }
 
-std::vector<UICanvas*> RootCanvases() {
-    std::vector<UICanvas*> out;
-    for (UICanvas* c : FindObjectsOfType<UICanvas>())
-        if (c->enabled() && c->isRootCanvas()) out.push_back(c);
-    return out;
-}
-
-std::vector<UIDrawItem> Collect(bool visibleOnly) {
+void Collect(std::vector<UIDrawItem>& out, bool visibleOnly) {
     UISystem::UpdateCanvases();
-    std::vector<Group> groups;
-    for (UICanvas* c : RootCanvases()) StartGroup(c, groups);
-    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.order < b.order; });
-    std::vector<UIDrawItem> out;
-    for (auto& g : groups)
-        for (auto& it : g.items)
-            if (!visibleOnly || it.color.a > 0) out.push_back(it);
-    return out;
+    out.clear();
+    Walker walker{out, visibleOnly};
+    ForEachRootCanvas([&](UICanvas* c) { walker.StartGroup(c); });
+    // Canvases by sorting order, ties in the order the walk met them; inside
+    // a canvas, walk order. A total order, so the sort needs no stable buffer.
+    std::sort(out.begin(), out.end(), [](const UIDrawItem& a, const UIDrawItem& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.group != b.group) return a.group < b.group;
+        return a.walkIndex < b.walkIndex;
+    });
 }
 
 }  // namespace
 
 void UISystem::UpdateCanvases() {
-    for (UICanvas* c : RootCanvases()) {
+    ForEachRootCanvas([](UICanvas* c) {
         c->FitRoot();
         LayoutTree(c->gameObject());
-    }
+    });
 }
 
-std::vector<UIDrawItem> UISystem::CollectDrawList() { return Collect(true); }
-std::vector<UIDrawItem> UISystem::CollectAll() { return Collect(false); }
+std::vector<UIDrawItem> UISystem::CollectDrawList() {
+    std::vector<UIDrawItem> out;
+    Collect(out, true);
+    return out;
+}
+void UISystem::CollectDrawList(std::vector<UIDrawItem>& out) { Collect(out, true); }
+
+std::vector<UIDrawItem> UISystem::CollectAll() {
+    std::vector<UIDrawItem> out;
+    Collect(out, false);
+    return out;
+}
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,6 +29,9 @@ struct UIDrawItem {
     bool clipped = false;        // inside a RectMask2D
     Rect clipRect;               // canvas space, axis-aligned
     bool blocksRaycasts = true;  // the canvas groups let the pointer hit it
+    // Where the walk found it: the sorting canvas it belongs to (in the order
+    // the walk met them) and its place in the walk; these break sortingOrder ties.
+    uint32_t group = 0, walkIndex = 0;
 };
 
 class UISystem {
@@ -37,6 +41,9 @@ public:
     // Visible graphics (enabled, on active objects, final alpha above 0) of
     // all canvases, back to front. Runs the layout first.
     static std::vector<UIDrawItem> CollectDrawList();
+    // The same into `out`, which keeps its storage: once it has grown to the
+    // screen, a frame that changes nothing allocates nothing.
+    static void CollectDrawList(std::vector<UIDrawItem>& out);
     // The same walk including invisible graphics (alpha 0 still catches the
     // pointer), back to front.
     static std::vector<UIDrawItem> CollectAll();
