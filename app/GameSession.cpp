@@ -25,6 +25,7 @@
 #include "game/data/GameRandom.h"
 #include "platform/LocalClock.h"
 #include "platform/Platform.h"
+#include "platform/controls/PlatformControls.h"
 #include "platform/SimFirebase.h"
 
 namespace app {
@@ -125,7 +126,7 @@ void GameSession::Step(float dt) {
 
 bool GameSession::SetInBackground(bool away) {
     if (pause_.inBackground() == away) return false;
-    if (platform::Platform* p = platform::Platform::Get()) p->SetInBackground(away);
+    if (auto controls = platform::PlatformControls::Running()) controls->SetInBackground(away);
     pause_.SetInBackground(away);
     return true;
 }

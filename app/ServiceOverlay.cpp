@@ -6,6 +6,7 @@
 #include "engine/gfx/SpriteRegistry.h"
 #include "engine/ui/input/Input.h"
 #include "platform/Platform.h"
+#include "platform/controls/PlatformControls.h"
 
 namespace app {
 
@@ -129,13 +130,15 @@ bool ServiceOverlay::Press(engine::Vec2 screen) {
     auto* p = platform::Platform::Get();
     if (!p) return false;
     engine::Vec2 r = ToReference(screen);
+    // The overlay stands for the services' own buttons: a press answers them as the player.
+    platform::PlatformControls player(*p);
     if (p->adScreen().consentFormShowing()) {
-        if (Inside(ConsentAccept(), r)) p->ConsentAnswer(true);
-        if (Inside(ConsentDeny(), r)) p->ConsentAnswer(false);
+        if (Inside(ConsentAccept(), r)) player.ConsentAnswer(true);
+        if (Inside(ConsentDeny(), r)) player.ConsentAnswer(false);
         return true;
     }
     if (auto ad = p->adScreen().FullScreen()) {
-        if (ad->closeAvailable && Inside(CloseButton(), r)) p->AdClose();
+        if (ad->closeAvailable && Inside(CloseButton(), r)) player.AdClose();
         return true;  // the ad covers the game
     }
     for (const platform::AdView& v : p->adScreen().Views())

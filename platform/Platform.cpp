@@ -7,6 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/ResourceFolders.h"
+#include "platform/AnalyticsLog.h"
+#include "platform/SimAdNetwork.h"
+#include "platform/SimAttribution.h"
+#include "platform/SimConsent.h"
+#include "platform/SimFirebase.h"
+#include "platform/SimMaxSdk.h"
+#include "platform/SimMobileAds.h"
 
 namespace platform {
 
@@ -90,15 +97,13 @@ void Platform::PumpMainThread(double realDt) {
 
 void Platform::SetPauseHandler(std::function<void(bool)> handler) { adNet_->SetPauseHandler(std::move(handler)); }
 
-bool Platform::AdClose() { return adNet_->CloseShowing(); }
-bool Platform::AdReward() { return adNet_->RewardShowing(); }
-bool Platform::AdFail() { return adNet_->FailShowing(); }
-bool Platform::ConsentAnswer(bool accept) { return consent_->Answer(accept); }
-bool Platform::ConsentFormShowing() const { return consent_->formShowing(); }
-
-bool Platform::ExpectEvent(const std::string& event,
-                           const std::vector<std::pair<std::string, std::string>>& params) const {
-    return log_->HasEvent(event, params);
-}
+max::MaxSdk& Platform::max() { return *max_; }
+gma::MobileAds& Platform::mobileAds() { return *gma_; }
+ump::ConsentPlatform& Platform::consent() { return *consent_; }
+firebase::FirebaseApp& Platform::firebaseApp() { return *firebaseApp_; }
+firebase::RemoteConfig& Platform::remoteConfig() { return *remoteConfig_; }
+firebase::Analytics& Platform::firebaseAnalytics() { return *analytics_; }
+AppsFlyer& Platform::appsFlyer() { return *appsFlyer_; }
+FacebookSdk& Platform::facebook() { return *facebook_; }
 
 }  // namespace platform

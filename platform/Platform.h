@@ -1,7 +1,8 @@
 // The phone services of one run, created once at start and reached through
-// Platform::Get(). The app calls Start with the command line's values, the
-// frame loop calls PumpMainThread once a frame, and the play script answers
-// ads, the consent form and the network through the calls at the end.
+// Platform::Get(). The app calls Start with the command line's values and the
+// frame loop calls PumpMainThread once a frame. The game sees each service
+// through its SDK-shaped interface only; what a play script or a test does in
+// the player's place goes through platform/controls/PlatformControls.h.
 //
 //   platform::StartOptions o;
 //   o.seed = 7; o.configPath = "remote.json"; o.offline = false; o.dataDir = dir;
@@ -19,21 +20,31 @@
 #include <vector>
 
 #include "platform/AdScreen.h"
-#include "platform/AnalyticsLog.h"
+#include "platform/Attribution.h"
+#include "platform/ConsentPlatform.h"
 #include "platform/DeviceServices.h"
+#include "platform/Firebase.h"
 #include "platform/LocalNotifications.h"
+#include "platform/MaxSdk.h"
+#include "platform/MobileAds.h"
 #include "platform/Reachability.h"
 #include "platform/ServiceLoop.h"
 #include "platform/ServiceSettings.h"
-#include "platform/SimAdNetwork.h"
-#include "platform/SimAttribution.h"
-#include "platform/SimConsent.h"
-#include "platform/SimFirebase.h"
-#include "platform/SimMaxSdk.h"
-#include "platform/SimMobileAds.h"
 #include "platform/Toasts.h"
 
 namespace platform {
+
+class AnalyticsLog;
+class PlatformControls;
+class SimAdNetwork;
+class SimAnalytics;
+class SimAppsFlyer;
+class SimConsent;
+class SimFacebook;
+class SimFirebaseApp;
+class SimMaxSdk;
+class SimMobileAds;
+class SimRemoteConfig;
 
 struct StartOptions {
     std::optional<uint64_t> seed;   // --seed; none: a fresh seed
@@ -63,16 +74,14 @@ public:
     Reachability& network() { return net_; }
     AdScreen& adScreen() { return screen_; }
     Toasts& toasts() { return toasts_; }
-    AnalyticsLog& analyticsLog() { return *log_; }
-    SimAdNetwork& adNetwork() { return *adNet_; }
-    SimMaxSdk& max() { return *max_; }
-    SimMobileAds& mobileAds() { return *gma_; }
-    SimConsent& consent() { return *consent_; }
-    SimFirebaseApp& firebaseApp() { return *firebaseApp_; }
-    SimRemoteConfig& remoteConfig() { return *remoteConfig_; }
-    SimAnalytics& firebaseAnalytics() { return *analytics_; }
-    SimAppsFlyer& appsFlyer() { return *appsFlyer_; }
-    SimFacebook& facebook() { return *facebook_; }
+    max::MaxSdk& max();
+    gma::MobileAds& mobileAds();
+    ump::ConsentPlatform& consent();
+    firebase::FirebaseApp& firebaseApp();
+    firebase::RemoteConfig& remoteConfig();
+    firebase::Analytics& firebaseAnalytics();
+    AppsFlyer& appsFlyer();
+    FacebookSdk& facebook();
     LocalNotifications& notifications() { return *notifications_; }
     InAppReview& review() { return *review_; }
     DeviceIntents& intents() { return intents_; }
@@ -81,22 +90,14 @@ public:
     // The app is told when a full-screen ad covers it and when it is back
     // (wire to the engine's application pause).
     void SetPauseHandler(std::function<void(bool paused)> handler);
-    // The player leaves the app (home button, another app) and comes back.
-    void SetInBackground(bool away) { adNet_->SetInBackground(away); }
-
-    // Play-script answers. Each returns false when there is nothing to answer.
-    bool AdClose();   // the player closes the ad (a rewarded ad left early pays nothing)
-    bool AdReward();  // the ad is watched to its end
-    bool AdFail();    // the ad fails to display
-    bool ConsentAnswer(bool accept);
-    bool ConsentFormShowing() const;
-    void SetNetwork(bool on) { net_.SetReachable(on); }
-    bool ExpectEvent(const std::string& event, const std::vector<std::pair<std::string, std::string>>& params = {}) const;
 
     explicit Platform(const StartOptions& options);
     ~Platform();
 
 private:
+    // The controls answer for the player through the simulated services.
+    friend class PlatformControls;
+
     ServiceSettings settings_;
     uint64_t seed_ = 0;
     std::unique_ptr<ServiceLoop> loop_;

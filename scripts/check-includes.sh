@@ -4,7 +4,11 @@
 # CMakeLists.txt declares (wobble_game_subsystems / wobble_game_back_edge).
 # A back-edge is allowed from a source file only (only the subsystem's own
 # sources see the later one), unless it is declared with HEADERS. Tests follow the layer they mirror; no
-# source outside tests/ and bench/ includes a test file.
+# source outside tests/ and bench/ includes a test file. The game and the
+# content reach the phone services through their SDK interfaces: the player's
+# controls (platform/controls/) are for app/ and tests/ only, the simulated
+# services (platform/Sim*.h, but for the seeded draws of SimRandom.h) for the
+# platform, app/ and tests/.
 #   scripts/check-includes.sh [ROOT]
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -56,6 +60,15 @@ sources \
         to = ip[1]
         if (to == "tests") {
           if (!is_test) { print where ": includes the test file " inc; bad = 1 }
+          next
+        }
+        if (inc ~ /^platform\/controls\// && !is_test && fp[1] != "app" && file !~ /^platform\/controls\//) {
+          print where ": " inc " answers in the player'"'"'s place: only app/ and tests/ include it"; bad = 1
+          next
+        }
+        if (inc ~ /^platform\/Sim[A-Za-z]*\.h$/ && inc != "platform/SimRandom.h" && !is_test \
+            && fp[1] != "platform" && fp[1] != "app") {
+          print where ": " inc " is a simulated service: reach it through its interface on platform::Platform"; bad = 1
           next
         }
         if (!(to in rank) || !(from in rank)) next

@@ -28,7 +28,7 @@
 #include "engine/ui/input/Input.h"
 #include "game/core/UIManager.h"
 #include "game/mixbeat/GameMixBeatPanel.h"
-#include "platform/Platform.h"
+#include "platform/controls/PlatformControls.h"
 
 namespace app {
 
@@ -171,12 +171,12 @@ bool Key(ScriptRunner& run, const ScriptCommand&, std::string&) {
 // ---- services ---------------------------------------------------------------
 
 bool Ad(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
-    auto* platform = platform::Platform::Get();
+    auto controls = platform::PlatformControls::Running();
     const std::string& what = c.args[0];
     auto answer = [&] {
-        return platform && (what == "close"    ? platform->AdClose()
-                            : what == "reward" ? platform->AdReward()
-                                               : platform->AdFail());
+        return controls && (what == "close"    ? controls->AdClose()
+                            : what == "reward" ? controls->AdReward()
+                                               : controls->AdFail());
     };
     // An ad shows after a load of random length: wait for it as a player
     // would, instead of expecting it at a fixed moment.
@@ -195,10 +195,10 @@ bool Ad(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
 }
 
 bool Consent(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
-    auto* platform = platform::Platform::Get();
+    auto controls = platform::PlatformControls::Running();
     const int limit = static_cast<int>(5.0f / run.step());
-    for (int waited = 0; platform && !platform->ConsentFormShowing() && waited < limit; ++waited) run.Frames(1);
-    if (!platform || !platform->ConsentAnswer(c.args[0] == "accept")) {
+    for (int waited = 0; controls && !controls->ConsentFormShowing() && waited < limit; ++waited) run.Frames(1);
+    if (!controls || !controls->ConsentAnswer(c.args[0] == "accept")) {
         error = "the consent form did not show within 5 s";
         return false;
     }
@@ -207,7 +207,7 @@ bool Consent(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
 }
 
 bool Network(ScriptRunner&, const ScriptCommand& c, std::string&) {
-    if (auto* platform = platform::Platform::Get()) platform->SetNetwork(c.args[0] == "on");
+    if (auto controls = platform::PlatformControls::Running()) controls->SetNetwork(c.args[0] == "on");
     return true;
 }
 
@@ -234,8 +234,8 @@ bool ExpectEvent(ScriptRunner&, const ScriptCommand& c, std::string& error) {
     const Args& a = c.args;
     std::vector<std::pair<std::string, std::string>> params;
     for (size_t i = 1; i + 1 < a.size(); i += 2) params.emplace_back(a[i], a[i + 1]);
-    auto* platform = platform::Platform::Get();
-    if (!platform || !platform->ExpectEvent(a[0], params)) {
+    auto controls = platform::PlatformControls::Running();
+    if (!controls || !controls->ExpectEvent(a[0], params)) {
         error = "no analytics event " + Quote(a[0]) + (params.empty() ? "" : " with those parameters");
         return false;
     }

@@ -2,6 +2,11 @@
 #include <thread>
 
 #include "PlatformFixture.h"
+#include "platform/AnalyticsLog.h"
+#include "platform/SimAdNetwork.h"
+#include "platform/SimConsent.h"
+#include "platform/SimMaxSdk.h"
+#include "platform/SimMobileAds.h"
 
 using namespace platform;
 using platformtest::PlatformTest;
@@ -113,14 +118,14 @@ TEST_F(PlatformTest, FullScreenAdsEndByLengthOrByThePlayer) {
         EXPECT_EQ(shown->rect.w, AdScreen::kWidth);
         EXPECT_EQ(shown->placement, "pl");
         EXPECT_EQ(shown->closeAvailable, c.rewarded);  // an interstitial offers close only after a while
-        if (c.answer == 1) { EXPECT_TRUE(p.AdClose()); }
-        if (c.answer == 2) { EXPECT_TRUE(p.AdReward()); }
-        if (c.answer == 3) { EXPECT_TRUE(p.AdFail()); }
+        if (c.answer == 1) { EXPECT_TRUE(PlatformControls(p).AdClose()); }
+        if (c.answer == 2) { EXPECT_TRUE(PlatformControls(p).AdReward()); }
+        if (c.answer == 3) { EXPECT_TRUE(PlatformControls(p).AdFail()); }
         Run(c.answer ? 0.1 : 16);
         EXPECT_EQ(j.lines, c.expect);
         EXPECT_FALSE(j.offMain);
         EXPECT_FALSE(p.adScreen().FullScreen());
-        EXPECT_FALSE(p.AdClose());
+        EXPECT_FALSE(PlatformControls(p).AdClose());
         EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
         EXPECT_FALSE(p.max().IsInterstitialReady("u"));  // used up
     }
@@ -145,7 +150,7 @@ TEST_F(PlatformTest, WatchedRewardedAdReportsItsRewardOnceBeforeOrAfterTheClose)
         Run(0.6);
         p.max().ShowRewardedAd("u", "pl");
         Run(0.1);
-        ASSERT_TRUE(p.AdReward());
+        ASSERT_TRUE(PlatformControls(p).AdReward());
         Run(1);
         std::vector<std::string> ends;
         for (const std::string& l : j.lines)
@@ -220,7 +225,7 @@ TEST_F(PlatformTest, GoogleCallbacksArriveOnTheirOwnThread) {
     ad->OnAdFullScreenContentClosed.Add(note);
     ad->Show();
     Run(0.1);
-    EXPECT_TRUE(p.AdClose());
+    EXPECT_TRUE(PlatformControls(p).AdClose());
     Run(0.1);
     ASSERT_EQ(seen.size(), 5u);
     for (auto id : seen) EXPECT_NE(id, main);
@@ -236,10 +241,10 @@ TEST_F(PlatformTest, ConsentFormAnswerIsKeptAndDecidesAdRequests) {
             p.consent().LoadAndShowConsentFormIfRequired([&](const ump::FormError* e2) { ok = !e2; });
         });
         Run(0.5);
-        EXPECT_TRUE(p.ConsentFormShowing());
+        EXPECT_TRUE(PlatformControls(p).ConsentFormShowing());
         EXPECT_TRUE(p.adScreen().consentFormShowing());
         EXPECT_FALSE(ok);
-        EXPECT_TRUE(p.ConsentAnswer(true));
+        EXPECT_TRUE(PlatformControls(p).ConsentAnswer(true));
         Run(0.1);
         EXPECT_EQ(ok, true);
         EXPECT_TRUE(p.consent().CanRequestAds());
@@ -254,7 +259,7 @@ TEST_F(PlatformTest, ConsentFormAnswerIsKeptAndDecidesAdRequests) {
     });
     Run(0.5);
     EXPECT_TRUE(done);
-    EXPECT_FALSE(p.ConsentFormShowing());
+    EXPECT_FALSE(PlatformControls(p).ConsentFormShowing());
 }
 
 TEST_F(PlatformTest, ConsentDeniedOrUnreachableMeansNoAds) {
@@ -268,7 +273,7 @@ TEST_F(PlatformTest, ConsentDeniedOrUnreachableMeansNoAds) {
     Platform& q = Start();
     q.consent().Update({}, [&](const ump::FormError*) { q.consent().LoadAndShowConsentFormIfRequired({}); });
     Run(0.5);
-    EXPECT_TRUE(q.ConsentAnswer(false));
+    EXPECT_TRUE(PlatformControls(q).ConsentAnswer(false));
     EXPECT_FALSE(q.consent().CanRequestAds());
-    EXPECT_FALSE(q.ConsentAnswer(true));  // no form any more
+    EXPECT_FALSE(PlatformControls(q).ConsentAnswer(true));  // no form any more
 }

@@ -5,6 +5,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/Platform.h"
+#include "platform/controls/PlatformControls.h"
 
 namespace platformtest {
 

@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "PlatformFixture.h"
+#include "platform/AnalyticsLog.h"
+#include "platform/SimAttribution.h"
+#include "platform/SimFirebase.h"
 #include "platform/LocalClock.h"
 
 using namespace platform;
@@ -86,8 +89,8 @@ TEST_F(PlatformTest, EveryServiceWritesItsLinesToTheAnalyticsLog) {
     EXPECT_EQ(lines[1]["event"], "af_inters_load_fail  ");
     EXPECT_EQ(lines[1]["service"], "appsflyer");
     EXPECT_EQ(lines[3]["event"], "fb_mobile_activate_app");
-    EXPECT_TRUE(p.ExpectEvent("ad_impression", {{"value", "0.25"}, {"ad_platform", "AppLovin"}}));
-    EXPECT_FALSE(p.ExpectEvent("ad_impression", {{"ad_platform", "Other"}}));
+    EXPECT_TRUE(PlatformControls(p).ExpectEvent("ad_impression", {{"value", "0.25"}, {"ad_platform", "AppLovin"}}));
+    EXPECT_FALSE(PlatformControls(p).ExpectEvent("ad_impression", {{"ad_platform", "Other"}}));
 }
 
 TEST_F(PlatformTest, NotificationsArePersistedAndCancelled) {

@@ -53,10 +53,10 @@ TEST_F(AdsManagerTest, ShownInterstitialRunsItsContinuationOnceWhenItEnds) {
         EXPECT_TRUE(Sent("af_inters_available"));
         Run(0.1);
         ASSERT_TRUE(phone().adScreen().FullScreen());
-        phone().max().ClickShowing();
+        player().max().ClickShowing();
         EXPECT_TRUE(Sent("ad_inter_click", {{"placement", "InterstitialAdClickEvent_exit_setting"}}));
-        if (answer == 1) phone().AdClose();
-        if (answer == 2) phone().AdFail();
+        if (answer == 1) player().AdClose();
+        if (answer == 2) player().AdFail();
         Run(answer == 0 ? 6 : 0.1);
         EXPECT_EQ(runs, 1);
         EXPECT_FALSE(ads->doneAdsInterval);
@@ -80,7 +80,7 @@ TEST_F(AdsManagerTest, RewardIsPaidOnlyWhenEarned) {
     ads->ShowRewardVideo([&] { ++rewards; }, "unlock_item");
     EXPECT_TRUE(Sent("ads_reward_show", {{"placement", "RewardedVideoAdShowEvent_unlock_item"}}));
     Run(0.1);
-    phone().AdReward();
+    player().AdReward();
     Run(0.1);
     EXPECT_EQ(rewards, 0);
     Run(0.2);
@@ -96,13 +96,13 @@ TEST_F(AdsManagerTest, RewardIsPaidOnlyWhenEarned) {
     Run(rc->inter_ad_capping_time + 1);
     ads->ShowRewardVideo([&] { ++rewards; }, "unlock_mode");
     Run(0.1);
-    phone().AdClose();
+    player().AdClose();
     Run(1);
     EXPECT_EQ(rewards, 1);
     ads->ShowAdUnit([&] { ++conts; }, "claim_battle");
     Run(0.1);
     ASSERT_TRUE(phone().adScreen().FullScreen());
-    phone().AdClose();
+    player().AdClose();
     Run(1);
     EXPECT_EQ(conts, 2);
     EXPECT_EQ(rewards, 1);
@@ -110,7 +110,7 @@ TEST_F(AdsManagerTest, RewardIsPaidOnlyWhenEarned) {
     // Fails to display: the reward is dropped.
     ads->ShowRewardVideo([&] { ++rewards; }, "unlock_mode");
     Run(0.1);
-    phone().AdFail();
+    player().AdFail();
     Run(1);
     EXPECT_EQ(rewards, 1);
     EXPECT_FALSE(AdsManager::actionRewarded);
@@ -141,7 +141,7 @@ TEST_F(AdsManagerTest, WatchedRewardPaysOnceWhicheverCallbackComesFirst) {
         int rewards = 0;
         ads->ShowRewardVideo([&] { ++rewards; }, "unlock_item");
         Run(0.1);
-        ASSERT_TRUE(c.watched ? phone().AdReward() : phone().AdClose());
+        ASSERT_TRUE(c.watched ? player().AdReward() : player().AdClose());
         double t = 0;
         auto runTo = [&](double at) {
             Run(at - t);
@@ -193,7 +193,7 @@ TEST_F(AdsManagerTest, DebugModeGrantsAtOnceAndShowsNothing) {
     Run(1);
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(phone().adScreen().Views().empty());
-    EXPECT_FALSE(phone().max().BannerState("banner")) << "no banner is created";
+    EXPECT_FALSE(player().max().BannerState("banner")) << "no banner is created";
     EXPECT_TRUE(phone().max().IsInterstitialReady("inter")) << "the SDK still loads";
 }
 
@@ -219,13 +219,13 @@ TEST_F(AdsManagerTest, RetryCallsMakeAndRequestNothingBeforeConsent) {
             ads->InitAds();
             Run(2.5);
         }
-        const int before = phone().max().loadRequests("inter") + phone().max().loadRequests("rewarded");
+        const int before = player().max().loadRequests("inter") + player().max().loadRequests("rewarded");
         ads->CheckBanner();
         ads->TryInitAndRequestAd();
         Run(1);
-        EXPECT_EQ(phone().max().BannerState("banner").has_value(), c.adsMade);
+        EXPECT_EQ(player().max().BannerState("banner").has_value(), c.adsMade);
         if (!c.adsMade) {
-            EXPECT_EQ(phone().max().loadRequests("inter") + phone().max().loadRequests("rewarded"), before);
+            EXPECT_EQ(player().max().loadRequests("inter") + player().max().loadRequests("rewarded"), before);
             EXPECT_FALSE(phone().max().IsInitialized());
         }
         TearDown();
@@ -270,11 +270,11 @@ TEST_F(AdsManagerTest, CollapsibleMrecLivesItsTimeThenYieldsToTheBanner) {
     ads->ShowBanner();
     ads->ShowMrecCollap(true);
     EXPECT_TRUE(overlay->activeSelf());
-    EXPECT_TRUE(phone().max().MRecState("mrec")->visible);
+    EXPECT_TRUE(player().max().MRecState("mrec")->visible);
     EXPECT_FALSE(ads->isBannerShowing);
     Run(rc->mrec_collap_life_time + 0.1);
     EXPECT_FALSE(overlay->activeSelf());
-    EXPECT_FALSE(phone().max().MRecState("mrec")->visible);
+    EXPECT_FALSE(player().max().MRecState("mrec")->visible);
     EXPECT_TRUE(ads->isBannerShowing);
     EXPECT_FALSE(ads->isDoneIntervalMrec);
     // Inside the interval, with the banner up, a plain request changes nothing.
@@ -284,7 +284,7 @@ TEST_F(AdsManagerTest, CollapsibleMrecLivesItsTimeThenYieldsToTheBanner) {
     // The interval ends while the screen still wants it: it comes back.
     Run(rc->mrec_ad_capping_time + 0.5);
     EXPECT_TRUE(overlay->activeSelf());
-    EXPECT_TRUE(phone().max().MRecState("mrec")->visible);
+    EXPECT_TRUE(player().max().MRecState("mrec")->visible);
     // The close button collapses it at once; ignoring the capping brings it back.
     ads->OnCloseMrecCollap();
     EXPECT_FALSE(overlay->activeSelf());
@@ -293,7 +293,7 @@ TEST_F(AdsManagerTest, CollapsibleMrecLivesItsTimeThenYieldsToTheBanner) {
     EXPECT_TRUE(overlay->activeSelf());
     ads->HideMrecCollap(true, true);
     EXPECT_FALSE(ads->IsShowingMrec());
-    EXPECT_FALSE(phone().max().MRecState("mrec")->visible);
+    EXPECT_FALSE(player().max().MRecState("mrec")->visible);
     EXPECT_TRUE(ads->isBannerShowing);
 }
 
@@ -314,8 +314,8 @@ TEST_F(AdsManagerTest, MrecFollowsAChangedUnitIdAndItsOverlayOnlyStandsOverIt) {
     // The MREC made with the old id is replaced; until the new one loads the
     // screen gets the banner, not an overlay over nothing.
     ads->ShowMrecCollap(true);
-    EXPECT_FALSE(phone().max().MRecState("mrec")) << "the old MREC is destroyed";
-    ASSERT_TRUE(phone().max().MRecState("feedfacefeedface"));
+    EXPECT_FALSE(player().max().MRecState("mrec")) << "the old MREC is destroyed";
+    ASSERT_TRUE(player().max().MRecState("feedfacefeedface"));
     EXPECT_FALSE(overlay->activeSelf());
     EXPECT_TRUE(ads->isBannerShowing);
     EXPECT_FALSE(mrecOnScreen());
@@ -325,7 +325,7 @@ TEST_F(AdsManagerTest, MrecFollowsAChangedUnitIdAndItsOverlayOnlyStandsOverIt) {
     EXPECT_TRUE(mrecOnScreen());
     EXPECT_EQ(ads->MrecAdUnitId, "feedfacefeedface");
     // The MREC drops off screen (its refresh fails): the overlay goes with it.
-    phone().SetNetwork(false);
+    player().SetNetwork(false);
     Run(2.5);
     EXPECT_FALSE(mrecOnScreen());
     EXPECT_FALSE(overlay->activeSelf());
@@ -345,11 +345,11 @@ TEST_F(AdsManagerTest, MrecPlacementAndRevenueReports) {
     EXPECT_NEAR(views[0].rect.y + views[0].rect.h, 1920 * 0.86f, 0.5f);
     EXPECT_EQ(Count("ad_impression"), 1);
     EXPECT_EQ(Count("ad_revenue"), 1);
-    auto line = phone().analyticsLog().Lines().back();
+    auto line = player().analyticsLog().Lines().back();
     EXPECT_EQ(line.service, "appsflyer");
     EXPECT_EQ(line.params["ad_type"], "MREC");
     EXPECT_EQ(line.params["country"], "US");
-    auto imp = phone().analyticsLog().Lines()[phone().analyticsLog().Lines().size() - 2];
+    auto imp = player().analyticsLog().Lines()[player().analyticsLog().Lines().size() - 2];
     std::vector<std::string> keys;
     for (auto it = imp.params.begin(); it != imp.params.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));

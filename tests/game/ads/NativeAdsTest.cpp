@@ -108,7 +108,7 @@ TEST_F(NativeAdsTest, FailedLoadsAskAgainAfterFourThenEightSeconds) {
         now = t.at;
         EXPECT_EQ(loader->requests(), t.requests) << "at " << t.at << " s";
     }
-    EXPECT_EQ(phone().mobileAds().nativeLoads(), 4);
+    EXPECT_EQ(player().mobileAds().nativeLoads(), 4);
     EXPECT_FALSE(item->gameObject()->activeSelf());
     EXPECT_TRUE(item->load->activeSelf()) << "the stand-in stays while nothing came";
 }
@@ -135,7 +135,7 @@ TEST_F(NativeAdsTest, TheAdIsLaidOutOnceThePanelIsFullyShownAndNeverReplaced) {
     loader->gameObject()->SetActive(true);
     Run(1);
     EXPECT_EQ(loader->requests(), 1);
-    EXPECT_EQ(phone().mobileAds().nativeLoads(), 1);
+    EXPECT_EQ(player().mobileAds().nativeLoads(), 1);
 }
 
 TEST_F(NativeAdsTest, OutsideTextsShowAsPlainTextAndOddAdsKeepTheLayout) {
@@ -195,7 +195,7 @@ TEST_F(NativeAdsTest, TheDebugSwitchAsksForNothing) {
     Slot()->gameObject()->SetActive(true);
     Run(3);
     EXPECT_EQ(loader->requests(), 0);
-    EXPECT_EQ(phone().mobileAds().nativeLoads(), 0);
+    EXPECT_EQ(player().mobileAds().nativeLoads(), 0);
 }
 
 TEST_F(NativeAdsTest, TheRemoteSwitchHidesTheHomeSlotsButNotTheBattleMessage) {

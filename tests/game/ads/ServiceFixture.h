@@ -16,7 +16,11 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RemoteConfigControl.h"
 #include "platform/LocalClock.h"
+#include "platform/AnalyticsLog.h"
 #include "platform/Platform.h"
+#include "platform/SimMaxSdk.h"
+#include "platform/SimMobileAds.h"
+#include "platform/controls/PlatformControls.h"
 
 namespace gametest {
 
@@ -80,10 +84,11 @@ protected:
         for (int i = 0; i < n; ++i) engine::World::Get().Step(dt);
     }
     platform::Platform& phone() { return *platform::Platform::Get(); }
+    platform::PlatformControls player() { return platform::PlatformControls(phone()); }
     bool Sent(const std::string& ev, std::vector<std::pair<std::string, std::string>> params = {}) {
-        return phone().ExpectEvent(ev, params);
+        return player().ExpectEvent(ev, params);
     }
-    int Count(const std::string& ev) { return phone().analyticsLog().Count(ev); }
+    int Count(const std::string& ev) { return player().analyticsLog().Count(ev); }
 
     platform::SimulationSettings sim;
     platform::ServiceSettings settings;

@@ -69,7 +69,7 @@ TEST_F(ThreadDispatcherTest, SdkThreadAdCallbacksWhileTheLoopRuns) {
         int done = 0;
         aoa->ShowAdIfAvailable([&] { ++done; });
         Run(0.2);
-        phone().AdClose();
+        player().AdClose();
         Run(0.2);
         EXPECT_EQ(done, 1);
     }

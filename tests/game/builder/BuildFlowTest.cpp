@@ -158,7 +158,7 @@ TEST_F(BuildFlowTest, RewardedUnlockOnlyWhenTheAdIsWatched) {
     Run(rc->inter_ad_capping_time + 1);
     item->OnButtonLockClick();
     Run(0.1);
-    phone().AdClose();  // left early
+    player().AdClose();  // left early
     Run(1);
     EXPECT_TRUE(item->IsLocked());
     EXPECT_FALSE(item->isSelected);
@@ -166,7 +166,7 @@ TEST_F(BuildFlowTest, RewardedUnlockOnlyWhenTheAdIsWatched) {
     Run(1);
     item->OnButtonLockClick();
     Run(0.1);
-    phone().AdReward();
+    player().AdReward();
     Run(1);
     EXPECT_FALSE(item->IsLocked());
     EXPECT_TRUE(item->isSelected);

@@ -147,7 +147,7 @@ TEST_F(AnalyticsTest, EventShapes) {
     analytics->LogAdsEvent("ad_inter_fail", "", "skipped");
     analytics->LogItemSelectEvent("hat", "acc");
     analytics->LogSelectSkin("neon", 2);
-    auto lines = phone().analyticsLog().Lines();
+    auto lines = player().analyticsLog().Lines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].params.dump(), R"({"mode":"mix_beat"})");
     EXPECT_EQ(lines[1].params.dump(), R"({"placement":"InterstitialAdShowFailedEvent","error":"boom"})");
