@@ -8,8 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -44,10 +42,10 @@ TEST(PrefsCrash, KilledWriterAlwaysLeavesAFlushedState) {
     const fs::path dir = fs::temp_directory_path() / ("wobble-prefs-crash-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     engine::Random rng(1234);
-    const auto start = std::chrono::steady_clock::now();
-    int last = 0, rounds = 0, advanced = 0;
-    for (; rounds < 200; ++rounds) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(8)) break;
+    // A fixed number of kills, so a slow machine tests as much as a fast one.
+    constexpr int kRounds = 200;
+    int last = 0, advanced = 0;
+    for (int rounds = 0; rounds < kRounds; ++rounds) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t pid = fork();
@@ -80,8 +78,7 @@ TEST(PrefsCrash, KilledWriterAlwaysLeavesAFlushedState) {
         if (n > last) ++advanced;
         last = n;
     }
-    EXPECT_GE(rounds, 50);
-    EXPECT_GT(advanced, rounds / 4);  // the kills really landed mid-run
+    EXPECT_GT(advanced, kRounds / 4);  // the kills really landed mid-run
     fs::remove_all(dir);
 }
 
