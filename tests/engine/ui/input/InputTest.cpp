@@ -1,4 +1,4 @@
-#include "UIFixture.h"
+#include "tests/engine/ui/UIFixture.h"
 
 using namespace engine;
 using enginetest::UITest;
