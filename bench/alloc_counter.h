@@ -26,11 +26,16 @@ void* operator new(std::size_t size, std::align_val_t al) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size, std::align_val_t al) { return ::operator new(size, al); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+// The deletes free through one out-of-line function: inlined, GCC would see a
+// free() of what operator new returned and warn of a mismatch it cannot see through.
+namespace bench {
+[[gnu::noinline]] inline void Release(void* p) noexcept { std::free(p); }
+}  // namespace bench
+void operator delete(void* p) noexcept { bench::Release(p); }
+void operator delete[](void* p) noexcept { bench::Release(p); }
+void operator delete(void* p, std::size_t) noexcept { bench::Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { bench::Release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { bench::Release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { bench::Release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { bench::Release(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { bench::Release(p); }

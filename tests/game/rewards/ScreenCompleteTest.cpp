@@ -40,7 +40,9 @@ TEST_F(ResultTest, RevealCountsStarsThenBadgeThenButtons) {
     Run(0.7 * R + 0.3);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(result->objStarRarity[i]->activeSelf(), i < R) << "star " << i;
-        if (i < R) EXPECT_NEAR(result->objStarRarity[i]->transform().GetChild(0)->localScale().x, 1, 1e-3);
+        if (i < R) {
+            EXPECT_NEAR(result->objStarRarity[i]->transform().GetChild(0)->localScale().x, 1, 1e-3);
+        }
     }
     Run(0.5);
     EXPECT_TRUE(result->objRarity[R - 1]->activeSelf());
