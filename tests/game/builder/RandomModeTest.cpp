@@ -122,7 +122,7 @@ TEST_F(RandomModeTest, MakeAndHomeAskForTheirInterstitialsAndHomeMidRollSetsNoth
     Random()->OnButtonNextClick();
     EXPECT_EQ(AdsManager::forceAdsPosition, "make_part_character");
     Run(0.2);
-    phone().AdClose();  // the player closes it, if one showed
+    player().AdClose();  // the player closes it, if one showed
     Run(0.5);
     ASSERT_TRUE(Random()->IsRolling());
     Random()->OnbuttonCombackSceneHome();
