@@ -27,14 +27,24 @@ void UnusedResources::Add(Release release) {
 }
 
 size_t UnusedResources::Run(Sweep sweep) {
-    std::vector<Release> releases;
+    // The caches run on a copy, outside the lock (a release may register
+    // another); the copy keeps its storage between sweeps, so a sweep of the
+    // frame loop allocates nothing. A sweep started from inside a release
+    // copies afresh.
+    thread_local std::vector<Release> kept;
+    thread_local bool running = false;
+    std::vector<Release> fresh;
+    std::vector<Release>& releases = running ? fresh : kept;
     {
         Caches& c = All();
         std::lock_guard lock(c.mutex);
         releases = c.releases;
     }
+    const bool outer = !running;
+    running = true;
     size_t released = 0;
     for (const Release& r : releases) released += r(sweep);
+    if (outer) running = false;
 #if defined(__GLIBC__)
     // Big pictures and clips live in their own mappings and go back at once;
     // the trim returns what smaller ones left in the heap.

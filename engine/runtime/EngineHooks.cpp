@@ -1,5 +1,7 @@
 #include "engine/runtime/EngineHooks.h"
 
+#include <vector>
+
 #include "engine/core/Time.h"
 #include "engine/core/UnusedResources.h"
 #include "engine/core/World.h"
@@ -25,8 +27,13 @@ void InstallEngineHooks() {
     w.AddHook(FramePhase::SceneChange, [] { UnusedResources::Run(UnusedResources::Sweep::SceneChange); });
     w.AddHook(FramePhase::EndOfFrame, [] {
         if (Time::frameCount() % UnusedResources::kIdleSweepFrames != 0) return;
-        // Panels faded out (a passed build step's picker) hold pictures nobody sees.
-        for (const UIDrawItem& item : UISystem::CollectAll())
+        // Panels faded out (a passed build step's picker) hold pictures nobody
+        // sees. The list keeps its storage from sweep to sweep (the hook is
+        // copied each frame, so it cannot hold it), and only the frame loop's
+        // thread runs it.
+        static std::vector<UIDrawItem> items;
+        UISystem::CollectAll(items);
+        for (const UIDrawItem& item : items)
             if (auto* img = dynamic_cast<Image*>(item.graphic)) img->SweepHidden(item.color.a <= 0);
         UnusedResources::Run(UnusedResources::Sweep::Idle);
     });

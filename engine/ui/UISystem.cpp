@@ -125,5 +125,6 @@ std::vector<UIDrawItem> UISystem::CollectAll() {
     Collect(out, false);
     return out;
 }
+void UISystem::CollectAll(std::vector<UIDrawItem>& out) { Collect(out, false); }
 
 }  // namespace engine

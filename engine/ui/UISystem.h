@@ -47,6 +47,7 @@ public:
     // The same walk including invisible graphics (alpha 0 still catches the
     // pointer), back to front.
     static std::vector<UIDrawItem> CollectAll();
+    static void CollectAll(std::vector<UIDrawItem>& out);
 };
 
 }  // namespace engine

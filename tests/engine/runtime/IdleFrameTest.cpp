@@ -1,6 +1,7 @@
 // An idle frame allocates nothing: a screen standing still (its components
-// ticking, a routine waiting, a pulse tween looping, the UI routed and the
-// frame recorded for the window) makes no heap allocation once warm. This
+// ticking, a routine waiting, a pulse tween looping, the UI routed, the
+// frame recorded for the window, now and then a sweep of unused pictures)
+// makes no heap allocation once warm. This
 // program counts every operator new, so it holds this test alone.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/UnusedResources.h"
 #include "engine/core/World.h"
 #include "engine/gfx/FrameDrawList.h"
 #include "engine/gfx/Text.h"
@@ -75,13 +77,15 @@ TEST(IdleFrame, AStandingScreenAllocatesNothingOnceWarm) {
         engine::World::Get().Step(1.0f / 60.0f);
         renderer.Build(list, 540, 960);
     };
+    // Runs long enough to hold one of the frame loop's sweeps of unused pictures.
+    const int frames = engine::UnusedResources::kIdleSweepFrames + 1;
     // Warm: starts run, labels are rasterised, lists reach their size.
-    for (int i = 0; i < 60; ++i) frame();
+    for (int i = 0; i < frames; ++i) frame();
     const int ticksBefore = ticker->ticks, blinksBefore = ticker->blinks;
 
-    EXPECT_EQ(AllocationsOver(120, frame), 0u);
+    EXPECT_EQ(AllocationsOver(frames, frame), 0u);
     // The frames really ran: updates, the routine's waits and the tween.
-    EXPECT_EQ(ticker->ticks - ticksBefore, 120);
+    EXPECT_EQ(ticker->ticks - ticksBefore, frames);
     EXPECT_GE(ticker->blinks - blinksBefore, 7);
     EXPECT_NE(glow->transform().localScale().x, 1.0f);
     EXPECT_GT(list.Commands().size(), 20u);
