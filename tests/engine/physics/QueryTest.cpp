@@ -164,8 +164,12 @@ TEST_F(PhysicsTest, CameraViewStaysInTheDesignLetterbox) {
         Vec3 there = cam->ScreenToWorldPoint(back);
         EXPECT_NEAR(there.x, 1, 1e-3f);
         EXPECT_NEAR(there.y, 2, 1e-3f);
-        if (c.offX > 0) EXPECT_LT(cam->ScreenToViewportPoint({1, 450, 0}).x, 0) << "the left bar";
-        if (c.offY > 0) EXPECT_GT(cam->ScreenToViewportPoint({300, float(c.h) - 1, 0}).y, 1) << "the top bar";
+        if (c.offX > 0) {
+            EXPECT_LT(cam->ScreenToViewportPoint({1, 450, 0}).x, 0) << "the left bar";
+        }
+        if (c.offY > 0) {
+            EXPECT_GT(cam->ScreenToViewportPoint({300, float(c.h) - 1, 0}).y, 1) << "the top bar";
+        }
     }
     Screen::Reset();
 }
