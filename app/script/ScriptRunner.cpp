@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/GameSession.h"
 #include "app/script/ObjectPath.h"
@@ -54,7 +55,9 @@ bool ScriptRunner::PointOf(const std::string& path, engine::Vec2& screen, std::s
     engine::Object* o = nullptr;
     if (!ResolveObjectPath(path, o, error)) return false;
     if (!engine::EventSystem::ScreenPointOf(o, screen)) {
-        error = "'" + o->Path() + "' has neither a rectangle nor a collider to touch";
+        std::string message(1, '\'');
+        message.append(o->Path()).append("' has neither a rectangle nor a collider to touch");
+        error = std::move(message);
         return false;
     }
     return true;
