@@ -82,12 +82,14 @@ k::ButtonParts EntryButton(const std::string& name, Object* parent, const char* 
     k::ButtonParts b = k::TextButton(name, parent, face, caption, k::anchor::Centre, pos, size);
     b.label->fontSize = font;
     if (icon) {
-        engine::Image* ic = k::Image("Icon", b.object, icon, k::anchor::Left, {24, 0}, {size.y * 0.7f, size.y * 0.7f});
+        const float side = size.y * 0.7f;
+        engine::Image* ic = k::Image("Icon", b.object, icon, k::anchor::Left, {24, 0}, {side, side});
         ic->raycastTarget = false;
         k::KeepAspect(ic);
         b.icon = ic;
-        auto* r = b.label->gameObject()->GetComponent<engine::RectTransform>();
-        r->SetAnchoredPosition({size.y * 0.38f, 0});
+        // The caption takes the face right of the icon, short of the right
+        // edge, so a long one is fitted down instead of reaching the rim.
+        k::Stretch(b.label->gameObject(), 24 + side + 12, 28, 8, 12);
     }
     return b;
 }
