@@ -1,7 +1,19 @@
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <set>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "game/ads/AdsManager.h"
+#include "game/core/AudioAsset.h"
+#include "game/core/AudioManager.h"
 #include "game/data/GameRandom.h"
 #include "tests/game/builder/BuildFlowFixture.h"
 
@@ -22,12 +34,46 @@ protected:
         Random()->OnButtonNextClick();
         Run(ScreenInGameRandomMode::kRollSeconds + 0.2);
     }
+    void TearDown() override {
+        BuildFlowTest::TearDown();
+        if (mixer) mixer->SetCaptureSink({});
+    }
+    // The audio manager on a private mixer that follows the frame clock and
+    // keeps the loudest sample it rendered. The spin loop is its only clip,
+    // so anything heard is the spin.
+    AudioManager* SpinAudio() {
+        mixer = std::make_shared<Mixer>();
+        mixer->SetCaptureSink([this](const float* s, int frames) {
+            for (int i = 0; i < frames * Mixer::kChannels; ++i) peak = std::max(peak, std::fabs(s[i]));
+        });
+        World::Get().AddHook(FramePhase::EndOfFrame, [m = mixer] { m->Advance(Time::unscaledDeltaTime()); });
+        Prefab channel = Prefabs::Register("TestSpinChannel", [m = mixer](Object* parent) {
+            Object* o = Object::Create("Channel", parent);
+            o->AddComponent<AudioSource>(m);
+            return o;
+        });
+        auto asset = std::make_shared<AudioAsset>();
+        asset->audioDataSet = {{AudioType::RandomItem, AudioClip::Create("spin", 1, std::vector<float>(4800, 0.25f))}};
+        World::Get().BeginBatch();
+        Object* o = Object::Create("AudioManager");
+        AudioManager* audio = o->AddComponent<AudioManager>();
+        audio->audioTemplate = channel;
+        audio->audioAsset = asset;
+        audio->musicSource = Object::Create("Music", o)->AddComponent<AudioSource>(mixer);
+        audio->soundSpinSource = Object::Create("Spin", o)->AddComponent<AudioSource>(mixer);
+        audio->soundSpinSource->SetLoop(true);  // as the game's spin channel
+        World::Get().EndBatch();
+        return audio;
+    }
     int StoredIndex(step s) {
         const auto& d = user->GetCharacterSaveData().back().characterData->datas;
         for (const auto& p : d)
             if (p.part == s) return p.index;
         return -1;
     }
+
+    std::shared_ptr<Mixer> mixer;
+    float peak = 0;
 };
 
 TEST_F(RandomModeTest, EveryRolledPartIsAnUnlockedEntryOfItsCatalogue) {
@@ -132,6 +178,22 @@ TEST_F(RandomModeTest, MakeAndHomeAskForTheirInterstitialsAndHomeMidRollSetsNoth
     EXPECT_EQ(screen->index, 0) << "the stopped roll set no part and advanced nothing";
     EXPECT_EQ(Part(step::head)->index, headBefore);
     EXPECT_EQ(Collection(), 2u);
+}
+
+TEST_F(RandomModeTest, HomeMidRollSilencesTheSpin) {
+    AudioManager* audio = SpinAudio();
+    Boot(false);
+    Random()->OnButtonNextClick();
+    Run(0.5);
+    ASSERT_TRUE(Random()->IsRolling());
+    ASSERT_TRUE(mixer->IsPlaying(audio->soundSpinSource->voice()));
+    ASSERT_GT(peak, 0.0f) << "the spin is heard while the dice rolls";
+    Random()->OnbuttonCombackSceneHome();
+    Run(1.0 / 60);  // the block rendered up to the press
+    peak = 0;
+    Run(ScreenInGameRandomMode::kRollSeconds);
+    EXPECT_FALSE(mixer->IsPlaying(audio->soundSpinSource->voice()));
+    EXPECT_EQ(peak, 0.0f) << "no voice of the spin is left after home";
 }
 
 }  // namespace
