@@ -56,7 +56,10 @@ void Battle::Start() {
     // seed and the same way here give the same battle, frame for frame.
     rng_ = engine::Random(GameRandom::Engine().Next(), "battle");
     CheckSceneData();
-    for (const std::string& n : sprNotes) noteSprites_.push_back(engine::SpriteRegistry::Global().Find(n));
+    for (const std::string& n : sprNotes) {
+        const engine::Sprite* found = engine::SpriteRegistry::Global().Find(n);
+        noteSprites_.push_back(found ? std::make_shared<const engine::Sprite>(*found) : nullptr);
+    }
 
     BattleRules rules(rng_, SizesOfLoadedCatalogues());
     _isPlayerTurn = rules.PlayerStarts();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ public:
     int NotesInFlight() const;
     const std::vector<BattleTurn>& Turns() const { return turns_; }
     NotePool* Pool() { return pool_.get(); }
+    // The turn the bar is on (the number of turns once it is over).
+    size_t TurnIndex() const { return turn_; }
 
 private:
     // One fighter's waves: every kWaveSeconds a wave of `rarity` notes,
@@ -120,7 +123,9 @@ private:
     void MuteForTurn(bool playerHeard);
 
     engine::Random rng_{0};
-    std::vector<const engine::Sprite*> noteSprites_;  // sprNotes, looked up once
+    // sprNotes, looked up once and held: handing a held picture to a note
+    // copies no sprite, and the held copy keeps it from being let go.
+    std::vector<std::shared_ptr<const engine::Sprite>> noteSprites_;
     std::vector<BattleTurn> turns_;
     size_t turn_ = 0;
     std::unique_ptr<NotePool> pool_;

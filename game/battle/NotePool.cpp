@@ -10,13 +10,14 @@ engine::Image* NotePool::Get() {
         engine::Image* note = free_.back().Get();
         free_.pop_back();
         if (!note) continue;  // destroyed with its parent meanwhile
-        note->gameObject()->SetActive(true);
+        note->SetEnabled(true);
         return note;
     }
     engine::Image* note = engine::Instantiate<engine::Image>(proto_, parent_.Get());
     if (!note) return nullptr;
     ++made_;
     note->gameObject()->SetActive(true);
+    note->SetEnabled(true);
     return note;
 }
 
@@ -27,6 +28,6 @@ void NotePool::Release(engine::Image* note) {
         engine::Destroy(note->gameObject());
         return;
     }
-    note->gameObject()->SetActive(false);
+    note->SetEnabled(false);
     free_.emplace_back(note);
 }

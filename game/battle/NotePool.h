@@ -1,7 +1,9 @@
-// The pool of the battle's flying notes: taking a note switches it on,
-// giving it back switches it off, and one given back past the pool's
+// The pool of the battle's flying notes: taking a note switches its picture
+// on, giving it back switches it off, and one given back past the pool's
 // largest size is destroyed. Notes are made from the template under the
-// spawner; a warm pool hands them out without allocating.
+// spawner; their objects stay active once made (switching a whole object
+// walks its tree into a fresh list), so a warm pool hands notes out
+// without allocating.
 #pragma once
 
 #include <vector>
