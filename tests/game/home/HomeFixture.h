@@ -28,40 +28,18 @@
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
 #include "game/data/UserData.h"
+#include "tests/game/StoreFixture.h"
 
 namespace hometest {
 
-class HomeTest : public ::testing::Test {
+class HomeTest : public gametest::StoreTest {
 protected:
     void SetUp() override {
         engine::InstallEngineHooks();
-        std::string error;
-        auto set = CatalogueLoader::Load(CatalogueLoader::DefaultDir(), error);
-        ASSERT_TRUE(set) << error;
-        cats = std::move(*set);
+        LoadCatalogues();
     }
-    void TearDown() override { engine::ProcessState::ResetRun(); }
     // A new scene with the store; the built-in monsters arrive on the first frame.
-    void Boot() {
-        engine::World::Reset();
-        engine::InstallEngineHooks();
-        engine::Tweens::Reset();
-        auto& w = engine::World::Get();
-        w.BeginBatch();
-        engine::Object* o = engine::Object::Create("DataManager");
-        dm = o->AddComponent<DataManager>();
-        user = o->AddComponent<DataUser>();
-        auto* currency = o->AddComponent<DataCurrency>();
-        auto* level = o->AddComponent<DataLevel>();
-        dm->gameDatasList = {user, currency, level};
-        cats.FillDataManager(*dm);
-        w.EndBatch();
-        Frames(2);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::World::Get().Step(1.0f / 60.0f);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Boot() { NewWorldWithStore(); }
     // An empty scene under `name` that the code under test may load.
     void StubScene(const std::string& name) {
         engine::SceneManager::Register(name, [](engine::Scene&) {});
@@ -78,11 +56,6 @@ protected:
             user->AddCharacterSaveData(c);
         }
     }
-    static engine::Object* Obj(const char* name, engine::Object* parent = nullptr) {
-        engine::Object* o = engine::Object::Create(name, parent);
-        o->AddComponent<engine::RectTransform>();
-        return o;
-    }
     static Pylo::Runtime::PyloButton* Btn(const char* name, engine::Object* parent = nullptr) {
         return Obj(name, parent)->AddComponent<Pylo::Runtime::PyloButton>();
     }
@@ -95,10 +68,6 @@ protected:
     static engine::Slider* Sld(const char* name, engine::Object* parent = nullptr) {
         return Obj(name, parent)->AddComponent<engine::Slider>();
     }
-
-    CatalogueSet cats;
-    DataManager* dm = nullptr;
-    DataUser* user = nullptr;
 };
 
 }  // namespace hometest

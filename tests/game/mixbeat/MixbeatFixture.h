@@ -47,27 +47,20 @@
 #include "game/mixbeat/ThemeManager.h"
 #include "game/mixbeat/UnlockBattlePanel.h"
 #include "tests/game/StandIns.h"
+#include "tests/game/StoreFixture.h"
 
 namespace mixtest {
 
 constexpr int64_t kLoop = 230976;  // 4.812 s at 48 kHz
 
-class MixbeatTest : public ::testing::Test {
+class MixbeatTest : public gametest::StoreTest {
 protected:
     void SetUp() override {
-        std::string error;
-        auto set = CatalogueLoader::Load(CatalogueLoader::DefaultDir(), error);
-        ASSERT_TRUE(set) << error;
-        cats = std::move(*set);
+        LoadCatalogues();
         AddStandIns();
         UserData::SetIsFirstOpenMixBeat(false);
         UserData::SetIsDoneTutorial(true);
         UserData::SetDaOpenMess7Monster(true);
-    }
-    void TearDown() override {
-        engine::World::Reset();
-        engine::Tweens::Reset();
-        engine::Time::setTimeScale(1);
     }
 
     // The dances' clips come from the test's own tones.
@@ -85,25 +78,15 @@ protected:
         return c;
     }
 
+    // Each new world has the stand-ins and the mixer following the clock.
+    void WorldReady() override {
+        AddStandIns();
+        engine::World::Get().AddHook(engine::FramePhase::EndOfFrame,
+                                     [] { engine::Mixer::Shared()->Advance(engine::Time::unscaledDeltaTime()); });
+    }
     // The store; the player then owns `monsters` monsters (copies of the first built-in).
     void Store(size_t monsters) {
-        engine::World::Reset();
-        engine::InstallEngineHooks();
-        engine::Tweens::Reset();
-        AddStandIns();
-        auto& w = engine::World::Get();
-        w.AddHook(engine::FramePhase::EndOfFrame,
-                  [] { engine::Mixer::Shared()->Advance(engine::Time::unscaledDeltaTime()); });
-        w.BeginBatch();
-        engine::Object* o = engine::Object::Create("DataManager");
-        dm = o->AddComponent<DataManager>();
-        user = o->AddComponent<DataUser>();
-        auto* currency = o->AddComponent<DataCurrency>();
-        auto* level = o->AddComponent<DataLevel>();
-        dm->gameDatasList = {user, currency, level};
-        cats.FillDataManager(*dm);
-        w.EndBatch();
-        Frames(2);
+        NewWorldWithStore();
         auto& all = user->GetCharacterSaveData();
         ASSERT_FALSE(all.empty());
         const CharacterData first = *all.front().characterData;
@@ -195,16 +178,6 @@ protected:
         return p;
     }
 
-    static engine::Object* Obj(const char* name, engine::Object* parent = nullptr) {
-        engine::Object* o = engine::Object::Create(name, parent);
-        o->AddComponent<engine::RectTransform>();
-        return o;
-    }
-
-    static void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) engine::World::Get().Step(dt);
-    }
-    static void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     static int64_t Now() { return engine::Mixer::Shared()->FramesRendered(); }
 
     SoundSlotTheme* slot(int i) { return theme->slots[static_cast<size_t>(i)].Get(); }
@@ -213,10 +186,7 @@ protected:
     void Drop(int cardId, int slotId) { card(cardId)->HandlerDragComplete(slot(slotId)); }
     bool Logged(const std::string& text) const { return log.Contains(text); }
 
-    CatalogueSet cats;
     std::map<std::string, engine::ClipPtr> clips;
-    DataManager* dm = nullptr;
-    DataUser* user = nullptr;
     ThemeManager* theme = nullptr;
     GameMixBeatPanel* panel = nullptr;
     AdsBreakPanel* breakPanel = nullptr;
