@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/UnusedResources.h"
 #include "engine/core/World.h"
 #include "engine/gfx/FrameDrawList.h"
@@ -89,6 +90,8 @@ TEST(IdleFrame, AStandingScreenAllocatesNothingOnceWarm) {
     EXPECT_GE(ticker->blinks - blinksBefore, 7);
     EXPECT_NE(glow->transform().localScale().x, 1.0f);
     EXPECT_GT(list.Commands().size(), 20u);
+    // The world goes before the process's statics, as the app tears down before exit.
+    engine::ProcessState::ResetRun();
 }
 
 }  // namespace
