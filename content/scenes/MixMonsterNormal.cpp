@@ -624,7 +624,7 @@ std::vector<engine::VideoClipPtr> IntroClips() {
 std::vector<std::string> MixMonsterScenePictures() {
     std::vector<std::string> out{"bg/build"};
     for (std::string& name : engine::SpriteRegistry::Global().Names())
-        if (name.starts_with("ui/") || name.ends_with("/icon")) out.push_back(std::move(name));
+        if (name.ends_with("/icon")) out.push_back(std::move(name));
     return out;
 }
 

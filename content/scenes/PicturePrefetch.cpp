@@ -29,11 +29,17 @@ PicturePrefetch* PicturePrefetch::Add(std::vector<std::string> names, int worker
 }
 
 void PicturePrefetch::Update() {
-    if (engine::SceneManager::ActiveSceneName() == scene_) return;
-    // The next scene is in: what it has not asked for by now is not needed at its start.
-    if (framesAway_ == 0)
+    const std::string& active = engine::SceneManager::ActiveSceneName();
+    if (active == scene_) return;
+    if (target_.empty()) {
+        // The next scene is in: what it has not asked for by now is not needed at its start.
+        target_ = active;
         for (auto& w : workers_) w.request_stop();
-    if (++framesAway_ >= kHoldFrames) engine::Destroy(gameObject());
+    }
+    if (active == target_ && ++framesAway_ < kHoldFrames) return;
+    Stop();
+    engine::SpriteRegistry::Global().ReleaseUnused(true);
+    engine::Destroy(gameObject());
 }
 
 void PicturePrefetch::OnDestroy() { Stop(); }

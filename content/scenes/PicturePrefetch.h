@@ -1,10 +1,10 @@
 // Makes the pictures a scene is about to show on worker threads, from the
 // baked content (nothing happens when pictures are drawn at run time: drawing
-// stays on the main thread). It starts at once, outlives its scene by a few
-// seconds and holds the pictures meanwhile, so the sweeps of unused pictures
-// leave them until the next scene has put them up (a scene makes some of its
-// objects in its first frames); then it lets them go and whatever that scene
-// does not show is released as usual.
+// stays on the main thread). It starts at once and holds the pictures, so the
+// sweeps of unused pictures leave them, until the next scene has run for a
+// second (a scene makes some of its objects in its first frames) or another
+// scene replaces that one; then it lets them go and releases at once those
+// nothing asked for.
 #pragma once
 
 #include <atomic>
@@ -21,8 +21,8 @@ namespace content {
 
 class PicturePrefetch : public engine::Component {
 public:
-    // Frames the pictures are held once the scene it was made in has gone.
-    static constexpr int kHoldFrames = 180;
+    // Frames the pictures are held into the next scene.
+    static constexpr int kHoldFrames = 60;
 
     ~PicturePrefetch() override;
     void Update() override;
@@ -41,7 +41,8 @@ private:
     void Stop();
 
     std::vector<std::string> names_;
-    std::string scene_;  // the scene it was made in
+    std::string scene_;   // the scene it was made in
+    std::string target_;  // the scene after it, once it is in
     int framesAway_ = 0;
     std::atomic<size_t> next_{0};
     std::vector<std::jthread> workers_;

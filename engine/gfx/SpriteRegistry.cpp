@@ -66,7 +66,10 @@ std::shared_ptr<const Bitmap> SpriteRegistry::Prepare(std::string_view name) {
     if (!made || !made->bitmap) return nullptr;
     made->name = std::string(name);
     auto [it, inserted] = cache_.try_emplace(std::string(name));
-    if (!it->second.sprite) it->second.sprite = std::make_unique<Sprite>(std::move(*made));
+    if (!it->second.sprite) {
+        it->second.sprite = std::make_unique<Sprite>(std::move(*made));
+        it->second.touched = false;  // made ahead, not yet asked for
+    }
     return it->second.sprite->bitmap;
 }
 

@@ -62,30 +62,43 @@ TEST_F(PicturePrefetchTest, ASceneGoingAwayStopsTheWorkerAtOnce) {
     EXPECT_LE(reg().ReleaseUnused(), 2u) << "whatever it made is let go with it";
 }
 
-TEST_F(PicturePrefetchTest, HoldsThePicturesIntoTheNextSceneForAFewSeconds) {
+TEST_F(PicturePrefetchTest, HoldsThePicturesIntoTheNextSceneForASecond) {
     engine::SceneManager::Register("PrefetchFrom", [](engine::Scene&) { PicturePrefetch::Add({"ui/a", "ui/b"}); });
     engine::SceneManager::Register("PrefetchTo", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("PrefetchFrom");
-    engine::World::Get().Step(1.0f / 60);
-    engine::FindObjectOfType<PicturePrefetch>(true)->Wait();
-    engine::SceneManager::LoadScene("PrefetchTo");
-    for (int i = 0; i < PicturePrefetch::kHoldFrames - 10; ++i) engine::World::Get().Step(1.0f / 60);
-    reg().ReleaseUnused();
-    EXPECT_TRUE(reg().IsCached("ui/a") && reg().IsCached("ui/b")) << "still held while the new scene starts";
-    for (int i = 0; i < 20; ++i) engine::World::Get().Step(1.0f / 60);
-    EXPECT_FALSE(engine::FindObjectOfType<PicturePrefetch>(true));
-    reg().ReleaseUnused();
-    EXPECT_FALSE(reg().IsCached("ui/a") || reg().IsCached("ui/b"));
+    engine::SceneManager::Register("PrefetchLater", [](engine::Scene&) {});
+    for (bool leaveEarly : {false, true}) {
+        SCOPED_TRACE(leaveEarly ? "the next scene is left at once" : "the next scene stays");
+        engine::SceneManager::LoadScene("PrefetchFrom");
+        engine::World::Get().Step(1.0f / 60);
+        engine::FindObjectOfType<PicturePrefetch>(true)->Wait();
+        engine::SceneManager::LoadScene("PrefetchTo");
+        engine::World::Get().Step(1.0f / 60);
+        const engine::Sprite* shown = reg().Find("ui/a");  // the new scene puts one up a frame late
+        ASSERT_TRUE(shown);
+        const std::shared_ptr<const engine::Bitmap> keep = shown->bitmap;
+        if (leaveEarly) {
+            engine::SceneManager::LoadScene("PrefetchLater");
+            engine::World::Get().Step(1.0f / 60);
+        } else {
+            for (int i = 0; i < PicturePrefetch::kHoldFrames - 5; ++i) engine::World::Get().Step(1.0f / 60);
+            reg().ReleaseUnused();
+            EXPECT_TRUE(reg().IsCached("ui/b")) << "still held while the new scene starts";
+            for (int i = 0; i < 10; ++i) engine::World::Get().Step(1.0f / 60);
+        }
+        EXPECT_FALSE(engine::FindObjectOfType<PicturePrefetch>(true));
+        EXPECT_TRUE(reg().IsCached("ui/a")) << "what the scene asked for stays";
+        EXPECT_FALSE(reg().IsCached("ui/b")) << "what nothing asked for goes at once";
+    }
 }
 
-TEST(MixMonsterScenePictures, NameTheBackdropIconsAndInterface) {
+TEST(MixMonsterScenePictures, NameTheBackdropAndIcons) {
     engine::SpriteRegistry& reg = engine::SpriteRegistry::Global();
     for (const char* name : {"head/1", "head/1/icon", "ui/panel", "bg/home", "bg/build"})
         reg.Register(name, [](std::string_view) { return std::optional<engine::Sprite>(); });
     std::vector<std::string> names = MixMonsterScenePictures();
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"bg/build", "head/1/icon", "ui/panel"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"bg/build", "head/1/icon"}));
     reg.Clear();
 }
 
