@@ -4,7 +4,7 @@
 //   argument checks   shared by the rows
 //   input             wait, frames, tap, drag, hold, touch, swipe, pinch, key
 //   services          ad, consent, network, pause, resume, expect-event
-//   expectations      expect-scene/-screen/-popup/-active/-inactive/-text/-pref/-log
+//   expectations      expect-scene/-screen/-popup/-panel/-active/-inactive/-text/-pref/-log/-on-beat
 //   output            screenshot, dump, record-mix
 //   the table         one row per verb; the help lists them in this order
 #include "app/script/ScriptVerbs.h"
@@ -20,6 +20,8 @@
 #include "app/script/ObjectDump.h"
 #include "app/script/ObjectPath.h"
 #include "app/script/ScriptRunner.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
@@ -28,6 +30,10 @@
 #include "engine/ui/input/Input.h"
 #include "game/core/UIManager.h"
 #include "game/mixbeat/GameMixBeatPanel.h"
+#include "game/mixbeat/SoundBase.h"
+#include "game/mixbeat/SoundButtonUI.h"
+#include "game/mixbeat/SoundSlotTheme.h"
+#include "game/mixbeat/ThemeManager.h"
 #include "platform/controls/PlatformControls.h"
 
 namespace app {
@@ -280,6 +286,72 @@ bool ExpectPopup(ScriptRunner&, const ScriptCommand& c, std::string& error) {
     return ExpectShowing(c.args[0], true, error);
 }
 
+// A pop-in panel counts as shown once its fade has ended (alpha exactly 1).
+bool ExpectPanel(ScriptRunner&, const ScriptCommand& c, std::string& error) {
+    const std::string& name = c.args[0];
+    const bool wantShown = c.args[1] == "shown";
+    bool any = false, shown = false;
+    for (const auto& ref : Pylo::Runtime::PyloPanel::_panelUIs) {
+        Pylo::Runtime::PyloPanel* p = ref.Get();
+        if (!p || p->gameObject()->name != name) continue;
+        any = true;
+        if (p->gameObject()->activeInHierarchy() && p->IsShowing()) shown = true;
+    }
+    if (!any) {
+        error = "no panel " + Quote(name) + " in the scene";
+        return false;
+    }
+    if (shown == wantShown) return true;
+    error = "panel " + Quote(name) + (shown ? " is showing" : " is not showing");
+    return false;
+}
+
+// Every singing spot of the stage (a special dance keeps its own period) is
+// exactly as far into its clip as the beat grid is into the cycle, or, right
+// at a cycle start, still on the clip of the cycle before.
+bool ExpectOnBeat(ScriptRunner&, const ScriptCommand&, std::string& error) {
+    ThemeManager* theme = engine::FindObjectOfType<ThemeManager>();
+    if (!theme || !theme->clock().running()) {
+        error = "nothing sings on the stage";
+        return false;
+    }
+    const BeatClock& clock = theme->clock();
+    struct Voice {
+        size_t slot;
+        engine::AudioSource* source;
+        int64_t position = 0;
+    };
+    std::vector<Voice> voices;
+    for (size_t i = 0; i < theme->SoundSlots().size(); ++i) {
+        SoundSlotTheme* slot = theme->SoundSlots()[i].Get();
+        SoundBase* base = slot ? slot->soundBase.Get() : nullptr;
+        if (!base || !base->gameObject()->activeInHierarchy() || base->IsLoopSpecial()) continue;
+        engine::AudioSource* a = base->audioSource.Get();
+        if (a && a->isPlaying()) voices.push_back({i, a});
+    }
+    if (voices.empty()) {
+        error = "no spot of the stage sings on the beat";
+        return false;
+    }
+    // One reading of every position between two equal mixer frames: a window's
+    // audio thread may render in between.
+    engine::Mixer& mixer = voices.front().source->mixer();
+    int64_t frame = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        frame = mixer.FramesRendered();
+        for (Voice& v : voices) v.position = v.source->timeSamples();
+        if (mixer.FramesRendered() == frame) break;
+    }
+    const int64_t k = clock.CycleAt(frame);
+    const int64_t into = frame - clock.CycleStart(k), intoPrevious = frame - clock.CycleStart(k - 1);
+    for (const Voice& v : voices) {
+        if (v.position == into || (k > 0 && v.position == intoPrevious)) continue;
+        error = fmt::format("spot {} is {} samples into its clip, the beat {} into cycle {}", v.slot, v.position, into, k);
+        return false;
+    }
+    return true;
+}
+
 bool ExpectActive(ScriptRunner&, const ScriptCommand& c, std::string& error) {
     engine::Object* o = nullptr;
     return ResolveObjectPath(c.args[0], o, error);
@@ -413,6 +485,10 @@ const std::vector<ScriptVerb>& ScriptVerbs() {
         {"expect-scene", "NAME", "the active scene", 1, 1, nullptr, ExpectScene},
         {"expect-screen", "CLASS", "that screen is showing", 1, 1, nullptr, ExpectScreen},
         {"expect-popup", "CLASS", "that popup is showing", 1, 1, nullptr, ExpectPopup},
+        {"expect-panel", "CLASS shown|hidden", "that pop-in panel has finished popping in, or is not up", 2, 2,
+         [](const Args& a) { return OneOf(a[1], {"shown", "hidden"}); }, ExpectPanel},
+        {"expect-on-beat", "", "every singing spot of the stage is exactly where the beat grid is", 0, 0, nullptr,
+         ExpectOnBeat},
         {"expect-active", "PATH", "exactly one active object matches the path", 1, 1, nullptr, ExpectActive},
         {"expect-inactive", "PATH", "no active object matches the path", 1, 1, nullptr, ExpectInactive},
         {"expect-text", "PATH \"TEXT\"", "the text shown by the object's label", 2, 2, nullptr, ExpectText},

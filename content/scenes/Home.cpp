@@ -176,6 +176,7 @@ DayRewardElement* DayCell(Object* parent, int day, const DayGift& gift, Vec2 pos
 DailyRewardPanel* BuildDailyReward(Object* canvas) {
     Object* root = k::Node("DailyRewardPanel", canvas, k::anchor::Fill, {}, {});
     auto* group = root->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;  // fades in when shown
     auto* panel = root->AddComponent<DailyRewardPanel>();
     k::Veil("Veil", root);
     engine::Image* card = k::Sliced("tranformContent", root, A::kPanel, k::anchor::Centre, {0, 40}, {960, 1340});
@@ -220,6 +221,7 @@ DailyRewardPanel* BuildDailyReward(Object* canvas) {
 UnlockModePanel* BuildUnlockPanel(Object* canvas) {
     Object* root = k::Node("UnlockModePanel", canvas, k::anchor::Fill, {}, {});
     auto* group = root->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;  // fades in when shown
     auto* panel = root->AddComponent<UnlockModePanel>();
     engine::Image* veil = k::Veil("btnCloseFullScreen", root);
     auto* veilBtn = veil->gameObject()->AddComponent<Pylo::Runtime::PyloButton>();

@@ -58,6 +58,11 @@ void PyloPanel::Show() {
         c->transform().SetLocalScale(engine::Vec3{kContentFrom, kContentFrom, kContentFrom});
         _scaleTween = engine::DOScale(c->transform(), 1.0f, kShowTime);
     }
+    FadeIn(kShowTime, true);
+}
+
+void PyloPanel::FadeIn(float time, bool interactableAtEnd, std::function<void()> onShown) {
+    _fadeTween.Kill();
     engine::CanvasGroup* g = canvasGroup.Get();
     if (!g) return;
     g->alpha = 0;
@@ -65,43 +70,50 @@ void PyloPanel::Show() {
     _fadeTween = engine::Tweens::FromTo([group](float a) {
                                             if (auto* cg = group.Get()) cg->alpha = a;
                                         },
-                                        0.0f, 1.0f, kShowTime)
+                                        0.0f, 1.0f, time)
                      .SetTarget(g)
                      .SetLink(g)
-                     .OnComplete([group] {
+                     .OnComplete([group, interactableAtEnd, onShown = std::move(onShown)] {
                          if (auto* cg = group.Get()) {
                              cg->alpha = 1;
                              cg->blocksRaycasts = true;
-                             cg->interactable = true;
+                             if (interactableAtEnd) cg->interactable = true;
                          }
+                         if (onShown) onShown();
                      });
 }
 
 void PyloPanel::Hide(bool isDestroy) {
-    engine::CanvasGroup* g = canvasGroup.Get();
-    if (!g) return;
+    if (!canvasGroup.Get()) return;
     KillPanelTweens();
-    g->blocksRaycasts = false;
-    g->interactable = false;
     if (engine::RectTransform* c = contentTrans.Get())
         _scaleTween = engine::DOScale(c->transform(), kContentFrom, kHideTime);
-    engine::Ref<engine::CanvasGroup> group = canvasGroup;
     engine::Ref<PyloPanel> self(this);
+    FadeOut(kHideTime, [self, isDestroy] {
+        if (!isDestroy) return;
+        if (PyloPanel* me = self.Get()) {
+            Unlist(me);
+            engine::Destroy(me->gameObject());
+        }
+    });
+}
+
+void PyloPanel::FadeOut(float time, std::function<void()> onHidden) {
+    _fadeTween.Kill();
+    engine::CanvasGroup* g = canvasGroup.Get();
+    if (!g) return;
+    g->blocksRaycasts = false;
+    g->interactable = false;
+    engine::Ref<engine::CanvasGroup> group = canvasGroup;
     _fadeTween = engine::Tweens::FromTo([group](float a) {
                                             if (auto* cg = group.Get()) cg->alpha = a;
                                         },
-                                        1.0f, 0.0f, kHideTime)
+                                        1.0f, 0.0f, time)
                      .SetTarget(g)
                      .SetLink(this)
-                     .OnComplete([group, self, isDestroy] {
-                         if (!isDestroy) {
-                             if (auto* cg = group.Get()) cg->alpha = 0;
-                             return;
-                         }
-                         if (PyloPanel* me = self.Get()) {
-                             Unlist(me);
-                             engine::Destroy(me->gameObject());
-                         }
+                     .OnComplete([group, onHidden = std::move(onHidden)] {
+                         if (auto* cg = group.Get()) cg->alpha = 0;
+                         if (onHidden) onHidden();
                      });
 }
 

@@ -3,6 +3,7 @@
 // reach one by class and hide them all.
 #pragma once
 
+#include <functional>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -60,6 +61,13 @@ public:
     // Subclasses that override these call them first: they keep the list.
     void Awake() override;
     void OnDestroy() override;
+
+protected:
+    // The fade half of Show and Hide, for panels that pop their content in
+    // their own way: alpha 0 -> 1 (then blocking on and, when asked,
+    // interactable), or blocking and interaction off at once and alpha 1 -> 0.
+    void FadeIn(float time, bool interactableAtEnd, std::function<void()> onShown = nullptr);
+    void FadeOut(float time, std::function<void()> onHidden);
 
 private:
     void KillPanelTweens();

@@ -152,7 +152,9 @@ void HomeController_An::ClickMixBeat() {
     homeui::LogEventInGame("select_mode", "mode", "mix_beat");
     homeui::PlaySound(AudioType::Start);
     if (CanOpenMixBeat()) {
-        SceneFlow::LoadNow("Mixbeat");
+        // The stage takes a moment to set up its seven spots and cards:
+        // the loading screen covers it instead of a frozen home screen.
+        SceneFlow::LoadThroughLoadingScreen("Mixbeat");
         return;
     }
     if (UnlockModePanel* p = unlockModePanel.Get()) {

@@ -1,6 +1,7 @@
 #include "game/rewards/DailyRewardPanel.h"
 
 #include "game/core/PyloButton.h"
+#include "engine/core/World.h"
 #include "engine/serial/DateTime.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TweenShortcuts.h"
@@ -26,6 +27,7 @@ void DailyRewardPanel::Start() {
 }
 
 void DailyRewardPanel::OnDestroy() {
+    PyloPanel::OnDestroy();
     pulse_.Kill();
     popTween_.Kill();
     hideCall_.Kill();
@@ -39,8 +41,9 @@ void DailyRewardPanel::Show() {
     if (auto* t = tranformContent.Get()) {
         popTween_.Kill();
         t->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
-        popTween_ = engine::DOScale(t->transform(), 1.0f, 0.25f).SetEase(engine::Ease::OutBack).SetLink(this);
+        popTween_ = engine::DOScale(t->transform(), 1.0f, kPopTime).SetEase(engine::Ease::OutBack).SetLink(this);
     }
+    FadeIn(kPopTime, true);
     if (auto* g = canvasGroup.Get()) g->interactable = true;
     if (homeui::NativeAdOn())
         if (auto* n = objNative.Get()) n->SetActive(true);
@@ -73,22 +76,27 @@ void DailyRewardPanel::SetInterativeClaim(bool on) {
     if (auto* e = UIEffect.Get()) e->SetEnabled(on);
 }
 
-void DailyRewardPanel::Hide() {
+void DailyRewardPanel::Hide(bool isDestroy) {
     engine::Ref<DailyRewardPanel> self = this;
-    auto done = [self] {
+    auto done = [self, isDestroy] {
         DailyRewardPanel* me = self.Get();
         if (!me) return;
+        if (isDestroy) {
+            engine::Destroy(me->gameObject());
+            return;
+        }
         me->gameObject()->SetActive(false);
         if (homeui::NativeAdOn())
             if (auto* n = me->objNative.Get()) n->SetActive(false);
     };
+    popTween_.Kill();
     engine::RectTransform* t = tranformContent.Get();
     if (!t) {
         done();
         return;
     }
-    popTween_.Kill();
-    popTween_ = engine::DOScale(t->transform(), 0.2f, 0.25f).SetEase(engine::Ease::InBack).SetLink(this).OnComplete(done);
+    FadeOut(kPopTime, nullptr);
+    popTween_ = engine::DOScale(t->transform(), 0.2f, kPopTime).SetEase(engine::Ease::InBack).SetLink(this).OnComplete(done);
 }
 
 void DailyRewardPanel::OnClaimClicked() {

@@ -1,6 +1,7 @@
 // The seven-day calendar panel of the home screen. A day can be claimed 24
 // hours after the previous claim; each claim gives that day's parts and
 // moves the calendar on by one day. After day 7 it is finished for good.
+// A pop-in panel: it fades like every panel while its body springs in.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "game/core/PyloButton.h"
+#include "game/core/PyloPanel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -18,7 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/rewards/DayRewardElement.h"
 
-class DailyRewardPanel : public engine::Component {
+class DailyRewardPanel : public Pylo::Runtime::PyloPanel {
 public:
     engine::Ref<Pylo::Runtime::PyloButton> btnClaim;
     engine::Ref<engine::Image> imgClaim;
@@ -27,13 +29,13 @@ public:
     engine::Ref<Pylo::Runtime::PyloButton> btnClose;
     std::vector<engine::Ref<DayRewardElement>> elementList;
     engine::Ref<engine::RectTransform> tranformContent;
-    engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::Ref<engine::Component> UIEffect;
     engine::Ref<engine::Object> objNative;  // empty slot until native ads come
     std::function<void()> OnClaim;
 
     static constexpr long long kClaimInterval = 24 * 60 * 60;
     static constexpr int kDays = 7;
+    static constexpr float kPopTime = 0.25f;
 
     // A claim is possible 24 hours (local time) after the last one.
     static bool IsClaimPossible();
@@ -41,8 +43,10 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void Show();
-    void Hide();
+    using PyloPanel::Show;
+    void Show() override;
+    // Springs the body shut and switches the panel's object off.
+    void Hide(bool isDestroy = false) override;
     void SetInterativeClaim(bool isInteractive);
     void OnClaimClicked();
     void OnCloseClicked();

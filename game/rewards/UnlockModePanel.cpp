@@ -46,6 +46,7 @@ void UnlockModePanel::Wire() {
 }
 
 void UnlockModePanel::OnDestroy() {
+    PyloPanel::OnDestroy();
     popTween_.Kill();
     fillTween_.Kill();
 }
@@ -55,11 +56,13 @@ void UnlockModePanel::Show(bool isBattle) {
     if (homeui::NativeAdOn())
         if (auto* n = objNative.Get()) n->SetActive(true);
     if (auto* g = canvasGroup.Get()) g->interactable = false;
+    // Input comes with the end of the spring, not of the fade.
+    FadeIn(kPopTime, false);
     if (auto* t = tranformContent.Get()) {
         popTween_.Kill();
         t->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
         engine::Ref<engine::CanvasGroup> group = canvasGroup;
-        popTween_ = engine::DOScale(t->transform(), 1.0f, 0.25f)
+        popTween_ = engine::DOScale(t->transform(), 1.0f, kPopTime)
                         .SetEase(engine::Ease::OutBack)
                         .SetLink(this)
                         .OnComplete([group] {
@@ -87,8 +90,9 @@ void UnlockModePanel::Hide(std::function<void()> onComplete) {
     engine::RectTransform* t = tranformContent.Get();
     if (!t) return;
     popTween_.Kill();
+    FadeOut(kPopTime, nullptr);
     engine::Ref<UnlockModePanel> self = this;
-    popTween_ = engine::DOScale(t->transform(), 0.2f, 0.25f)
+    popTween_ = engine::DOScale(t->transform(), 0.2f, kPopTime)
                     .SetEase(engine::Ease::InBack)
                     .SetLink(this)
                     .OnComplete([self] {
@@ -102,6 +106,17 @@ void UnlockModePanel::Hide(std::function<void()> onComplete) {
                     });
 }
 
+void UnlockModePanel::Hide(bool isDestroy) {
+    if (!isDestroy) {
+        Hide(std::function<void()>{});
+        return;
+    }
+    engine::Ref<UnlockModePanel> self = this;
+    Hide(std::function<void()>([self] {
+        if (UnlockModePanel* me = self.Get()) engine::Destroy(me->gameObject());
+    }));
+}
+
 void UnlockModePanel::OnCloseClicked() {
     homeui::ShowInterstitial("back_unlock_mode_panel", [] {});
     Hide(nullptr);
@@ -109,10 +124,10 @@ void UnlockModePanel::OnCloseClicked() {
 
 void UnlockModePanel::OnMixBeatClicked() {
     if (auto* g = canvasGroup.Get()) g->interactable = false;
-    Hide([] {
+    Hide(std::function<void()>([] {
         homeui::PlaySound(AudioType::Start);
         SceneFlow::LoadNow("MixMonsterNormal");
-    });
+    }));
 }
 
 void UnlockModePanel::OnUnlockClicked() {
@@ -127,10 +142,10 @@ void UnlockModePanel::OnUnlockClicked() {
         if (auto* g = me->canvasGroup.Get()) g->interactable = false;
         auto then = [self] {
             if (UnlockModePanel* p = self.Get())
-                p->Hide([] {
+                p->Hide(std::function<void()>([] {
                     homeui::PlaySound(AudioType::Start);
                     SceneFlow::LoadNow("Mixbeat");
-                });
+                }));
         };
         if (auto* s = me->sliProgress.Get()) {
             me->fillTween_.Kill();

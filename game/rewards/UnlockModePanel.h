@@ -1,12 +1,14 @@
 // The panel that stands in front of a locked mode: the mode's logo and
 // title, how many monsters are still missing, and three ways out: build
 // another monster, unlock at once with a rewarded video, or close.
+// A pop-in panel: it fades like every panel while its body springs in.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "game/core/PyloButton.h"
+#include "game/core/PyloPanel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -18,7 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
-class UnlockModePanel : public engine::Component {
+class UnlockModePanel : public Pylo::Runtime::PyloPanel {
 public:
     engine::Ref<Pylo::Runtime::PyloButton> btnMixBeat;
     engine::Ref<Pylo::Runtime::PyloButton> btnUnlock;
@@ -32,7 +34,6 @@ public:
     engine::Ref<engine::Text> tmpDescription;
     engine::Ref<engine::Text> tmpProgress;
     engine::Ref<engine::RectTransform> tranformContent;
-    engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::Ref<engine::Object> objNative;
 
     int _target = 1;
@@ -45,6 +46,7 @@ public:
     static constexpr const char* description = "Mix {0} monter(s) to unlock new mode";
     static constexpr const char* descriptionShown = "新模式需{0}怪物解锁";
     static constexpr int kStartingMonsters = 2;
+    static constexpr float kPopTime = 0.25f;
 
     // The fraction text for `have` of `target`, the count in red.
     static std::string ProgressText(int have, int target);
@@ -55,7 +57,11 @@ public:
     void OnDestroy() override;
 
     void Show(bool isBattle);
+    // Springs the body shut, switches the panel's object off, then runs
+    // onComplete. Without a body nothing happens.
     void Hide(std::function<void()> onComplete);
+    // What hiding every panel does: Hide with nothing after it.
+    void Hide(bool isDestroy = false) override;
     void OnCloseClicked();
     void OnMixBeatClicked();
     void OnUnlockClicked();

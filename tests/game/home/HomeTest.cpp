@@ -4,6 +4,7 @@
 #include "engine/serial/DateTime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/SceneFlow.h"
+#include "game/core/ScreenLoading.h"
 #include "game/core/UIManager.h"
 #include "game/home/ButtonInHome.h"
 #include "game/home/HomeController_An.h"
@@ -121,8 +122,16 @@ TEST_F(Home, BeatMixingNeedsAThirdMonsterOrTheUnlock) {
     EXPECT_NE(SceneManager::ActiveSceneName(), "Mixbeat");
 
     OwnMonsters(3);
+    Object* loadingRoot = Obj("ScreenLoading");
+    auto* loading = loadingRoot->AddComponent<ScreenLoading>();
+    loading->cvGroup = loadingRoot->AddComponent<CanvasGroup>();
+    loading->loadingDuration = 0.5f;
+    Frames(1);
     home->ClickMixBeat();
     Frames(1);
+    EXPECT_TRUE(loading->isShowing);  // the stage comes in behind the loading screen
+    EXPECT_NE(SceneManager::ActiveSceneName(), "Mixbeat");
+    Seconds(1.0f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Mixbeat");
 }
 

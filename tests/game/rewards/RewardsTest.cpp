@@ -121,6 +121,40 @@ TEST_F(DailyReward, TheCalendarEndsAfterDaySeven) {
     EXPECT_EQ(UserData::CurrrentDayReward(), 8);
 }
 
+// Both home panels are pop-in panels: listed, faded in while their body
+// springs, and put away by hiding every panel.
+TEST_F(DailyReward, HomePanelsPopInAndOutAsPanels) {
+    Build();
+    Object* root = Obj("UnlockModePanel");
+    auto* unlock = root->AddComponent<UnlockModePanel>();
+    unlock->canvasGroup = root->AddComponent<CanvasGroup>();
+    unlock->tranformContent = Obj("tranformContent", root)->GetComponent<RectTransform>();
+    Frames(1);
+    EXPECT_EQ(Pylo::Runtime::PyloPanel::GetPanel<DailyRewardPanel>(), panel);
+    EXPECT_EQ(Pylo::Runtime::PyloPanel::GetPanel<UnlockModePanel>(), unlock);
+
+    panel->Show();
+    unlock->Show(false);
+    Seconds(0.1f);
+    for (Pylo::Runtime::PyloPanel* p : {static_cast<Pylo::Runtime::PyloPanel*>(panel), static_cast<Pylo::Runtime::PyloPanel*>(unlock)}) {
+        EXPECT_GT(p->canvasGroup->alpha, 0.0f);
+        EXPECT_LT(p->canvasGroup->alpha, 1.0f);
+        EXPECT_FALSE(p->IsShowing());
+    }
+    EXPECT_FALSE(unlock->canvasGroup->interactable);  // no input while it pops in
+    Seconds(0.2f);
+    EXPECT_TRUE(panel->IsShowing() && unlock->IsShowing());
+    EXPECT_TRUE(unlock->canvasGroup->interactable && unlock->canvasGroup->blocksRaycasts);
+
+    Pylo::Runtime::PyloPanel::HideAll();
+    EXPECT_FALSE(panel->canvasGroup->blocksRaycasts || unlock->canvasGroup->interactable);  // no input on the way out
+    Seconds(0.3f);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_EQ(panel->canvasGroup->alpha, 0.0f);
+    EXPECT_EQ(unlock->canvasGroup->alpha, 0.0f);
+}
+
 // ---- unlock panel --------------------------------------------------------------
 
 TEST_F(DailyReward, UnlockPanelCountsTheMonstersBeyondTheFirstTwo) {
