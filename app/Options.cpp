@@ -22,6 +22,8 @@ std::string UsageText() {
            "  --dump-art DIR        write every generated picture as PNG and exit\n"
            "  --window WxH          window size in pixels (headless: the screen drawn and screenshot)\n"
            "  --no-baked            make every picture and sound at run time, ignoring the baked ones\n"
+           "  --monkey SECONDS      random play for that much game time (headless, seeded by --seed),\n"
+           "                        then check the saved game; a hang or a broken store exits non-zero\n"
            "  --script-help         list the play-script commands and exit\n";
 }
 
@@ -60,6 +62,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
              long long n;
              if (!number("--seed", v, 0, 4294967295LL, n)) return false;
              o.seed = static_cast<unsigned>(n);
+             return true;
+         }},
+        {"--monkey", [&](const std::string& v) {
+             long long n;
+             if (!number("--monkey", v, 0, 7 * 24 * 3600, n)) return false;
+             o.monkey = static_cast<int>(n);
              return true;
          }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = v; return true; }},
@@ -112,6 +120,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown flag '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.monkey >= 0) {
+        if (!o.script.empty()) {
+            error = "--monkey and --script both drive the game: give one";
+            return std::nullopt;
+        }
+        o.headless = true;  // random play has no window to show
     }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     return o;

@@ -23,6 +23,7 @@ struct Options {
     // draws and screenshots (0: 540 x 960 for a window, 1080 x 1920 headless).
     int windowWidth = 0, windowHeight = 0;
     bool baked = true;  // load the pictures and sounds the build baked, when they match this program
+    int monkey = -1;  // seconds of game time of random play; -1: none
     bool help = false;
     bool scriptHelp = false;  // print the play-script verbs and exit
 };

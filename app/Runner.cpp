@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/Desktop.h"
 #include "app/GameSession.h"
+#include "app/monkey/Monkey.h"
 #include "app/script/ScriptRunner.h"
 #include "content/art/Art.h"
 #include "engine/audio/Mixer.h"
@@ -88,7 +90,12 @@ int Run(const Options& o) {
     GameSession game(o);
     if (!game.Start()) return 1;
     int rc;
-    if (!o.script.empty() && o.headless)
+    std::unique_ptr<Monkey> monkey;
+    if (o.monkey >= 0) {
+        AdvanceAudioWithClock();
+        monkey = std::make_unique<Monkey>(game, kFixedStep);
+        rc = monkey->Play() ? 0 : 1;
+    } else if (!o.script.empty() && o.headless)
         rc = RunScript(game, scriptText);
     else if (o.headless)
         rc = RunHeadless(game);
@@ -96,6 +103,8 @@ int Run(const Options& o) {
         rc = RunDesktop(game);
     if (rc == 0 && !o.screenshot.empty() && !game.WriteScreenshot(o.screenshot)) rc = 1;
     game.Quit();
+    // The saved game is checked as the next start would find it.
+    if (monkey && rc == 0) rc = monkey->Finish();
     // Headless runs are checked by tools: progress that could not be kept
     // is a failed run.
     if (rc == 0 && o.headless && game.saveFailed()) {

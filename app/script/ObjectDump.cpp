@@ -7,11 +7,30 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/TypeName.h"
 
 namespace app {
+
+// Whether a finger on the object reaches a component of its own.
+static bool TakesTouch(engine::Object* o) {
+    for (auto& c : o->components()) {
+        engine::Component* p = c.get();
+        if (!p->isActiveAndEnabled()) continue;
+        if (dynamic_cast<engine::IPointerClickHandler*>(p) || dynamic_cast<engine::IPointerDownHandler*>(p) ||
+            dynamic_cast<engine::IBeginDragHandler*>(p) || dynamic_cast<engine::IDragHandler*>(p) ||
+            dynamic_cast<engine::IDropHandler*>(p))
+            return true;
+    }
+    return false;
+}
+
+bool TouchPointOf(engine::Object* o, engine::Vec2& screen) {
+    return TakesTouch(o) && engine::EventSystem::ScreenPointOf(o, screen);
+}
 
 namespace {
 nlohmann::json DumpObject(engine::Object* o) {
@@ -26,6 +45,9 @@ nlohmann::json DumpObject(engine::Object* o) {
         engine::Rect r = rt->worldRect();
         j["rect"] = {r.x, r.y, r.width, r.height};
     }
+    // Objects a finger can act on carry the screen point a tap lands on.
+    engine::Vec2 at;
+    if (TouchPointOf(o, at)) j["touch"] = {at.x, at.y};
     // Every playing sound: its clip, whether muted, and where in the clip it
     // is (samples), beside the mixer's frame, so a tool can check phases.
     nlohmann::json audio = nlohmann::json::array();
@@ -46,7 +68,7 @@ nlohmann::json DumpObject(engine::Object* o) {
 }
 }  // namespace
 
-std::string ObjectDumpJson() {
+nlohmann::json ObjectDumpTree() {
     nlohmann::json scenes = nlohmann::json::array();
     for (engine::Scene* s : engine::World::Get().Scenes()) {
         nlohmann::json roots = nlohmann::json::array();
@@ -54,8 +76,10 @@ std::string ObjectDumpJson() {
             if (r->activeSelf()) roots.push_back(DumpObject(r.get()));
         scenes.push_back({{"scene", s->name()}, {"objects", roots}});
     }
-    return scenes.dump(1);
+    return scenes;
 }
+
+std::string ObjectDumpJson() { return ObjectDumpTree().dump(1); }
 
 bool WriteObjectDump(const std::string& path) {
     std::ofstream out(path);

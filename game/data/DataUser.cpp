@@ -149,6 +149,7 @@ void DataUser::FillParty() {
         save.characterState = CharacterState::card;
         save.characterData = std::shared_ptr<CharacterData>(std::move(character));
         party.push_back(std::move(save));
+        engine::Log::Info(kBuiltInAddedLine);
     }
     SaveData();
 }
@@ -263,6 +264,7 @@ void DataUser::AddCharacterSaveData(const CharacterSaveData& data) {
     if (!Require("AddCharacterSaveData")) return;
     dataSave->ListCharacterParty.push_back(data);
     SaveData();
+    engine::Log::Info(fmt::format("{}: {} stored", kMonsterAddedLine, dataSave->ListCharacterParty.size()));
 }
 
 void DataUser::UpdateCharacterSaveData(const CharacterSaveData& data) {
@@ -283,6 +285,7 @@ void DataUser::DeleteCharacterSaveData(const CharacterSaveData& data) {
     if (it == l.end()) return;
     l.erase(it);
     SaveData();
+    engine::Log::Info(fmt::format("{}: {} left", kMonsterDeletedLine, l.size()));
 }
 
 std::vector<CharacterSaveData>& DataUser::GetCharacterSaveData() {

@@ -49,6 +49,11 @@ public:
     bool IsUnlockMap(map mapDir) const;
     void UnlockMap(map mapDir);  // appends (no duplicate check) and saves
 
+    // Log lines of the only ways the monster list changes (tools count them):
+    // a stored build, a delete, and a built-in monster put into an empty list.
+    static constexpr const char* kMonsterAddedLine = "Monster added to the collection";
+    static constexpr const char* kMonsterDeletedLine = "Monster deleted from the collection";
+    static constexpr const char* kBuiltInAddedLine = "Built-in monster put into the empty collection";
     void AddCharacterSaveData(const CharacterSaveData& data);
     // Both match by the identity of data.characterData.
     void UpdateCharacterSaveData(const CharacterSaveData& data);

@@ -17,6 +17,8 @@ TEST(Options, BadFlagsAreOneLineErrors) {
         {{"--seed", "0x10"}, "--seed needs a whole number, got '0x10'"},
         {{"--data-dir", ""}, "--data-dir needs a value, got ''"},
         {{"--config", ""}, "--config needs a value, got ''"},
+        {{"--monkey", "-5"}, "--monkey needs a whole number, got '-5'"},
+        {{"--monkey", "10", "--script", "x.play"}, "--monkey and --script both drive the game: give one"},
     };
     for (auto& c : cases) {
         std::string error;
@@ -29,4 +31,15 @@ TEST(Options, BadFlagsAreOneLineErrors) {
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(ok->dataDir, "/tmp/w");
     EXPECT_EQ(ok->frames, 0);
+}
+
+TEST(Options, MonkeyPlaysHeadless) {
+    std::string error;
+    auto o = app::ParseOptions({"--monkey", "180", "--seed", "3"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->monkey, 180);
+    EXPECT_TRUE(o->headless);
+    auto none = app::ParseOptions({}, error);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->monkey, -1);
 }

@@ -7,6 +7,22 @@ using namespace datatest;
 
 namespace {
 
+// Random play checks the monster list against these lines, so every change
+// of the list writes one.
+TEST_F(DataTest, EveryChangeOfTheMonsterListIsLogged) {
+    engine::LogCapture log;
+    Boot();
+    Frames(1);
+    EXPECT_EQ(log.Count(DataUser::kBuiltInAddedLine), 2);
+    CharacterSaveData built;
+    user->AddCharacterSaveData(built);
+    EXPECT_EQ(log.Count(DataUser::kMonsterAddedLine), 1);
+    user->DeleteCharacterSaveData(built);
+    user->DeleteCharacterSaveData(built);  // gone already: no change, no line
+    EXPECT_EQ(log.Count(DataUser::kMonsterDeletedLine), 1);
+    EXPECT_EQ(log.Count(DataUser::kMonsterAddedLine), 1);
+}
+
 TEST_F(DataTest, UnlockRules) {
     Boot();
     Frames(1);
