@@ -2,9 +2,10 @@
 # Builds the fuzz targets and runs each over its corpus, then fuzzes it.
 #   fuzz/run.sh            the short form CI runs: 30 s per target
 #   fuzz/run.sh MINUTES    the long form: MINUTES per target
-# FUZZ_TARGETS="png catalogues" picks targets (FUZZ_JOBS the build's jobs, 3). An input that breaks a target
-# is kept in fuzz/corpus/TARGET/ as found-*, so every test run replays it
-# from then on; the run stops there with the fuzzer's log.
+# FUZZ_TARGETS="png catalogues" picks targets, FUZZ_JOBS the build's jobs
+# (3). An input that breaks a target is kept in fuzz/corpus/TARGET/ as
+# found-*, so every test run replays it from then on; the run stops there
+# with the fuzzer's log.
 # Prints one line per target: "fuzz TARGET execs N seconds S".
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,7 +26,11 @@ if [ -z "${FUZZ_NO_BUILD:-}" ]; then
     build=""
     for t in ${FUZZ_TARGETS-$all}; do build="$build fuzz_$t"; done
     [ -n "${FUZZ_TARGETS-x}" ] || for t in $all; do build="$build fuzz_$t"; done
-    cmake --build --preset fuzz --target $build -j"${FUZZ_JOBS:-3}" >/dev/null
+    # The compiler's output shows only when the build fails.
+    if ! cmake --build --preset fuzz --target $build -j"${FUZZ_JOBS:-3}" >"$root/build/fuzz-build.log" 2>&1; then
+        cat "$root/build/fuzz-build.log"
+        exit 1
+    fi
 fi
 for t in $targets; do
     work=$(mktemp -d)

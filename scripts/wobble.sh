@@ -4,6 +4,7 @@
 #   scripts/wobble.sh play [game flags...]
 #   scripts/wobble.sh test
 #   scripts/wobble.sh bench [--quick]
+#   scripts/wobble.sh soak MINUTES
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -73,8 +74,47 @@ case "$cmd" in
     done
     python3 scripts/bench_report.py bench/figures.json "$out" --json "$out/figures.json"
     ;;
+  soak)
+    # For MINUTES of wall time at once: random play over every scene in
+    # parallel processes on the address/undefined build (a new seed each
+    # minute of game time), kill -9 trials on the default build, and every
+    # fuzz target; then one table of the figures.
+    minutes="${1:-}"
+    case "$minutes" in ''|*[!0-9]*|0) echo "usage: scripts/wobble.sh soak MINUTES" >&2; exit 2 ;; esac
+    cmake --preset default >/dev/null && cmake --build --preset default -j "$(jobs)" --target wobble
+    cmake --preset asan >/dev/null && cmake --build --preset asan -j "$(jobs)" --target wobble
+    FUZZ_TARGETS="" fuzz/run.sh >/dev/null  # builds every target, runs none
+    out=$(mktemp -d)
+    end=$(( $(date +%s) + minutes * 60 ))
+    scenes="Loading Home MixMonsterNormal MixMonsterRandom Mixbeat MonsterBattle Party Story"
+    for scene in $scenes; do
+      (
+        n=0
+        while [ "$(date +%s)" -lt "$end" ]; do
+          n=$((n + 1))
+          dir="$out/data-$scene"
+          rm -rf "$dir"
+          ASAN_OPTIONS=detect_leaks=1 build/asan/wobble --monkey 60 --seed "$n" --scene "$scene" --data-dir "$dir" \
+            >"$out/$scene.$n.out" 2>"$out/$scene.$n.err"
+          echo "$? $n" >>"$out/$scene.rc"
+        done
+      ) &
+    done
+    (
+      s=1
+      while [ "$(date +%s)" -lt "$end" ]; do
+        scripts/kill-trials.sh build/default/wobble 10 "$s" >>"$out/kill9.out" 2>>"$out/kill9.err"
+        s=$((s + 10))
+      done
+    ) &
+    for t in prefs_file user_record png service_settings config_file catalogues play_script; do
+      FUZZ_NO_BUILD=1 FUZZ_TARGETS="$t" fuzz/run.sh "$minutes" >"$out/fuzz-$t.out" 2>&1 &
+    done
+    wait
+    python3 scripts/soak_report.py "$out" $scenes
+    ;;
   *)
-    echo "usage: scripts/wobble.sh play|test|bench" >&2
+    echo "usage: scripts/wobble.sh play|test|bench|soak MINUTES" >&2
     exit 2
     ;;
 esac
