@@ -136,26 +136,12 @@ engine::Text* Caption(std::string name, Object* parent, std::string text, float 
 }
 
 void FitText(engine::Text* t, float floorRatio) {
-    if (!t || t->wrap || t->text.empty()) return;
-    static content::art::CairoTextRasterizer measure;
-    const float width = RectOf(t->gameObject())->rect().width;
-    if (width <= 0) return;
-    auto inkWidth = [&] {
-        engine::TextStyle style = t->Style();
-        style.maxWidth = 0;
-        return measure.Measure(t->Runs(), style).width;
-    };
-    float w = inkWidth();
-    if (w <= width) return;
-    const float floor = std::max(12.0f, t->fontSize * floorRatio);
-    float size = std::max(floor, std::floor(t->fontSize * width / w));
-    for (;;) {
-        t->fontSize = size;
-        w = inkWidth();
-        if (w <= width || size <= floor) break;
-        size = std::max(floor, size - 2);
-    }
-    if (w > width) t->wrap = true;  // at the floor and still too long: a second line
+    // A label that already wraps was laid out for several lines.
+    if (!t || t->wrap || t->ellipsis) return;
+    if (!engine::Text::measurer()) engine::Text::SetMeasurer(std::make_shared<content::art::CairoTextRasterizer>());
+    t->fitFloor = floorRatio;
+    t->fitToWidth = true;
+    t->FitToWidth();
 }
 
 void FitLabels(Object* root) {

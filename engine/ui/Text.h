@@ -2,6 +2,7 @@
 // understood; with richText off the text shows exactly as written.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,19 @@ public:
     bool ellipsis = false;
     float lineSpacing = 1.15f;
 
-    void SetText(std::string s) { text = std::move(s); }
+    // Shrink to the rectangle's width, down to fitFloor of the size the
+    // label was made with, then wrap onto a second line. A fitting label is
+    // fitted again whenever SetText changes its text (counts, prices, timers).
+    bool fitToWidth = false;
+    float fitFloor = 0.7f;
+
+    void SetText(std::string s);
+    // Fits the text as it stands; nothing without a measurer.
+    void FitToWidth();
+    // What fitting measures with (the real font; the app or the scene
+    // builders set it). Null: labels keep their size.
+    static void SetMeasurer(std::shared_ptr<TextRasterizer> measurer);
+    static TextRasterizer* measurer();
     // The style for the rasteriser, colours with group alpha applied.
     TextStyle Style();
     // The coloured runs as drawn (markup parsed unless richText is off).
@@ -44,6 +57,9 @@ public:
         std::string source, shown;
         float width = -1, fontSize = 0;
     } fitted;
+
+private:
+    float madeSize_ = 0;  // the size before the first fit
 };
 
 }  // namespace engine

@@ -136,14 +136,14 @@ void ScreenComplete_MonsterBattleMode::StartRandomTextEffect(Text* moneyText, in
     ++_rolling;
     auto settle = [text, self, finalValue] {
         if (Text* t = text.Get()) {
-            t->text = PriceText(finalValue);
+            t->SetText(PriceText(finalValue));
             Log::Info(fmt::format("Price tag {} settled on {}", t->gameObject()->name, t->text));
         }
         if (ScreenComplete_MonsterBattleMode* s = self.Get()) --s->_rolling;
     };
     // A tween of nothing but its updates: every frame of the roll a fresh price.
     Tweens::Virtual(0, 1, kRollSeconds, [text](float) {
-        if (Text* t = text.Get()) t->text = PriceText(DrawRollingPrice());
+        if (Text* t = text.Get()) t->SetText(PriceText(DrawRollingPrice()));
     })
         .SetEase(Ease::Linear)
         .SetUpdate(true)

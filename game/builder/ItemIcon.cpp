@@ -107,7 +107,7 @@ void ItemIcon::Init(const BaseCharacterContent* entry, ::step s, int idx, EventI
     }
     if (fxunlock) fxunlock->gameObject()->SetActive(false);
     if (normalBg) normalBg->SetActive(true);
-    if (tmpCoin) tmpCoin->text = PlainNumber(content.coin);
+    if (tmpCoin) tmpCoin->SetText(PlainNumber(content.coin));
     gameObject()->SetActive(!locked || content.method != UnlockMethod::Reward);
 }
 

@@ -103,7 +103,7 @@ void ScreenInGameRandomMode::StartStep() {
         if (AudioManager* a = Find<AudioManager>()) a->StopMusic();
         return;
     }
-    if (Text* t = tmpButtonMake.Get()) t->text = s->nameStep;
+    if (Text* t = tmpButtonMake.Get()) t->SetText(s->nameStep);
     if (make) {
         DOKill(make->transform());
         make->transform().SetLocalScale({1, 1, 1});

@@ -6,7 +6,7 @@ void ScreenWanted::OnShow() {
     ScreenBase::OnShow();
     if (isSet) return;
     isSet = true;
-    if (tmpName && !names.empty()) tmpName->text = names[GameRandom::Index(static_cast<int>(names.size()))];
+    if (tmpName && !names.empty()) tmpName->SetText(names[GameRandom::Index(static_cast<int>(names.size()))]);
 }
 
 void ScreenWanted::OnReset() {
@@ -15,5 +15,5 @@ void ScreenWanted::OnReset() {
 }
 
 void ScreenWanted::SetMoney(const std::string& money) {
-    if (tmpMoney) tmpMoney->text = money;
+    if (tmpMoney) tmpMoney->SetText(money);
 }

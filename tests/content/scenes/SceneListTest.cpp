@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/core/PyloButton.h"
 #include "game/core/ScreenLoading.h"
 #include "game/core/UIManager.h"
@@ -71,6 +72,38 @@ TEST_F(SceneListTest, EveryButtonOfEverySceneIsTheGamesButtonWithAPressOrABackdr
             const auto* rt = b->gameObject()->GetComponent<engine::RectTransform>();
             const bool backdrop = rt && rt->anchorMin() == engine::Vec2{0, 0} && rt->anchorMax() == engine::Vec2{1, 1};
             EXPECT_TRUE(press || backdrop) << b->gameObject()->name;
+        }
+    }
+}
+
+// A caption's box lies inside its button, and its text inside the box (or
+// on two lines once the font is at its floor).
+TEST_F(SceneListTest, EveryButtonCaptionStaysInsideItsButton) {
+    for (const std::string& name : engine::SceneManager::Names()) {
+        SCOPED_TRACE(name);
+        Load(name);
+        for (auto* b : engine::World::Get().FindObjectsOfType<Pylo::Runtime::PyloButton>(true)) {
+            auto* br = b->gameObject()->GetComponent<engine::RectTransform>();
+            if (!br) continue;
+            const engine::Rect outer = br->worldRect();
+            if (outer.width <= 1) continue;  // scaled away until it pops in
+            for (auto& child : b->gameObject()->children()) {
+                auto* t = child->GetComponent<engine::Text>();
+                if (!t || t->text.empty()) continue;
+                auto* tr = child->GetComponent<engine::RectTransform>();
+                const engine::Rect box = tr->worldRect();
+                const std::string who = name + ": " + b->gameObject()->name + "/" + child->name;
+                // A caption under an icon button (as on Home's side columns) is not on its face.
+                const float mid = box.center().y;
+                if (mid < outer.y || mid > outer.yMax()) continue;
+                EXPECT_GE(box.x, outer.x - 0.5f) << who;
+                EXPECT_LE(box.xMax(), outer.xMax() + 0.5f) << who;
+                engine::TextRasterizer* m = engine::Text::measurer();
+                ASSERT_NE(m, nullptr);
+                engine::TextStyle style = t->Style();
+                style.maxWidth = 0;
+                if (!t->wrap && !t->ellipsis) EXPECT_LE(m->Measure(t->Runs(), style).width, tr->rect().width + 0.5f) << who;
+            }
         }
     }
 }

@@ -223,6 +223,49 @@ TEST_F(UITest, TextMarkupAndPlainMode) {
     EXPECT_EQ(label->VisibleText(), label->text);
 }
 
+// Half a font size per character: fitting can be followed by hand.
+class EvenWidthFont : public TextRasterizer {
+public:
+    TextMetrics Measure(const std::vector<TextRun>& runs, const TextStyle& style) override {
+        size_t n = 0;
+        for (const TextRun& r : runs) n += r.text.size();
+        return {static_cast<float>(n) * style.fontSize * 0.5f, style.fontSize, 1};
+    }
+    Bitmap Render(const std::vector<TextRun>&, const TextStyle&) override { return Bitmap(1, 1); }
+};
+
+// A label whose text changes while it shows is fitted again each time:
+// shrunk as far as its floor, then wrapped, and grown back for a short text.
+TEST_F(UITest, AFittingLabelIsFittedAgainWhenItsTextChanges) {
+    Text::SetMeasurer(std::make_shared<EvenWidthFont>());
+    auto* canvas = MakeCanvas("Canvas");
+    auto* o = Object::Create("coins", canvas->gameObject());
+    o->AddComponent<RectTransform>()->SetSizeDelta({200, 60});
+    auto* label = o->AddComponent<Text>();
+    label->fontSize = 40;
+    label->fitToWidth = true;
+    struct Case {
+        const char* text;
+        float size;
+        bool wrap;
+    } cases[] = {
+        {"12", 40, false},
+        {"1234567890", 40, false},           // exactly the width
+        {"123456789012", 33, false},         // shrunk to fit
+        {"1234567890123456789", 28, true},   // at the floor of 0.7: a second line
+        {"99", 40, false},                   // back to its own size
+    };
+    for (const Case& c : cases) {
+        label->SetText(c.text);
+        EXPECT_FLOAT_EQ(label->fontSize, c.size) << c.text;
+        EXPECT_EQ(label->wrap, c.wrap) << c.text;
+    }
+    label->fitToWidth = false;
+    label->SetText("123456789012345678901234");  // a label that does not fit keeps its size
+    EXPECT_FLOAT_EQ(label->fontSize, 40);
+    Text::SetMeasurer(nullptr);
+}
+
 TEST_F(UITest, TweenShortcutsTargetAndDieWithTheirComponent) {
     auto* canvas = MakeCanvas("Canvas");
     auto* panel = Object::Create("panel", canvas->gameObject());
