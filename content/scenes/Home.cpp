@@ -151,7 +151,8 @@ DayRewardElement* DayCell(Object* parent, int day, const DayGift& gift, Vec2 pos
         ic->raycastTarget = false;
         k::KeepAspect(ic);
     }
-    engine::Image* sparkle = k::Image("shinyEffTweener", cell, "fx/sparkle", k::anchor::TopRight, {10, 10}, {80, 80});
+    // Inside the cell's corner: outside it would cross the panel's subtitle.
+    engine::Image* sparkle = k::Image("shinyEffTweener", cell, "fx/sparkle", k::anchor::TopRight, {-14, -14}, {80, 80});
     sparkle->raycastTarget = false;
     engine::Tweens::Rotate([t = &sparkle->transform()] { return t->localEulerAngles(); },
                            [t = &sparkle->transform()](engine::Vec3 v) { t->SetLocalEulerAngles(v); },
