@@ -102,7 +102,9 @@ TEST_F(SceneListTest, EveryButtonCaptionStaysInsideItsButton) {
                 ASSERT_NE(m, nullptr);
                 engine::TextStyle style = t->Style();
                 style.maxWidth = 0;
-                if (!t->wrap && !t->ellipsis) EXPECT_LE(m->Measure(t->Runs(), style).width, tr->rect().width + 0.5f) << who;
+                if (!t->wrap && !t->ellipsis) {
+                    EXPECT_LE(m->Measure(t->Runs(), style).width, tr->rect().width + 0.5f) << who;
+                }
             }
         }
     }
