@@ -74,18 +74,6 @@ void ScreenInGameRandomMode::OnReset() {
         if (StepBase* s = r.Get()) s->ResetStep();
 }
 
-void ScreenInGameRandomMode::OnShow() {
-    ScreenBase::OnShow();
-    index = 0;
-    StartStep();
-    if (BannerCoin* b = bannerCoin.Get()) b->ForceUpdate();
-    if (Camera* cam = Camera::main()) {
-        cam->transform().SetLocalPosition({0, 0, -10});
-        cam->orthographicSize = 7;
-    }
-    if (pointer) pointer->SetActive(UserData::IsFirstOpenMixMonster());
-}
-
 void ScreenInGameRandomMode::OnHide() {
     ScreenBase::OnHide();
     for (auto& r : steps)

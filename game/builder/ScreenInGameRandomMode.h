@@ -32,7 +32,6 @@ public:
     engine::Tween _tweenRandom;
 
     void OnInit() override;
-    void OnShow() override;
     void OnHide() override;
     void OnReset() override;
     void OnDestroy() override;
