@@ -13,7 +13,6 @@
 #include "game/core/SceneFlow.h"
 #include "game/data/GameRandom.h"
 #include "game/data/UserData.h"
-#include "game/rewards/ScreenComplete.h"
 
 using namespace engine;
 
@@ -42,37 +41,6 @@ std::string ScreenComplete_MonsterBattleMode::PriceText(int price) {
 
 float ScreenComplete_MonsterBattleMode::MoneyOfPrice(int price) { return static_cast<float>(price / 1000); }
 
-Image* ScreenComplete_MonsterBattleMode::RawImage() const {
-    VideoPlayer* v = videoPlayerIntro.Get();
-    return v ? v->gameObject()->GetComponent<Image>() : nullptr;
-}
-
-Tween ScreenComplete_MonsterBattleMode::Later(float seconds, std::function<void()> fn) {
-    return Tweens::DelayedCall(seconds, std::move(fn), true).SetTarget(this).SetLink(this);
-}
-
-void ScreenComplete_MonsterBattleMode::PlayOnPrepareConplete(std::function<void()> action) {
-    StartCoroutine(IEPlayOnPrepareComplete(std::move(action)));
-}
-
-Routine ScreenComplete_MonsterBattleMode::IEPlayOnPrepareComplete(std::function<void()> action) {
-    VideoPlayer* v = videoPlayerIntro.Get();
-    if (v && introClip) {
-        Image* raw = RawImage();
-        v->targetImage = raw;
-        v->gameObject()->SetActive(true);
-        if (raw) {
-            DOKill(raw);
-            raw->color.a = 1;
-        }
-        v->clip = introClip;
-        v->Play();
-    }
-    HideMonsters();
-    co_await Wait::Seconds(0.25f);
-    if (action) action();
-}
-
 void ScreenComplete_MonsterBattleMode::HideMonsters() {
     if (MonsterBattleGameManager* gm = Find<MonsterBattleGameManager>()) gm->SetActiveCharacter(false);
 }
@@ -86,21 +54,7 @@ void ScreenComplete_MonsterBattleMode::StartShow() {
         DOKill(c->transform());
         c->transform().SetLocalScale({0, 0, 0});
     }
-    Later(0.3f * L, [this, L] {
-        if (CanvasGroup* g = panelResult.Get()) {
-            g->gameObject()->SetActive(true);
-            FrameWorkUtility::SetActive(g, true, 0);
-        }
-        Image* raw = RawImage();
-        Ref<VideoPlayer> video = videoPlayerIntro;
-        if (raw && video && video->isPlaying()) {
-            DOFade(raw, 0, 0.7f * L).SetUpdate(true).OnComplete([video] {
-                if (video) video->Stop();
-            });
-        } else if (video) {
-            video->Stop();
-        }
-    });
+    RevealPanelOverIntro(L);
     Later(0.5f * L, [this] {
         if (MonsterBattleGameManager* gm = Find<MonsterBattleGameManager>()) gm->SetActiveCharacter(true);
         if (dolarFx) dolarFx->Play();
@@ -164,15 +118,7 @@ void ScreenComplete_MonsterBattleMode::OnInit() {
     wire(goBtnOnceMore, &ScreenComplete_MonsterBattleMode::OnButtonOnceMoreClick);
     wire(goBtnMixBeat, &ScreenComplete_MonsterBattleMode::OnButtonMixBeatClick);
     wire(goBtnMixMonster, &ScreenComplete_MonsterBattleMode::OnButtonMixMonsterClick);
-    if (VideoPlayer* v = videoPlayerIntro.Get()) {
-        if (_prepareListener) v->RemovePrepareCompleted(_prepareListener);
-        _prepareListener = v->AddPrepareCompleted([self](VideoPlayer*) {
-            if (self) self->isPrepareIntroComplete = true;
-        });
-        if (!introClip && !videoIntros.empty()) introClip = videoIntros[0];
-        v->clip = introClip;
-        v->gameObject()->SetActive(false);
-    }
+    InitIntro();
     if (dolarFx) {
         dolarFx->gameObject()->SetActive(true);
         dolarFx->Stop();
@@ -191,44 +137,12 @@ void ScreenComplete_MonsterBattleMode::OnHide() {
     ScreenBase::OnHide();
     VideoPlayer* v = videoPlayerIntro.Get();
     if (!v) return;
-    if (Image* raw = RawImage()) {
-        DOKill(raw);
-        DOFade(raw, 1, 0.3f);
-    }
-    v->Stop();
-    v->gameObject()->SetActive(false);  // out of sight until the next intro plays
-    isPrepareIntroComplete = false;
-    RandomVideoIntro();
-    v->clip = introClip;
-    v->Prepare();
-}
-
-void ScreenComplete_MonsterBattleMode::RandomVideoIntro() {
-    // The same draw as the build's result screen: another clip than the
-    // last, the only one when there is one, none without clips.
-    const int pick = ScreenComplete::NextIntroIndex(static_cast<int>(videoIntros.size()), randomVideoIntro);
-    if (pick < 0) {
-        introClip = nullptr;
-        return;
-    }
-    randomVideoIntro = pick;
-    introClip = videoIntros[pick];
-}
-
-void ScreenComplete_MonsterBattleMode::OnReset() {
-    ScreenBase::OnReset();
-    FrameWorkUtility::SetActive(panelResult.Get(), false, 0);
-}
-
-void ScreenComplete_MonsterBattleMode::ForceHide() {
-    FrameWorkUtility::SetActive(cvGroup.Get(), false, 0);
-    isShowing = false;
+    RestoreIntroImage();
+    PrepareNextIntro(*v);
 }
 
 void ScreenComplete_MonsterBattleMode::OnDestroy() {
-    if (VideoPlayer* v = videoPlayerIntro.Get())
-        if (_prepareListener) v->RemovePrepareCompleted(_prepareListener);
-    Tweens::KillTweensOf(this);
+    ResultScreenBase::OnDestroy();
     for (Text* t : {moneySlot1Tmp.Get(), moneySlot2Tmp.Get()})
         if (t) Tweens::KillTweensOf(t);
 }

@@ -5,32 +5,22 @@
 // step-by-step build).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
-#include "engine/render/VideoPlayer.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/ParticleFx.h"
 #include "game/core/PyloButton.h"
-#include "game/core/ScreenBase.h"
+#include "game/rewards/ResultScreenBase.h"
 
-class ScreenComplete_MonsterBattleMode : public ScreenBase {
+class ScreenComplete_MonsterBattleMode : public ResultScreenBase {
 public:
-    engine::Ref<engine::CanvasGroup> panelResult;
-    engine::Ref<engine::VideoPlayer> videoPlayerIntro;
-    std::vector<engine::VideoClipPtr> videoIntros;
     engine::Ref<engine::Text> moneySlot1Tmp, moneySlot2Tmp;
     engine::Ref<Pylo::Runtime::PyloButton> goHome, goBtnOnceMore, goBtnMixBeat, goBtnMixMonster;
     engine::Ref<engine::Object> congratText;
     engine::Ref<ParticleFx> dolarFx;
-    engine::VideoClipPtr introClip;
-    bool isPrepareIntroComplete = false;
-    int randomVideoIntro = 0;
     // The prices the two tags settle on, drawn once per run (0 before).
     int priceSlot1 = 0, priceSlot2 = 0;
 
@@ -47,9 +37,7 @@ public:
     // The money a monster tagged at `price` carries (money counts thousands).
     static float MoneyOfPrice(int price);
 
-    void PlayOnPrepareConplete(std::function<void()> action);
     void StartShow();
-    void RandomVideoIntro();
     // Draws the two settled prices, once per run.
     void DrawPrices();
     void SetRandomMoney();
@@ -60,8 +48,6 @@ public:
     void OnInit() override;
     void OnShow() override;
     void OnHide() override;
-    void OnReset() override;
-    void ForceHide();
     void OnDestroy() override;
 
     void OnButtonHomeClick();
@@ -70,14 +56,10 @@ public:
     void OnButtonOnceMoreClick();
 
 private:
-    engine::Routine IEPlayOnPrepareComplete(std::function<void()> action);
-    engine::Image* RawImage() const;
-    engine::Tween Later(float seconds, std::function<void()> fn);
     void ShowButtons(bool shown);
-    void HideMonsters();
+    void HideMonsters() override;
     // Leaves for `scene` through the loading screen; false (nothing hidden) when it is missing.
     bool Leave(const char* scene);
-    int _prepareListener = 0;
     int _rolling = 0;
     bool _pricesDrawn = false;
 };

@@ -16,7 +16,6 @@
 #include "game/core/HomeServices.h"
 #include "game/core/SceneFlow.h"
 #include "game/core/UIManager.h"
-#include "game/data/GameRandom.h"
 #include "game/data/UserData.h"
 #include "game/rewards/BannerCoin.h"
 #include "game/services/AnalyticsManager.h"
@@ -33,35 +32,8 @@ void SetShown(const Ref<Object>& o, bool on) {
 }
 }  // namespace
 
-Image* ScreenComplete::RawImage() const {
-    engine::VideoPlayer* v = videoPlayerIntro.Get();
-    return v ? v->gameObject()->GetComponent<Image>() : nullptr;
-}
-
-Tween ScreenComplete::Later(float seconds, std::function<void()> fn) {
-    return Tweens::DelayedCall(seconds, std::move(fn), true).SetTarget(this).SetLink(this);
-}
-
-void ScreenComplete::PlayOnPrepareConplete(std::function<void()> action) {
-    StartCoroutine(Intro(std::move(action)));
-}
-
-Routine ScreenComplete::Intro(std::function<void()> action) {
-    engine::VideoPlayer* v = videoPlayerIntro.Get();
-    if (v && introClip) {
-        Image* raw = RawImage();
-        v->targetImage = raw;
-        v->gameObject()->SetActive(true);
-        if (raw) {
-            DOKill(raw);
-            raw->color.a = 1;
-        }
-        v->clip = introClip;
-        v->Play();
-    }
+void ScreenComplete::HideMonsters() {
     if (GameManager* gm = GameManager::Current()) gm->SetActiveCharacter(false);
-    co_await Wait::Seconds(0.25f);
-    if (action) action();
 }
 
 void ScreenComplete::SetBG(int id) {
@@ -93,21 +65,7 @@ void ScreenComplete::StartShow() {
     SetShown(btnMixMonster, false);
     UserData::SetSlCharDaMix(engine::SaturatingAdd(UserData::SlCharDaMix(), 1));
 
-    Later(0.3f * L, [this, L] {
-        if (CanvasGroup* g = panelResult.Get()) {
-            g->gameObject()->SetActive(true);
-            FrameWorkUtility::SetActive(g, true, 0);
-        }
-        Image* raw = RawImage();
-        Ref<engine::VideoPlayer> video = videoPlayerIntro;
-        if (raw && video && video->isPlaying()) {
-            DOFade(raw, 0, 0.7f * L).SetUpdate(true).OnComplete([video] {
-                if (video) video->Stop();
-            });
-        } else if (video) {
-            video->Stop();
-        }
-    });
+    RevealPanelOverIntro(L);
     Later(0.5f * L, [this] {
         GameManager* gm = GameManager::Current();
         if (gm) gm->SetActiveCharacter(true);
@@ -208,15 +166,7 @@ void ScreenComplete::OnInit() {
     wire(btnMixMonster, random ? &ScreenComplete::OnChangeModeMixMonster : &ScreenComplete::OnButtonClickPlayOnceMore);
     wire(btnMixMonsterRandom, random ? &ScreenComplete::OnButtonClickPlayOnceMore : &ScreenComplete::OnChangeModeMixMonster);
     StopPulse();
-    if (engine::VideoPlayer* v = videoPlayerIntro.Get()) {
-        if (_prepareListener) v->RemovePrepareCompleted(_prepareListener);
-        _prepareListener = v->AddPrepareCompleted([self](engine::VideoPlayer*) {
-            if (self) self->isPrepareIntroComplete = true;
-        });
-        if (!introClip && !videoIntros.empty()) introClip = videoIntros[0];
-        v->clip = introClip;
-        v->gameObject()->SetActive(false);
-    }
+    InitIntro();
     SetShown(barFx, false);
     if (dolarFx) {
         dolarFx->gameObject()->SetActive(true);
@@ -240,54 +190,18 @@ void ScreenComplete::OnHide() {
     if (!v) return;
     Tweens::KillTweensOf(this);  // a reveal still pending never lands on a hidden screen
     StopPulse();
-    if (Image* raw = RawImage()) {
-        DOKill(raw);
-        DOFade(raw, 1, 0.3f);
-    }
+    RestoreIntroImage();
     ScreenBase::OnHide();
-    v->Stop();
-    // The intro image stays out of sight until the next intro plays.
-    v->gameObject()->SetActive(false);
-    isPrepareIntroComplete = false;
-    RandomVideoIntro();
-    v->clip = introClip;
-    v->Prepare();
-}
-
-int ScreenComplete::NextIntroIndex(int count, int last) {
-    if (count <= 0) return -1;
-    if (count == 1) return 0;
-    int pick = 0;
-    do pick = GameRandom::Index(count);
-    while (pick == last);
-    return pick;
-}
-
-void ScreenComplete::RandomVideoIntro() {
-    const int pick = NextIntroIndex(static_cast<int>(videoIntros.size()), randomVideoIntro);
-    if (pick < 0) {
-        introClip = nullptr;  // no clip: the intro is skipped
-        return;
-    }
-    randomVideoIntro = pick;
-    introClip = videoIntros[pick];
+    PrepareNextIntro(*v);
 }
 
 void ScreenComplete::OnReset() {
-    ScreenBase::OnReset();
     if (BannerCoin* b = _banerCoin.Get()) b->ForceUpdate();
-    FrameWorkUtility::SetActive(panelResult.Get(), false, 0);
-}
-
-void ScreenComplete::ForceHide() {
-    FrameWorkUtility::SetActive(cvGroup.Get(), false, 0);
-    isShowing = false;
+    ResultScreenBase::OnReset();
 }
 
 void ScreenComplete::OnDestroy() {
-    if (engine::VideoPlayer* v = videoPlayerIntro.Get())
-        if (_prepareListener) v->RemovePrepareCompleted(_prepareListener);
-    Tweens::KillTweensOf(this);
+    ResultScreenBase::OnDestroy();
     _pulse.Kill();
 }
 
