@@ -12,6 +12,7 @@
 #include "content/scenes/GameAudio.h"
 #include "content/scenes/HeadCardFigure.h"
 #include "content/scenes/Home.h"
+#include "content/scenes/SceneFrame.h"
 #include "content/scenes/SceneStore.h"
 #include "content/scenes/UiKit.h"
 #include "engine/audio/AudioSource.h"
@@ -150,10 +151,7 @@ engine::Object* BuildBanner(Object* root, bool win, Battle* battle) {
 void BuildBattle(engine::Scene&) {
     AddSceneStore();
     AddAudioManager(nullptr);
-    k::WorldCamera("Main Camera");
-    engine::UICanvas* canvas = k::RootCanvas("Canvas", 0);
-    Object* root = canvas->gameObject();
-    k::Backdrop("Background", root, A::kBgBattle);
+    Object* root = MenuCanvas(A::kBgBattle);
 
     Object* battleObj = k::Node("Battle", root, k::anchor::Fill, {}, {});
     auto* battle = battleObj->AddComponent<Battle>();
@@ -186,9 +184,7 @@ void BuildBattle(engine::Scene&) {
     BuildOpenBox(root);
 
     ScreenLoading* loading = BuildScreenLoading(root);
-    Object* uiObj = Object::Create("UIManager");
-    auto* ui = uiObj->AddComponent<UIManager>();
-    ui->arrScreens = {loading};
+    AddUIManager({loading});
 }
 
 }  // namespace content

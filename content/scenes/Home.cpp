@@ -7,6 +7,7 @@
 #include "content/scenes/Home.h"
 
 #include "game/core/PyloButton.h"
+#include "content/scenes/SceneFrame.h"
 #include "content/scenes/SceneStore.h"
 
 #include <string>
@@ -397,12 +398,8 @@ void BuildHome(engine::Scene&) {
     // The build scene opens in one frame: its pictures are made while Home shows.
     PicturePrefetch::Add(MixMonsterScenePictures());
     AddAudioManager(nullptr);
-    k::WorldCamera("Main Camera");
-
-    engine::UICanvas* canvas = k::RootCanvas("Canvas", 0);
-    Object* root = canvas->gameObject();
+    Object* root = MenuCanvas(A::kBgHome);
     auto* home = root->AddComponent<HomeController_An>();
-    k::Backdrop("Background", root, A::kBgHome);
 
     // Title and the newest monster on its stage.
     engine::Image* logo = k::Image("Logo", root, A::kLogo, k::anchor::Top, {0, -150}, {600, 265});
@@ -502,10 +499,7 @@ void BuildHome(engine::Scene&) {
     home->btnMap = mapBtn.button;
     home->btnHotTrend = story.button;
 
-    Object* uiObj = Object::Create("UIManager");
-    auto* ui = uiObj->AddComponent<UIManager>();
-    ui->arrScreens = {loading};
-    ui->arrPopups = {settings, coll};
+    AddUIManager({loading}, {settings, coll});
     (void)ButtonOf;
 }
 

@@ -1,6 +1,7 @@
 #include "content/scenes/MixMonsterNormal.h"
 
 #include "game/core/PyloButton.h"
+#include "content/scenes/SceneFrame.h"
 #include "content/scenes/SceneStore.h"
 
 // Sections: store, templates (picker item, cheer, effects), intro clips,
@@ -676,11 +677,7 @@ void BuildMixMonsterScene(const std::function<ScreenInGame*(engine::Object* canv
     RateUs* rate = BuildRateUs(c);
     ScreenLoading* loading = BuildScreenLoading(c);
 
-    Object* uiObj = Object::Create("UIManager");
-    auto* ui = uiObj->AddComponent<UIManager>();
-    ui->arrScreens = {build, result, wanted, loading};
-    ui->arrPopups = {settings, rate};
-    ui->targetShowScreen = build;
+    AddUIManager({build, result, wanted, loading}, {settings, rate}, build);
 }
 
 }  // namespace content

@@ -14,6 +14,7 @@
 #include "content/scenes/Home.h"
 #include "content/scenes/MonsterTemplates.h"
 #include "content/scenes/RateSheet.h"
+#include "content/scenes/SceneFrame.h"
 #include "content/scenes/SceneStore.h"
 #include "content/scenes/NativeAdSlot.h"
 #include "content/scenes/UiKit.h"
@@ -384,14 +385,9 @@ void BuildMixbeat(engine::Scene&) {
     DanceClips::Add();
     AddSceneStore();
     AddAudioManager(nullptr);
-    k::WorldCamera("Main Camera");
-
     engine::Prefab cardTemplate = engine::Prefabs::Register("SoundButtonUI", BuildCard);
     engine::Prefab emptyTemplate = engine::Prefabs::Register("EmptyCell", BuildEmptyCell);
-
-    engine::UICanvas* canvas = k::RootCanvas("Canvas", 0);
-    Object* root = canvas->gameObject();
-    k::Backdrop("Background", root, art::ui::kBgMixbeat);
+    Object* root = MenuCanvas(art::ui::kBgMixbeat);
 
     Object* themeObj = k::Node("ThemeManager", root, k::anchor::Fill, {}, {});
     auto* theme = themeObj->AddComponent<ThemeManager>();
@@ -409,9 +405,7 @@ void BuildMixbeat(engine::Scene&) {
     Object* managerObj = Object::Create("GameMixBeatManager");
     managerObj->AddComponent<GameMixBeatManager>()->theme = theme;
 
-    Object* uiObj = Object::Create("UIManager");
-    auto* ui = uiObj->AddComponent<UIManager>();
-    ui->arrScreens = {loading};
+    AddUIManager({loading});
 }
 
 }  // namespace content

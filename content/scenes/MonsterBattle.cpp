@@ -11,6 +11,7 @@
 #include "content/scenes/MixMonsterNormal.h"
 #include "content/scenes/MonsterTemplates.h"
 #include "content/scenes/RateSheet.h"
+#include "content/scenes/SceneFrame.h"
 #include "content/scenes/SceneStore.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Object.h"
@@ -249,11 +250,7 @@ void BuildMonsterBattle(Scene&) {
     RateUs* rate = BuildRateUs(c);
     ScreenLoading* loading = BuildScreenLoading(c);
 
-    Object* uiObj = Object::Create("UIManager");
-    auto* ui = uiObj->AddComponent<UIManager>();
-    ui->arrScreens = {build, result, loading};
-    ui->arrPopups = {settings, rate};
-    ui->targetShowScreen = build;
+    AddUIManager({build, result, loading}, {settings, rate}, build);
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "content/scenes/GameAudio.h"
 #include "content/scenes/Home.h"
 #include "content/scenes/MonsterTemplates.h"
+#include "content/scenes/SceneFrame.h"
 #include "content/scenes/SceneStore.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Object.h"
@@ -497,11 +498,7 @@ void BuildParty(engine::Scene&) {
     screen->leaderboard = board;
     ScreenLoading* loading = BuildScreenLoading(root);
 
-    Object* uiObj = Object::Create("UIManager");
-    auto* ui = uiObj->AddComponent<UIManager>();
-    ui->arrScreens = {screen, loading};
-    ui->arrPopups = {unlock, info, del, board};
-    ui->targetShowScreen = screen;
+    AddUIManager({screen, loading}, {unlock, info, del, board}, screen);
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/audio/Sounds.h"
 #include "content/scenes/GameAudio.h"
 #include "content/scenes/Home.h"
+#include "content/scenes/SceneFrame.h"
 #include "content/scenes/SceneStore.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Object.h"
@@ -119,10 +120,7 @@ Object* Panel(Object* parent, const Page& p, int index) {
 void BuildStory(engine::Scene&) {
     AddSceneStore();
     AddAudioManager(nullptr);
-    k::WorldCamera("Main Camera");
-    engine::UICanvas* canvas = k::RootCanvas("Canvas", 0);
-    Object* root = canvas->gameObject();
-    k::Backdrop("Background", root, A::Background(1));
+    Object* root = MenuCanvas(A::Background(1));
     auto* story = root->AddComponent<StoryController>();
 
     // The whole page turns the story on.
@@ -150,9 +148,7 @@ void BuildStory(engine::Scene&) {
     story->music = Sounds::Get("BG_music_story");
 
     ScreenLoading* loading = BuildScreenLoading(root);
-    Object* uiObj = Object::Create("UIManager");
-    auto* ui = uiObj->AddComponent<UIManager>();
-    ui->arrScreens = {loading};
+    AddUIManager({loading});
 }
 
 }  // namespace content
