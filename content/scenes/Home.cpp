@@ -181,7 +181,8 @@ DailyRewardPanel* BuildDailyReward(Object* canvas) {
     group->alpha = 0;  // fades in when shown
     auto* panel = root->AddComponent<DailyRewardPanel>();
     k::Veil("Veil", root);
-    engine::Image* card = k::Sliced("tranformContent", root, A::kPanel, k::anchor::Centre, {0, 40}, {960, 1340});
+    // Raised so the native ad under it stays clear of the bottom banner.
+    engine::Image* card = k::Sliced("tranformContent", root, A::kPanel, k::anchor::Centre, {0, 60}, {960, 1340});
     Object* c = card->gameObject();
     engine::Image* ribbon = k::Sliced("Ribbon", c, A::kRibbon, k::anchor::Top, {0, 60}, {760, 150});
     ribbon->raycastTarget = false;
@@ -190,18 +191,19 @@ DailyRewardPanel* BuildDailyReward(Object* canvas) {
 
     const std::vector<DayGift> gifts = DailyGifts();
     const Vec2 cellSize{270, 290};
-    const float gap = 24;
+    const float gap = 24, top = 316;
     for (int d = 0; d < 6; ++d) {
         const int col = d % 3, row = d / 3;
-        const Vec2 pos{(float(col) - 1) * (cellSize.x + gap), 300 - float(row) * (cellSize.y + gap)};
+        const Vec2 pos{(float(col) - 1) * (cellSize.x + gap), top - float(row) * (cellSize.y + gap)};
         panel->elementList.push_back(DayCell(c, d + 1, gifts[size_t(d)], pos, cellSize));
     }
-    panel->elementList.push_back(DayCell(c, 7, gifts[6], {0, 300 - 2 * (cellSize.y + gap)}, {3 * cellSize.x + 2 * gap, 250}));
+    panel->elementList.push_back(DayCell(c, 7, gifts[6], {0, top - 2 * (cellSize.y + gap)}, {3 * cellSize.x + 2 * gap, 250}));
 
-    k::ButtonParts claim = k::TextButton("btnClaim", c, A::kBtnGreen, "CLAIM", k::anchor::Bottom, {0, 70}, {480, 160});
+    // Below the day 7 cell, with a gap.
+    k::ButtonParts claim = k::TextButton("btnClaim", c, A::kBtnGreen, "CLAIM", k::anchor::Bottom, {0, 56}, {480, 160});
     claim.label->fontSize = 60;
     k::ButtonParts close = k::RoundButton("btnClose", c, A::kBtnClose, k::anchor::TopRight, {30, 30});
-    // The native ad hangs under the card, above the bottom banner.
+    // The native ad hangs right under the card (its own), clear of the bottom banner.
     Object* native = k::Node("objNative", c, k::anchor::Bottom, {0, -192}, {900, 176});
     BuildNativeAdSlot(native, group);
     native->SetActive(false);

@@ -291,9 +291,10 @@ GameMixBeatPanel* BuildModePanel(Object* canvas, ThemeManager* theme) {
     engine::Image* mask = k::Sliced("objMaskBattle", battle.object, A::kBtnGrey, k::anchor::Fill, {}, {});
     k::Stretch(mask->gameObject());
     mask->raycastTarget = false;
-    k::Label("Text", mask->gameObject(), "BATTLE", 46, k::anchor::Centre, {14, 4}, {220, 100})->color =
+    // The lock inside the face's left end, the caption in the rest.
+    k::Label("Text", mask->gameObject(), "BATTLE", 46, k::anchor::Centre, {38, 4}, {150, 100})->color =
         Color{0.9f, 0.9f, 0.95f, 1};
-    Picture("Lock", mask->gameObject(), A::kIconLock, k::anchor::Left, {-24, 0}, {72, 72});
+    Picture("Lock", mask->gameObject(), A::kIconLock, k::anchor::Left, {12, 0}, {64, 64});
     theme->btnBattle = battle.button;
     theme->objMaskBattle = mask->gameObject();
     return panel;

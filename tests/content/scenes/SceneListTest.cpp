@@ -4,6 +4,7 @@
 // and buttons that answer a press.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "content/scenes/SceneList.h"
@@ -106,6 +107,65 @@ TEST_F(SceneListTest, EveryButtonCaptionStaysInsideItsButton) {
                     EXPECT_LE(m->Measure(t->Runs(), style).width, tr->rect().width + 0.5f) << who;
                 }
             }
+        }
+    }
+}
+
+// A picture on a button (a lock, an AD badge, an icon) stays clear of the
+// caption's ink, wherever under the button the caption sits (a lock mask
+// carries a caption of its own).
+TEST_F(SceneListTest, NoPictureOnAButtonCoversItsCaption) {
+    for (const std::string& name : ModeScenes()) {
+        SCOPED_TRACE(name);
+        Load(name);
+        engine::TextRasterizer* m = engine::Text::measurer();
+        ASSERT_NE(m, nullptr);
+        for (auto* b : engine::World::Get().FindObjectsOfType<Pylo::Runtime::PyloButton>()) {
+            auto* br = b->gameObject()->GetComponent<engine::RectTransform>();
+            if (!br || br->worldRect().width <= 1) continue;
+            const engine::Rect face = br->worldRect();
+            std::vector<engine::Rect> inks, pictures;
+            std::vector<std::string> names;
+            // In drawing order: a picture over the whole face (a lock mask)
+            // hides the captions drawn before it.
+            std::function<void(engine::Object*)> visit = [&](engine::Object* o) {
+                auto* r = o->GetComponent<engine::RectTransform>();
+                const engine::Rect box = r ? r->worldRect() : engine::Rect{};
+                auto* t = o->GetComponent<engine::Text>();
+                auto* img = o->GetComponent<engine::Image>();
+                if (r && t && !t->text.empty() && box.center().y >= face.y && box.center().y <= face.yMax()) {
+                    const std::string who = name + ": " + b->gameObject()->name + "/" + o->name;
+                    EXPECT_GE(box.x, face.x - 0.5f) << who;
+                    EXPECT_LE(box.xMax(), face.xMax() + 0.5f) << who;
+                    engine::TextStyle style = t->Style();
+                    style.maxWidth = t->wrap ? r->rect().width : 0;
+                    const engine::TextMetrics ink = m->Measure(t->Runs(), style);
+                    const float scale = r->rect().width > 0 ? box.width / r->rect().width : 1;
+                    const float w = std::min(ink.width, r->rect().width) * scale, h = ink.height * scale;
+                    float x = box.center().x - w * 0.5f;
+                    if (t->alignment == engine::TextAlign::Left) x = box.x;
+                    if (t->alignment == engine::TextAlign::Right) x = box.xMax() - w;
+                    inks.push_back({x, box.center().y - h * 0.5f, w, h});
+                    names.push_back(who);
+                } else if (r && img && img->color.a > 0 && box.width > 1) {
+                    if (box.width >= face.width - 1 && box.height >= face.height - 1) {
+                        inks.clear();
+                        names.clear();
+                    } else {
+                        pictures.push_back(box);
+                    }
+                }
+                for (auto& c : o->children())
+                    if (c->activeInHierarchy()) visit(c.get());
+            };
+            for (auto& c : b->gameObject()->children())
+                if (c->activeInHierarchy()) visit(c.get());
+            for (size_t i = 0; i < inks.size(); ++i)
+                for (const engine::Rect& p : pictures) {
+                    // A few pixels of the outline may touch.
+                    const engine::Rect core{inks[i].x + 4, inks[i].y + 4, inks[i].width - 8, inks[i].height - 8};
+                    EXPECT_FALSE(core.Overlaps(p)) << names[i] << " under a picture at " << p.x << "," << p.y;
+                }
         }
     }
 }
