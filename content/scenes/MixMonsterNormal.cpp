@@ -588,7 +588,7 @@ ScreenWanted* BuildScreenWanted(Object* canvas) {
     auto* screen = group->gameObject()->AddComponent<ScreenWanted>();
     screen->cvGroup = group;
     Image* card = k::Sliced("Card", group->gameObject(), "ui/panel", k::anchor::Centre, {}, {760, 900});
-    k::Label("Title", card->gameObject(), "WANTED", 90, k::anchor::TopBand, {0, -30}, {-80, 120});
+    k::Label("Title", card->gameObject(), "WANTED", 72, k::anchor::TopBand, {0, -3}, {-80, 110});
     screen->tmpName = k::Label("tmpName", card->gameObject(), "", 64, k::anchor::Centre, {0, 40}, {680, 100});
     screen->tmpMoney = k::Label("tmpMoney", card->gameObject(), "$ 00.000", 72, k::anchor::Centre, {0, -120},
                                 {680, 110});

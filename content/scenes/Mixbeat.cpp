@@ -348,7 +348,7 @@ void BuildMessagePanels(Object* canvas) {
     k::Veil("Veil", g->gameObject());
     engine::Image* card = k::Sliced("Card", g->gameObject(), A::kPanel, k::anchor::Centre, {0, 100}, {760, 520});
     brk->contentTrans = k::RectOf(card->gameObject());
-    k::Label("Title", card->gameObject(), "AD BREAK", 72, k::anchor::TopBand, {0, -28}, {-80, 110});
+    k::Label("Title", card->gameObject(), "AD BREAK", 72, k::anchor::TopBand, {0, -3}, {-80, 110});
     k::Label("Message", card->gameObject(), "The beat goes on after a short ad", 40, k::anchor::Centre, {0, 40},
              {680, 80});
     engine::Text* count = k::Label("tmpCountdown", card->gameObject(), "3", 120, k::anchor::Bottom, {0, 50}, {300, 150});

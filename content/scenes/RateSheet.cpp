@@ -43,9 +43,9 @@ RateManager* BuildSheet(Object* root) {
     engine::Image* card = k::Sliced("container", sheet, A::kPanel, k::anchor::BottomBand, {}, {0, kSheetHeight});
     Object* c = card->gameObject();
     m->container = k::RectOf(c);
-    engine::Text* title = k::Label("titleObject", c, "ENJOYING WOBBLE?", 70, k::anchor::TopBand, {0, -40}, {-120, 110});
+    engine::Text* title = k::Label("titleObject", c, "ENJOYING WOBBLE?", 70, k::anchor::TopBand, {0, -3}, {-120, 110});
     m->titleObject = title->gameObject();
-    k::Label("Ask", title->gameObject(), "Tap a star to rate us", 44, k::anchor::Bottom, {0, -90}, {900, 70});
+    k::Label("Ask", title->gameObject(), "Tap a star to rate us", 44, k::anchor::Bottom, {0, -127}, {900, 70});
     Object* top = k::Node("topPoint", c, k::anchor::Top, {0, -110}, {10, 10});
     m->topPoint = top;
 

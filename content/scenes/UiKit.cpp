@@ -299,7 +299,8 @@ PopupParts Popup(std::string name, Object* parent, Vec2 cardSize, std::string ti
     p.root = p.group->gameObject();
     p.veil = Veil("Veil", p.root);
     p.card = Sliced("Card", p.root, "ui/panel", anchor::Centre, {}, cardSize);
-    p.title = Label("Title", p.card->gameObject(), std::move(title), 72, anchor::TopBand, {0, -28}, {-80, 110});
+    // Centred in the card's header band (the sprite's top 110 pixels).
+    p.title = Label("Title", p.card->gameObject(), std::move(title), 72, anchor::TopBand, {0, -3}, {-80, 110});
     return p;
 }
 

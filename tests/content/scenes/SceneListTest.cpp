@@ -170,6 +170,40 @@ TEST_F(SceneListTest, NoPictureOnAButtonCoversItsCaption) {
     }
 }
 
+// A title in a popup card's coloured header band is drawn inside the band
+// (the band's lower edge is a line the ink must not cross).
+TEST_F(SceneListTest, PopupTitlesSitInsideTheirHeaderBand) {
+    constexpr float kBandTop = 6, kBandBottom = 110;  // of the card's top, in its sprite's pixels
+    int titles = 0;
+    for (const std::string& name : ModeScenes()) {
+        SCOPED_TRACE(name);
+        Load(name);
+        engine::TextRasterizer* m = engine::Text::measurer();
+        ASSERT_NE(m, nullptr);
+        for (auto* card : engine::World::Get().FindObjectsOfType<engine::Image>(true)) {
+            const engine::Sprite* s = card->sprite();
+            if (!s || s->border != engine::SliceBorder{60, 130, 60, 60}) continue;
+            auto* cr = card->gameObject()->GetComponent<engine::RectTransform>();
+            const float top = cr->worldRect().yMax();
+            for (auto& child : card->gameObject()->children()) {
+                auto* t = child->GetComponent<engine::Text>();
+                if (!t || t->text.empty()) continue;
+                const engine::Rect box = child->GetComponent<engine::RectTransform>()->worldRect();
+                if (top - box.center().y > kBandBottom) continue;  // below the band
+                ++titles;
+                engine::TextStyle style = t->Style();
+                style.maxWidth = 0;
+                const float ink = m->Measure(t->Runs(), style).height;
+                const std::string who = name + ": " + card->gameObject()->name + "/" + child->name;
+                // The outline may touch the band's edge, no more.
+                EXPECT_LE(top - (box.center().y - ink * 0.5f), kBandBottom + 4) << who;
+                EXPECT_GE(top - (box.center().y + ink * 0.5f), kBandTop - 4) << who;
+            }
+        }
+    }
+    EXPECT_GE(titles, 3);
+}
+
 TEST_F(SceneListTest, LoadingScreenHoldsTheNextSceneUntilItsBarIsFull) {
     Load("MixMonsterNormal");
     ScreenLoading* loading = UIManager::Current()->GetScreen<ScreenLoading>();
