@@ -18,11 +18,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
-#include "engine/ui/UICanvas.h"
 #include "game/battle/Battle.h"
 #include "game/core/BottomAdClearance.h"
 #include "game/core/ScreenLoading.h"
-#include "game/core/UIManager.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/mixbeat/CharacterHeadCard.h"
 
@@ -57,18 +55,12 @@ float FeetY(float middle, int i) {
     return middle - kArc * t * t;
 }
 
-engine::Image* Picture(const std::string& name, Object* parent, std::string_view sprite, const k::Anchor& a, Vec2 pos,
-                       Vec2 size) {
-    engine::Image* img = k::Image(name, parent, sprite, a, pos, size);
-    img->raycastTarget = false;
-    return img;
-}
 
 // ---- bar --------------------------------------------------------------------------------
 
 void BuildBar(Object* root, Battle* battle) {
     Object* bar = k::Node("Bar", root, k::anchor::Top, {0, -kBarY + 48}, {960, 96});
-    Picture("Frame", bar, A::kBattleBarFrame, k::anchor::Fill, {}, {});
+    k::Picture("Frame", bar, A::kBattleBarFrame, k::anchor::Fill, {}, {});
     k::Stretch(bar->children().back().get());
     engine::Image* rival = k::Filled("imgBgProgress", bar, A::kBattleBarRival, k::anchor::Centre, {0, -2}, {920, 60},
                                      0.5f, engine::FillMethod::Horizontal);
@@ -93,7 +85,7 @@ void BuildSide(Object* root, Battle* battle, bool isPlayer) {
         const float feet = FeetY(isPlayer ? kPlayerFeet : kRivalFeet, i);
         Object* spot = k::Node(fmt::format("{}[{}]", isPlayer ? "Player" : "Rival", i), side, k::anchor::Top,
                                {FighterX(i), -feet}, {0, 0});
-        Picture("Spot", spot, A::kMixSpot, k::anchor::Centre, {0, -8}, {170, 68})->color =
+        k::Picture("Spot", spot, A::kMixSpot, k::anchor::Centre, {0, -8}, {170, 68})->color =
             isPlayer ? Color::Hex(0x9CC3FF) : Color::Hex(0xFFB3C8);
         CharacterHeadCard* figure = BuildHeadCardFigure(spot, kFigureScale);
         k::RectOf(figure->gameObject())->SetAnchoredPosition({0, -kBelowFeet * kFigureScale});
@@ -109,7 +101,7 @@ void BuildTargets(Object* root, Battle* battle) {
         const bool isPlayer = side == 1;
         for (int i = 0; i < Battle::kTargets; ++i) {
             const float x = (static_cast<float>(i) - 2) * kTargetPitch + (isPlayer ? 40.f : -40.f);
-            engine::Image* t = Picture(fmt::format("{}[{}]", isPlayer ? "targetNotePlayers" : "targetNoteOpponent", i),
+            engine::Image* t = k::Picture(fmt::format("{}[{}]", isPlayer ? "targetNotePlayers" : "targetNoteOpponent", i),
                                        targets, A::kBattleTarget, k::anchor::Top,
                                        {x, -(isPlayer ? kPlayerTargets : kRivalTargets) + 60}, {120, 120});
             t->color = isPlayer ? Color{0.7f, 0.82f, 1, 0.8f} : Color{1, 0.75f, 0.85f, 0.8f};
@@ -132,7 +124,7 @@ engine::Object* BuildBanner(Object* root, bool win, Battle* battle) {
     Object* group = k::Node(win ? "objWin" : "objLose", root, k::anchor::Fill, {}, {});
     k::Veil("Veil", group)->color = Color{0, 0, 0, 0.45f};
     Object* pop = k::Node("Banner", group, k::anchor::Top, {0, -360}, {900, 620});
-    Picture("Ribbon", pop, win ? A::kBattleWin : A::kBattleLose, k::anchor::Top, {}, {900, 420});
+    k::Picture("Ribbon", pop, win ? A::kBattleWin : A::kBattleLose, k::anchor::Top, {}, {900, 420});
     engine::Text* line = k::Label("Message", pop, win ? "Your stage rocked the floor!" : "The rivals took this one...",
                                   46, k::anchor::Top, {0, -420}, {860, 80});
     line->color = win ? Color::Hex(0xFFF1A8) : Color::Hex(0xD8D8E8);

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "content/art/ArtNames.h"
+#include "content/scenes/Home.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
@@ -46,17 +47,11 @@ constexpr float kFreeRow = 150, kAdRow = 500;  // cards' top, from the track top
 
 float ColumnX(int level) { return kTrackPad + kColumn * (static_cast<float>(level) + 0.5f); }
 
-engine::Image* Picture(const std::string& name, Object* parent, std::string_view sprite, const k::Anchor& a, Vec2 pos,
-                       Vec2 size) {
-    engine::Image* img = k::Image(name, parent, sprite, a, pos, size);
-    img->raycastTarget = false;
-    return img;
-}
 
 // ---- milestones --------------------------------------------------------------------
 
 void Milestone(Object* content, RewardBattlePanel* panel, int level) {
-    engine::Image* frame = Picture(fmt::format("imgFrameLevels[{}]", level), content, A::kRewardFrameSilver,
+    engine::Image* frame = k::Picture(fmt::format("imgFrameLevels[{}]", level), content, A::kRewardFrameSilver,
                                    k::anchor::TopLeft, {ColumnX(level) - 70, -kFrameRow + 70}, {140, 140});
     engine::Text* number = k::Label("tmpLevel", frame->gameObject(), std::to_string(level + 1), 60, k::anchor::Fill,
                                     {0, 4}, {});
@@ -82,7 +77,7 @@ RewardBattleElement* Element(Object* content, const BattleRewardContent& r, engi
     e->coin = r.coin;
     e->sprBox = r.coin > 0 ? std::string(A::kCoinStack) : A::RewardBox(r.rarity);
 
-    Picture("imgBox", c, e->sprBox, k::anchor::Top, {0, -22}, {130, 130});
+    k::Picture("imgBox", c, e->sprBox, k::anchor::Top, {0, -22}, {130, 130});
     const std::string caption = r.coin > 0 ? std::to_string(r.coin) : OpenBoxPanel::RewardName(r.typeReward, r.rarity);
     engine::Text* label = k::Label("tmpReward", c, caption, r.coin > 0 ? 48 : 30, k::anchor::Top, {0, -154}, {230, 54});
     label->color = Color::Hex(0x2B2140);
@@ -92,13 +87,13 @@ RewardBattleElement* Element(Object* content, const BattleRewardContent& r, engi
                                                        {210, 120})
                                        : k::TextButton("btnClaim", c, A::kBtnGreen, "CLAIM", k::anchor::Bottom, {0, 10},
                                                        {210, 120});
-    if (r.isNeedAds) Picture("Icon", claim.object, A::kBadgeAd, k::anchor::Centre, {0, 4}, {150, 80});
+    if (r.isNeedAds) k::Picture("Icon", claim.object, A::kBadgeAd, k::anchor::Centre, {0, 4}, {150, 80});
     else claim.label->fontSize = 44;
     e->btnClaim = claim.button;
 
-    engine::Image* lock = Picture("objLock", c, A::kIconLock, k::anchor::Bottom, {0, 14}, {110, 110});
+    engine::Image* lock = k::Picture("objLock", c, A::kIconLock, k::anchor::Bottom, {0, 14}, {110, 110});
     e->objLock = lock->gameObject();
-    engine::Image* tick = Picture("objTick", c, A::kIconTick, k::anchor::Bottom, {0, 18}, {104, 104});
+    engine::Image* tick = k::Picture("objTick", c, A::kIconTick, k::anchor::Bottom, {0, 18}, {104, 104});
     e->objTick = tick->gameObject();
     tick->gameObject()->SetActive(false);
 
@@ -108,7 +103,7 @@ RewardBattleElement* Element(Object* content, const BattleRewardContent& r, engi
         auto* fly = flyObj->AddComponent<CoinFly>();
         fly->targetPoint = coinTarget;
         for (int i = 0; i < 6; ++i) {
-            engine::Image* coin = Picture(fmt::format("Coin[{}]", i), flyObj, A::kCoin, k::anchor::Centre,
+            engine::Image* coin = k::Picture(fmt::format("Coin[{}]", i), flyObj, A::kCoin, k::anchor::Centre,
                                           {float(i % 3 - 1) * 30, float(i / 3) * 24}, {80, 80});
             coin->maskable = false;  // flies over the track's edge to the banner
             coin->gameObject()->SetActive(false);
@@ -135,9 +130,9 @@ void Special(Object* content, RewardBattlePanel* panel, float x) {
         int id;
     } parts[] = {{art::PartKind::Head, 26}, {art::PartKind::Eyes, 39}, {art::PartKind::Mouth, 25}, {art::PartKind::Body, 25}};
     for (int i = 0; i < 4; ++i) {
-        engine::Image* f = Picture(fmt::format("Part[{}]", i), c, A::kItemFrame, k::anchor::Top,
+        engine::Image* f = k::Picture(fmt::format("Part[{}]", i), c, A::kItemFrame, k::anchor::Top,
                                    {float(i % 2) * 180 - 90, -125 - float(i / 2) * 160}, {150, 150});
-        engine::Image* icon = Picture("Icon", f->gameObject(), art::PartIconName(parts[i].kind, parts[i].id),
+        engine::Image* icon = k::Picture("Icon", f->gameObject(), art::PartIconName(parts[i].kind, parts[i].id),
                                       k::anchor::Fill, {}, {});
         k::Stretch(icon->gameObject(), 14, 14, 14, 14);
     }
@@ -145,13 +140,13 @@ void Special(Object* content, RewardBattlePanel* panel, float x) {
                                          {320, 140});
     claim.label->fontSize = 56;
     Object* holder = k::Node("objbuttonSpecial1", c, k::anchor::Bottom, {0, 30}, {320, 140});
-    Picture("Glow", holder, A::kGlow, k::anchor::Centre, {}, {360, 200})->color = Color{1, 0.9f, 0.5f, 0.6f};
+    k::Picture("Glow", holder, A::kGlow, k::anchor::Centre, {}, {360, 200})->color = Color{1, 0.9f, 0.5f, 0.6f};
     holder->transform().SetAsFirstSibling();
-    engine::Image* lock = Picture("objLockSpecial", c, A::kIconLock, k::anchor::Bottom, {0, 40}, {120, 120});
+    engine::Image* lock = k::Picture("objLockSpecial", c, A::kIconLock, k::anchor::Bottom, {0, 40}, {120, 120});
     engine::Text* hint = k::Label("objLockSpecial1", c, "WIN 16 BATTLES", 40, k::anchor::Bottom, {0, 170}, {420, 60});
     hint->color = Color::Hex(0x7A5CFF);
     hint->outlineWidth = 0;
-    engine::Image* tick = Picture("objTichSpecial", c, A::kIconTick, k::anchor::Bottom, {0, 40}, {120, 120});
+    engine::Image* tick = k::Picture("objTichSpecial", c, A::kIconTick, k::anchor::Bottom, {0, 40}, {120, 120});
     tick->gameObject()->SetActive(false);
     panel->btnClaimSpecial = claim.button;
     panel->objbuttonSpecial1 = holder;
@@ -181,14 +176,8 @@ RewardBattlePanel* BuildRewardTrack(Object* canvas) {
     panel->btnBack = back.button;
     k::Label("Title", body, "BATTLE REWARDS", 64, k::anchor::Top, {0, -k::kSafeTop - 140}, {900, 100});
     // The coin pill, as on the home screen.
-    k::ButtonParts coinPill = k::ButtonFace("BannerCoin", body, A::kCoinBanner, k::anchor::TopRight,
-                                            {-k::kSafeMargin, -k::kSafeTop + 20}, {340, 110});
-    engine::Image* coinIcon = Picture("Coin", coinPill.object, A::kCoin, k::anchor::Left, {8, 0}, {96, 96});
-    engine::Text* coinText = k::Label("tmpCoin", coinPill.object, "0", 52, k::anchor::Right, {-24, 0}, {210, 90});
-    coinText->alignment = engine::TextAlign::Right;
-    auto* banner = coinPill.object->AddComponent<BannerCoin>();
-    banner->tmpCoin = coinText;
-    panel->bannerCoin = banner;
+    const CoinBannerParts coins = BuildCoinBanner(body, k::anchor::TopRight, {-k::kSafeMargin, -k::kSafeTop + 20});
+    panel->bannerCoin = coins.banner;
 
     // The track: a horizontal scroll view.
     const int levels = BattleAsset::kLevels;
@@ -230,7 +219,7 @@ RewardBattlePanel* BuildRewardTrack(Object* canvas) {
 
     if (const CatalogueSet* cats = CatalogueLoader::Loaded(); cats && cats->battle)
         for (const BattleRewardContent& r : cats->battle->rewards)
-            panel->rewardBattleElements.push_back(Element(content, r, k::RectOf(coinIcon->gameObject())));
+            panel->rewardBattleElements.push_back(Element(content, r, k::RectOf(coins.coin->gameObject())));
     Special(content, panel, kTrackPad + kColumn * levels + 30);
 
     // The shortcut to the special reward, at the screen's right edge.
@@ -260,17 +249,17 @@ OpenBoxPanel* BuildOpenBox(Object* canvas) {
 
     Object* closed = k::Node("objUnOpen", c, k::anchor::Fill, {}, {});
     Object* boxHolder = k::Node("rectTransformOfBox", closed, k::anchor::Centre, {0, 20}, {420, 420});
-    engine::Image* box = Picture("imgBox", boxHolder, A::RewardBox(0), k::anchor::Fill, {}, {});
+    engine::Image* box = k::Picture("imgBox", boxHolder, A::RewardBox(0), k::anchor::Fill, {}, {});
     k::Stretch(box->gameObject());
     k::ButtonParts open = k::TextButton("btnClaim", closed, A::kBtnGreen, "OPEN", k::anchor::Bottom, {0, 70},
                                         {440, 150});
     open.label->fontSize = 60;
 
     Object* opened = k::Node("objOpened", c, k::anchor::Fill, {}, {});
-    Picture("Rays", opened, A::kRays, k::anchor::Centre, {0, 60}, {760, 760})->color = Color{1, 1, 1, 0.7f};
-    engine::Image* icon = Picture("imgIcon", opened, A::kCoin, k::anchor::Centre, {0, 60}, {400, 400});
+    k::Picture("Rays", opened, A::kRays, k::anchor::Centre, {0, 60}, {760, 760})->color = Color{1, 1, 1, 0.7f};
+    engine::Image* icon = k::Picture("imgIcon", opened, A::kCoin, k::anchor::Centre, {0, 60}, {400, 400});
     icon->preserveAspect = true;
-    engine::Image* rarity = Picture("sprIconRarity", opened, A::Star(1), k::anchor::Bottom, {0, 180}, {120, 120});
+    engine::Image* rarity = k::Picture("sprIconRarity", opened, A::Star(1), k::anchor::Bottom, {0, 180}, {120, 120});
     engine::Text* name = k::Label("tmpName", opened, "", 56, k::anchor::Bottom, {0, 80}, {780, 90});
     name->color = Color::Hex(0xFFF1A8);
     opened->SetActive(false);

@@ -28,10 +28,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "engine/ui/UICanvas.h"
 #include "game/core/Find.h"
 #include "game/core/ScreenLoading.h"
-#include "game/core/UIManager.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/DataCurrency.h"
 #include "game/data/DataLevel.h"
@@ -92,6 +90,14 @@ k::ButtonParts EntryButton(const std::string& name, Object* parent, const char* 
         // edge, so a long one is fitted down instead of reaching the rim.
         k::Stretch(b.label->gameObject(), 24 + side + 12, 28, 8, 12);
     }
+    return b;
+}
+
+// A side button: an icon on a coloured face, its caption hanging under it.
+k::ButtonParts SideButton(const std::string& name, Object* parent, const char* face, const char* icon,
+                          const k::Anchor& a, Vec2 pos, const std::string& caption, float captionWidth = 240) {
+    k::ButtonParts b = k::IconButton(name, parent, face, icon, a, pos, {170, 170});
+    k::Label("Caption", b.object, caption, 30, k::anchor::Bottom, {0, -44}, {captionWidth, 50});
     return b;
 }
 
@@ -368,6 +374,16 @@ PopupCharacterInfo_An* BuildPopupCollection(Object* canvas) {
     return popup;
 }
 
+CoinBannerParts BuildCoinBanner(Object* parent, const k::Anchor& a, Vec2 pos) {
+    k::ButtonParts pill = k::ButtonFace("BannerCoin", parent, A::kCoinBanner, a, pos, {340, 110});
+    engine::Image* coin = k::Picture("Coin", pill.object, A::kCoin, k::anchor::Left, {8, 0}, {96, 96});
+    engine::Text* text = k::Label("tmpCoin", pill.object, "0", 52, k::anchor::Right, {-24, 0}, {210, 90});
+    text->alignment = engine::TextAlign::Right;
+    auto* banner = pill.object->AddComponent<BannerCoin>();
+    banner->tmpCoin = text;
+    return {banner, coin};
+}
+
 ScreenLoading* BuildScreenLoading(Object* canvas) {
     engine::CanvasGroup* g = k::Panel("ScreenLoading", canvas);
     Object* root = g->gameObject();
@@ -421,33 +437,21 @@ void BuildHome(engine::Scene&) {
     k::Breathe(stage);
 
     // Top bar: coins on the left, settings on the right.
-    k::ButtonParts coinPill = k::ButtonFace("BannerCoin", root, A::kCoinBanner, k::anchor::TopLeft,
-                                            {k::kSafeMargin, -k::kSafeTop + 20}, {340, 110});
-    engine::Image* coinIcon = k::Image("Coin", coinPill.object, A::kCoin, k::anchor::Left, {8, 0}, {96, 96});
-    coinIcon->raycastTarget = false;
-    engine::Text* coinText = k::Label("tmpCoin", coinPill.object, "0", 52, k::anchor::Right, {-24, 0}, {210, 90});
-    coinText->alignment = engine::TextAlign::Right;
-    auto* banner = coinPill.object->AddComponent<BannerCoin>();
-    banner->tmpCoin = coinText;
+    BannerCoin* banner = BuildCoinBanner(root, k::anchor::TopLeft, {k::kSafeMargin, -k::kSafeTop + 20}).banner;
     k::ButtonParts setting = k::RoundButton("btnSetting", root, A::kBtnSettings, k::anchor::TopRight,
                                             {-k::kSafeMargin, -k::kSafeTop + 20});
 
     // Side buttons: daily reward and collection.
-    k::ButtonParts daily = k::IconButton("btnDailyReward", root, A::kBtnPurple, A::kIconGift, k::anchor::Right,
-                                         {-k::kSafeMargin, 120}, {170, 170});
-    engine::Image* dot = k::Image("objNoti", daily.object, A::kDotNotify, k::anchor::TopRight, {10, 10}, {56, 56});
-    dot->raycastTarget = false;
-    k::Label("Caption", daily.object, "DAILY", 30, k::anchor::Bottom, {0, -44}, {200, 50});
-    k::ButtonParts collection = k::IconButton("btnCollection", root, A::kBtnBlue, A::kIconCollection, k::anchor::Left,
-                                              {k::kSafeMargin, 120}, {170, 170});
-    k::Label("Caption", collection.object, "MONSTERS", 30, k::anchor::Bottom, {0, -44}, {240, 50});
+    const float left = k::kSafeMargin, right = -k::kSafeMargin;
+    k::ButtonParts daily = SideButton("btnDailyReward", root, A::kBtnPurple, A::kIconGift, k::anchor::Right,
+                                      {right, 120}, "DAILY", 200);
+    engine::Image* dot = k::Picture("objNoti", daily.object, A::kDotNotify, k::anchor::TopRight, {10, 10}, {56, 56});
+    k::ButtonParts collection = SideButton("btnCollection", root, A::kBtnBlue, A::kIconCollection, k::anchor::Left,
+                                           {left, 120}, "MONSTERS");
     // Above them: the party map and the story.
-    k::ButtonParts mapBtn = k::IconButton("btnMap", root, A::kBtnGreen, A::kIconMap, k::anchor::Left,
-                                          {k::kSafeMargin, 340}, {170, 170});
-    k::Label("Caption", mapBtn.object, "PARTY", 30, k::anchor::Bottom, {0, -44}, {240, 50});
-    k::ButtonParts story = k::IconButton("btnHotTrend", root, A::kBtnOrange, A::kIconTrend, k::anchor::Right,
-                                         {-k::kSafeMargin, 340}, {170, 170});
-    k::Label("Caption", story.object, "STORY", 30, k::anchor::Bottom, {0, -44}, {240, 50});
+    k::ButtonParts mapBtn = SideButton("btnMap", root, A::kBtnGreen, A::kIconMap, k::anchor::Left, {left, 340}, "PARTY");
+    k::ButtonParts story = SideButton("btnHotTrend", root, A::kBtnOrange, A::kIconTrend, k::anchor::Right,
+                                      {right, 340}, "STORY");
 
     // Entry buttons.
     Object* group = k::Node("rectBtnStart", root, k::anchor::Bottom, {0, 200}, {1000, 700});

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/UiKit.h"
+
 namespace engine {
+class Image;
 class Object;
 class Scene;
 }  // namespace engine
 
+class BannerCoin;
 class PopupSetting;
 class ScreenLoading;
 class PopupCharacterInfo_An;
@@ -27,5 +31,11 @@ PopupSetting* BuildPopupSetting(engine::Object* canvas);
 PopupCharacterInfo_An* BuildPopupCollection(engine::Object* canvas);
 // The loading screen under a canvas (add it to the scene's UIManager screens).
 ScreenLoading* BuildScreenLoading(engine::Object* canvas);
+// The coin pill of the top bars: the balance beside a coin, kept by a BannerCoin.
+struct CoinBannerParts {
+    BannerCoin* banner = nullptr;
+    engine::Image* coin = nullptr;  // where flying coins land
+};
+CoinBannerParts BuildCoinBanner(engine::Object* parent, const kit::Anchor& a, engine::Vec2 pos);
 
 }  // namespace content

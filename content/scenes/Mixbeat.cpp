@@ -27,11 +27,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "engine/ui/UICanvas.h"
 #include "game/ads/AdsBreakPanel.h"
 #include "game/ads/PopupNointernet.h"
 #include "game/core/ScreenLoading.h"
-#include "game/core/UIManager.h"
 #include "game/home/CharacterCard.h"
 #include "game/mixbeat/CharacterHeadCard.h"
 #include "game/mixbeat/GameMixBeatManager.h"
@@ -85,12 +83,6 @@ float CellCentreX(int c, float viewWidth) {
     return (viewWidth - used) * 0.5f + c * (kCell.x + kCellGap.x) + kCell.x * 0.5f;
 }
 
-engine::Image* Picture(const std::string& name, Object* parent, std::string_view sprite, const k::Anchor& a,
-                       Vec2 pos, Vec2 size) {
-    engine::Image* img = k::Image(name, parent, sprite, a, pos, size);
-    img->raycastTarget = false;
-    return img;
-}
 
 // A round icon button at kButtonSize (its 140 px picture scaled down).
 k::ButtonParts SmallRound(const std::string& name, Object* parent, std::string_view sprite, Vec2 pos) {
@@ -113,7 +105,7 @@ Object* BuildCard(Object* parent) {
     Object* pic = k::Node("visual", drag, k::anchor::Fill, {}, {});
     k::Stretch(pic, 14 - padX, 14 - padX, 14 - padY, 30 - padY);
     card->visual = pic->AddComponent<CharacterCard>();
-    engine::Image* badge = Picture("imgRarity", drag, art::ui::Star(1), k::anchor::TopRight, {6 + padX, 6 + padY}, {64, 64});
+    engine::Image* badge = k::Picture("imgRarity", drag, art::ui::Star(1), k::anchor::TopRight, {6 + padX, 6 + padY}, {64, 64});
     badge->transform().SetLocalScale({0.55f, 0.55f, 1});
     k::RectOf(badge->gameObject())->SetPivot({1, 1});
     engine::Image* grey = k::Sliced("objDisable", drag, A::kItemFrame, k::anchor::Fill, {}, {});
@@ -144,14 +136,14 @@ SoundSlotTheme* BuildSlot(Object* stage, int i) {
     Object* root = k::Node(fmt::format("SoundSlotTheme[{}]", i), stage, k::anchor::Top, {SlotX(i), -FeetY(i)}, {0, 0});
     auto* slot = root->AddComponent<SoundSlotTheme>();
 
-    Picture("Spot", root, art::ui::kMixSpot, k::anchor::Centre, {0, -10}, {200, 80});
+    k::Picture("Spot", root, art::ui::kMixSpot, k::anchor::Centre, {0, -10}, {200, 80});
     Object* area = k::Node("rectSlot", root, k::anchor::Centre, {0, 170}, {kSlotPitch - 10, 360});
     slot->rectSlot = k::RectOf(area);
 
     // The free slot: a dashed outline with the plus button, resting 75 above the feet.
     Object* visual = k::Node("rectVisualDefault", root, k::anchor::Centre, {0, 75}, {150, 220});
     k::RectOf(visual)->SetPivot({0.5f, 0.2f});
-    Picture("Outline", visual, art::ui::kMixSlotEmpty, k::anchor::Fill, {}, {});
+    k::Picture("Outline", visual, art::ui::kMixSlotEmpty, k::anchor::Fill, {}, {});
     k::Stretch(visual->children().back().get());
     k::ButtonParts plus = SmallRound("btnPlus", visual, art::ui::kMixBtnPlus, {0, 10});
     slot->rectVisualDefault = k::RectOf(visual);
@@ -202,7 +194,7 @@ void BuildStage(Object* themeObj, ThemeManager* theme) {
     for (int i = 0; i < kSlots; ++i) {
         const float top = kTopBar + 90;
         const float h = FeetY(i) - top + 20;
-        engine::Image* cone = Picture(fmt::format("Spotlight[{}]", i), lights, art::ui::kMixSpotlight, k::anchor::Top,
+        engine::Image* cone = k::Picture(fmt::format("Spotlight[{}]", i), lights, art::ui::kMixSpotlight, k::anchor::Top,
                                       {SlotX(i), -top}, {200, h});
         k::RectOf(cone->gameObject())->SetPivot({0.5f, 1});
         // The lights breathe slowly, each a little out of step.
@@ -239,7 +231,7 @@ void BuildGrid(Object* themeObj, ThemeManager* theme) {
     Object* handFrame = k::Node("TutorialFrame", panel, k::anchor::Top,
                                 {card2 - 489, -10 - kGridPadTop - kCell.y * 0.5f}, {0, 0});
     Object* tutorial = k::Node("_tutorial", handFrame, k::anchor::Centre, {489 - (kCell.x + kCellGap.x), 0}, {0, 0});
-    engine::Image* hand = Picture("Hand", tutorial, A::kHand, k::anchor::Centre, {30, -40}, {150, 184});
+    engine::Image* hand = k::Picture("Hand", tutorial, A::kHand, k::anchor::Centre, {30, -40}, {150, 184});
     k::RectOf(hand->gameObject())->SetPivot({0.2f, 0.9f});
     // The hand drags up towards the stage, as the player should.
     engine::DOAnchorPos(k::RectOf(hand->gameObject()), {30, 140}, 0.9f)
@@ -272,14 +264,14 @@ GameMixBeatPanel* BuildModePanel(Object* canvas, ThemeManager* theme) {
     panel->btnRecord = record.button;
     panel->imgRecordProgress = recRing;
     Object* ring = k::Node("LoopRing", root, k::anchor::Top, {0, y}, {180, 180});
-    Picture("Back", ring, art::ui::kMixRingBack, k::anchor::Fill, {}, {});
+    k::Picture("Back", ring, art::ui::kMixRingBack, k::anchor::Fill, {}, {});
     k::Stretch(ring->children().back().get());
     engine::Image* fill = k::Filled("imgFillReplay", ring, art::ui::kMixRing, k::anchor::Fill, {}, {}, 0,
                                     engine::FillMethod::Radial360);
     k::Stretch(fill->gameObject());
     fill->fillOrigin = 2;  // from the top, like a clock hand
     fill->raycastTarget = false;
-    Picture("Icon", ring, A::kIconMusic, k::anchor::Centre, {}, {72, 72});
+    k::Picture("Icon", ring, A::kIconMusic, k::anchor::Centre, {}, {72, 72});
     panel->btnHome = home.button;
     panel->btnReplay = replay.button;
     panel->imgFillReplay = fill;
@@ -294,7 +286,7 @@ GameMixBeatPanel* BuildModePanel(Object* canvas, ThemeManager* theme) {
     // The lock inside the face's left end, the caption in the rest.
     k::Label("Text", mask->gameObject(), "BATTLE", 46, k::anchor::Centre, {38, 4}, {150, 100})->color =
         Color{0.9f, 0.9f, 0.95f, 1};
-    Picture("Lock", mask->gameObject(), A::kIconLock, k::anchor::Left, {12, 0}, {64, 64});
+    k::Picture("Lock", mask->gameObject(), A::kIconLock, k::anchor::Left, {12, 0}, {64, 64});
     theme->btnBattle = battle.button;
     theme->objMaskBattle = mask->gameObject();
     return panel;
@@ -364,7 +356,7 @@ void BuildNoConnection(Object* canvas) {
     k::PopupParts p = k::Popup("content", root, {860, 900}, "NO CONNECTION");
     p.title->fontSize = 60;
     Object* c = p.card->gameObject();
-    Picture("Icon", c, A::kIconVibration, k::anchor::Top, {0, -170}, {160, 160});
+    k::Picture("Icon", c, A::kIconVibration, k::anchor::Top, {0, -170}, {160, 160});
     engine::Text* text = k::Label("Message", c, "Turn on Wi-Fi or mobile data to keep playing.", 48, k::anchor::Centre,
                                   {0, -20}, {740, 200});
     text->wrap = true;

@@ -26,7 +26,6 @@
 #include "game/builder/BuildCharacter.h"
 #include "game/core/ObsActiveUI.h"
 #include "game/core/ScreenLoading.h"
-#include "game/core/UIManager.h"
 #include "game/home/BuildCharacterManager.h"
 #include "game/home/CameraController.h"
 #include "game/home/CameraRig.h"
@@ -79,12 +78,6 @@ bool IsEdge(map m) { return m == map::top || m == map::bottom || m == map::left 
 constexpr float kBannerBand = 170;  // the bottom banner ad and a margin
 constexpr Vec2 kStackCard{230, 300};
 
-engine::Image* Picture(const std::string& name, Object* parent, std::string_view sprite, const k::Anchor& a, Vec2 pos,
-                       Vec2 size) {
-    engine::Image* img = k::Image(name, parent, sprite, a, pos, size);
-    img->raycastTarget = false;
-    return img;
-}
 
 // ---- world ----------------------------------------------------------------------------
 
@@ -181,7 +174,7 @@ BuildCharacterManager* BuildStack(Object* screen, Object* labels) {
     Object* pic = k::Node("characterCard", top->gameObject(), k::anchor::Fill, {}, {});
     k::Stretch(pic, 18, 18, 18, 30);
     auto* card = pic->AddComponent<CharacterCard>();
-    engine::Image* badge = Picture("goParentTmpCharacterCount", area, A::kDotNotify, k::anchor::TopRight, {0, 0}, {86, 86});
+    engine::Image* badge = k::Picture("goParentTmpCharacterCount", area, A::kDotNotify, k::anchor::TopRight, {0, 0}, {86, 86});
     engine::Text* count = k::Label("tmpCharacterCount", badge->gameObject(), "0", 44, k::anchor::Centre, {0, 2}, {86, 70});
 
     // The touch area in the world under the top card.
@@ -201,7 +194,7 @@ BuildCharacterManager* BuildStack(Object* screen, Object* labels) {
         t->raycastTarget = false;
         t->color = Color::Hex(0xFFD54A);
         t->gameObject()->AddComponent<MapLabel>();
-        engine::Image* coin = Picture("Coin", t->gameObject(), A::kCoin, k::anchor::Left, {-30, 0}, {52, 52});
+        engine::Image* coin = k::Picture("Coin", t->gameObject(), A::kCoin, k::anchor::Left, {-30, 0}, {52, 52});
         (void)coin;
         return t->gameObject();
     });
@@ -245,26 +238,20 @@ ScreenMap* BuildScreen(Object* canvas, Object*& labelsOut, Object*& uiOut) {
     // Top bar: home, coins; then the party's counters.
     k::ButtonParts home = k::RoundButton("btnHome", root, A::kBtnHome, k::anchor::TopLeft,
                                          {k::kSafeMargin, -k::kSafeTop + 20});
-    k::ButtonParts coinPill = k::ButtonFace("BannerCoin", ui, A::kCoinBanner, k::anchor::Top, {0, -k::kSafeTop + 14},
-                                            {340, 110});
-    Picture("Coin", coinPill.object, A::kCoin, k::anchor::Left, {8, 0}, {96, 96});
-    engine::Text* coinText = k::Label("tmpCoin", coinPill.object, "0", 52, k::anchor::Right, {-24, 0}, {210, 90});
-    coinText->alignment = engine::TextAlign::Right;
-    auto* banner = coinPill.object->AddComponent<BannerCoin>();
-    banner->tmpCoin = coinText;
+    BannerCoin* banner = BuildCoinBanner(ui, k::anchor::Top, {0, -k::kSafeTop + 14}).banner;
 
     // The party's worth (the coin is part of the pill) and placed / capacity.
     engine::Image* worth = k::Sliced("Worth", ui, A::kCard, k::anchor::Top, {-110, -k::kSafeTop - 120}, {420, 96});
     worth->raycastTarget = false;
     worth->color = Color::Hex(0x2B2140);
-    Picture("Coin", worth->gameObject(), A::kCoin, k::anchor::Left, {12, 0}, {70, 70});
+    k::Picture("Coin", worth->gameObject(), A::kCoin, k::anchor::Left, {12, 0}, {70, 70});
     engine::Text* money = k::Label("tmpMaxMoney", worth->gameObject(), "$ 00.000", 44, k::anchor::Right, {-24, 0}, {320, 80});
     money->alignment = engine::TextAlign::Right;
     money->color = Color::Hex(0xFFD54A);
     engine::Image* places = k::Sliced("Places", ui, A::kCard, k::anchor::Top, {220, -k::kSafeTop - 120}, {220, 96});
     places->raycastTarget = false;
     places->color = Color::Hex(0x2B2140);
-    Picture("MonsterIcon", places->gameObject(), A::kIconCollection, k::anchor::Left, {14, 0}, {64, 64});
+    k::Picture("MonsterIcon", places->gameObject(), A::kIconCollection, k::anchor::Left, {14, 0}, {64, 64});
     engine::Text* count = k::Label("tmpCharacterCount", places->gameObject(), "0/5", 44, k::anchor::Right, {-18, 0}, {130, 80});
     count->alignment = engine::TextAlign::Right;
 
@@ -273,14 +260,14 @@ ScreenMap* BuildScreen(Object* canvas, Object*& labelsOut, Object*& uiOut) {
     const float x = -k::kSafeMargin, y0 = -k::kSafeTop - 260;
     RoundParts hideUi = Round("btnHideUI", root, A::kPartyBtnEye, {x, y0}, "");
     RoundParts tags = Round("btnMoney", ui, A::kPartyBtnTag, {x, y0 - 190}, "TAGS");
-    engine::Image* off = Picture("goOffMoney", tags.image->gameObject(), A::kPartyTagOff, k::anchor::TopRight, {6, 6}, {60, 60});
+    engine::Image* off = k::Picture("goOffMoney", tags.image->gameObject(), A::kPartyTagOff, k::anchor::TopRight, {6, 6}, {60, 60});
     RoundParts info = Round("btnInfo", ui, A::kPartyBtnCards, {x, y0 - 380}, "MONSTERS");
     RoundParts board = Round("btnLeaderboard", ui, A::kPartyBtnTrophy, {x, y0 - 570}, "RANKS");
 
     // Drag hint over the stack; select hint text.
     Object* drag = k::Node("GoTutorialDrag", ui, k::anchor::Bottom, {0, kBannerBand + kStackCard.y + 40}, {700, 420});
     k::Label("Text", drag, "Drag a card onto the party!", 44, k::anchor::Top, {0, 0}, {700, 90});
-    engine::Image* handImg = Picture("rectHand", drag, A::kHand, k::anchor::Bottom, {60, -200}, {150, 184});
+    engine::Image* handImg = k::Picture("rectHand", drag, A::kHand, k::anchor::Bottom, {60, -200}, {150, 184});
     engine::DOAnchorPos(k::RectOf(handImg->gameObject()), {60, 110}, 0.9f)
         .SetLoops(-1, engine::LoopType::Restart)
         .SetEase(engine::Ease::InOutSine)
@@ -337,9 +324,9 @@ PopupUnlockNewArea* BuildPopupUnlock(Object* canvas) {
     auto* popup = p.root->AddComponent<PopupUnlockNewArea>();
     popup->canvasGroup = p.group;
     Object* c = p.card->gameObject();
-    engine::Image* rays = Picture("Rays", c, A::kRays, k::anchor::Centre, {0, 20}, {560, 560});
+    engine::Image* rays = k::Picture("Rays", c, A::kRays, k::anchor::Centre, {0, 20}, {560, 560});
     rays->color = Color{1, 1, 1, 0.5f};
-    Picture("Icon", c, A::kIconMap, k::anchor::Centre, {0, 40}, {220, 220});
+    k::Picture("Icon", c, A::kIconMap, k::anchor::Centre, {0, 40}, {220, 220});
     k::Label("Text", c, "More room for the party: five more monsters!", 40, k::anchor::Centre, {0, -140}, {760, 110});
     k::ButtonParts ok = k::TextButton("btnClose", c, A::kBtnGreen, "PARTY ON", k::anchor::Bottom, {0, 60}, {440, 140});
     ok.label->fontSize = 52;
@@ -366,8 +353,8 @@ PopupCharacterInfo* BuildPopupInfo(Object* canvas) {
     });
     // The delete hint: the hand on the first card, then on its delete button.
     Object* hand = k::Node("goHand", c, k::anchor::TopLeft, {}, {10, 10});
-    engine::Image* sel = Picture("goHandSelect", hand, A::kHand, k::anchor::TopLeft, {200, -430}, {150, 184});
-    engine::Image* del = Picture("goHandDelete", hand, A::kHand, k::anchor::TopLeft, {300, -230}, {150, 184});
+    engine::Image* sel = k::Picture("goHandSelect", hand, A::kHand, k::anchor::TopLeft, {200, -430}, {150, 184});
+    engine::Image* del = k::Picture("goHandDelete", hand, A::kHand, k::anchor::TopLeft, {300, -230}, {150, 184});
     engine::Text* delText = k::Label("goTmpDelete", hand, "Tap to say goodbye", 40, k::anchor::TopLeft, {360, -140}, {520, 70});
     engine::DOScale(sel->transform(), 0.85f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo).SetLink(sel);
     engine::DOScale(del->transform(), 0.85f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo).SetLink(del);
@@ -411,7 +398,7 @@ engine::Prefab LeaderboardRow() {
         engine::Image* panel = k::Sliced("imgPanel", root, A::kCard, k::anchor::Fill, {}, {});
         k::Stretch(panel->gameObject());
         panel->raycastTarget = false;
-        engine::Image* icon = Picture("imgIcon", root, A::Medal(1), k::anchor::Left, {20, 0}, {84, 84});
+        engine::Image* icon = k::Picture("imgIcon", root, A::Medal(1), k::anchor::Left, {20, 0}, {84, 84});
         engine::Text* rank = k::Label("tmpRank", root, "4", 42, k::anchor::Left, {12, 0}, {110, 80});
         engine::Text* name = k::Label("tmpName", root, "", 42, k::anchor::Left, {136, 0}, {400, 80});
         name->alignment = engine::TextAlign::Left;

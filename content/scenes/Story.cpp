@@ -14,10 +14,8 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "engine/ui/UICanvas.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ScreenLoading.h"
-#include "game/core/UIManager.h"
 #include "game/home/StoryController.h"
 
 namespace content {
@@ -56,24 +54,20 @@ const Page kPages[] = {
      true},
 };
 
-engine::Image* Picture(const std::string& name, Object* parent, std::string_view sprite, Vec2 pos, Vec2 size) {
-    engine::Image* img = k::Image(name, parent, sprite, k::anchor::Centre, pos, size);
-    img->raycastTarget = false;
-    return img;
-}
-
 // A monster as the comic draws it: its head on its body, bobbing.
 void Monster(Object* panel, const Cast& c, int i) {
     Object* m = k::Node("Monster[" + std::to_string(i) + "]", panel, k::anchor::Centre, c.at, {c.size, c.size * 1.6f});
-    Picture("Body", m, art::PartIconName(art::PartKind::Body, c.body), {0, -c.size * 0.35f}, {c.size, c.size});
+    k::Picture("Body", m, art::PartIconName(art::PartKind::Body, c.body), k::anchor::Centre, {0, -c.size * 0.35f},
+               {c.size, c.size});
     // The face parts sit where they do on a built monster's 512 px head.
-    const float k = c.size * 0.95f / art::kHeadBox.w;
+    const float px = c.size * 0.95f / art::kHeadBox.w;  // canvas units per head pixel
     const Vec2 head{0, c.size * 0.38f};
-    Picture("Head", m, art::PartName(art::PartKind::Head, c.head), head, {c.size * 0.95f, c.size * 0.95f});
-    Picture("Eyes", m, art::PartName(art::PartKind::Eyes, c.eyes), head + Vec2{0, (256 - art::kEyesAnchor.y) * k},
-            {art::kEyesBox.w * k, art::kEyesBox.h * k});
-    Picture("Mouth", m, art::PartName(art::PartKind::Mouth, c.mouth), head + Vec2{0, (256 - art::kMouthAnchor.y) * k},
-            {art::kMouthBox.w * k, art::kMouthBox.h * k});
+    k::Picture("Head", m, art::PartName(art::PartKind::Head, c.head), k::anchor::Centre, head,
+               {c.size * 0.95f, c.size * 0.95f});
+    k::Picture("Eyes", m, art::PartName(art::PartKind::Eyes, c.eyes), k::anchor::Centre,
+               head + Vec2{0, (256 - art::kEyesAnchor.y) * px}, {art::kEyesBox.w * px, art::kEyesBox.h * px});
+    k::Picture("Mouth", m, art::PartName(art::PartKind::Mouth, c.mouth), k::anchor::Centre,
+               head + Vec2{0, (256 - art::kMouthAnchor.y) * px}, {art::kMouthBox.w * px, art::kMouthBox.h * px});
     engine::DOAnchorPos(k::RectOf(m), c.at + Vec2{0, 24}, 0.45f + 0.07f * float(i))
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetEase(engine::Ease::InOutSine)
@@ -90,12 +84,12 @@ Object* Panel(Object* parent, const Page& p, int index) {
     engine::Image* sky = k::Sliced("Scene", f, A::kCard, k::anchor::Centre, {0, 60}, {900, 1000});
     sky->color = Color::Hex(p.sky);
     sky->raycastTarget = false;
-    engine::Image* rays = Picture("Rays", sky->gameObject(), A::kRays, {0, 0}, {900, 900});
+    engine::Image* rays = k::Picture("Rays", sky->gameObject(), A::kRays, k::anchor::Centre, {0, 0}, {900, 900});
     rays->color = Color{1, 1, 1, 0.25f};
     if (p.notes)
         for (int n = 0; n < 5; ++n) {
             const Vec2 at{-340.0f + 170.0f * float(n), 330.0f - 40.0f * float(n % 2)};
-            engine::Image* note = Picture("Note", sky->gameObject(), A::Note(n), at, {96, 96});
+            engine::Image* note = k::Picture("Note", sky->gameObject(), A::Note(n), k::anchor::Centre, at, {96, 96});
             engine::DOAnchorPos(k::RectOf(note->gameObject()), at + Vec2{0, 40}, 0.6f + 0.1f * float(n))
                 .SetLoops(-1, engine::LoopType::Yoyo)
                 .SetEase(engine::Ease::InOutSine)

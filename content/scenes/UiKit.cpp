@@ -95,6 +95,12 @@ engine::Image* Image(std::string name, Object* parent, std::string_view sprite, 
     return img;
 }
 
+engine::Image* Picture(std::string name, Object* parent, std::string_view sprite, const Anchor& a, Vec2 pos, Vec2 size) {
+    engine::Image* img = Image(std::move(name), parent, sprite, a, pos, size);
+    img->raycastTarget = false;
+    return img;
+}
+
 engine::Image* Sliced(std::string name, Object* parent, std::string_view sprite, const Anchor& a, Vec2 pos, Vec2 size) {
     engine::Image* img = Image(std::move(name), parent, sprite, a, pos, size);
     img->type = engine::Image::Type::Sliced;

@@ -96,6 +96,9 @@ engine::Image* Backdrop(std::string name, engine::Object* parent, std::string_vi
 // A simple image; size {0, 0} takes the sprite's own size.
 engine::Image* Image(std::string name, engine::Object* parent, std::string_view sprite, const Anchor& a = anchor::Centre,
                      engine::Vec2 pos = {}, engine::Vec2 size = {});
+// The same image catching no touches: a picture that only decorates.
+engine::Image* Picture(std::string name, engine::Object* parent, std::string_view sprite, const Anchor& a = anchor::Centre,
+                       engine::Vec2 pos = {}, engine::Vec2 size = {});
 // A 9-slice image (buttons, cards, bars) at any size.
 engine::Image* Sliced(std::string name, engine::Object* parent, std::string_view sprite, const Anchor& a,
                       engine::Vec2 pos, engine::Vec2 size);
