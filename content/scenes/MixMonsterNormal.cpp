@@ -49,7 +49,6 @@
 #include "game/core/ParticleFx.h"
 #include "game/core/ScreenLoading.h"
 #include "game/core/SpineAnim.h"
-#include "game/core/UIManager.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/DataCurrency.h"
 #include "game/data/DataLevel.h"
@@ -520,12 +519,7 @@ ScreenComplete* BuildScreenComplete(Object* canvas) {
     money->colors = {Color::White()};
     screen->dolarFx = money;
 
-    CanvasGroup* panel = k::Panel("panelResult", root);
-    screen->panelResult = panel;
-    Object* p = panel->gameObject();
-    Image* ribbon = k::Sliced("Ribbon", p, "ui/ribbon", k::anchor::Top, {0, -230}, {900, 170});
-    ribbon->raycastTarget = false;
-    k::Label("Title", ribbon->gameObject(), "NEW MONSTER!", 76, k::anchor::Fill, {0, 8}, {-200, 0});
+    Object* p = BuildResultPanel(screen, "NEW MONSTER!");
     for (int i = 0; i < 5; ++i) {
         const Vec2 pos{-260.0f + 130 * i, -420};
         Image* slot = k::Image(fmt::format("StarSlot[{}]", i), p, "ui/star_empty", k::anchor::Top, pos, {110, 110});
@@ -567,19 +561,7 @@ ScreenComplete* BuildScreenComplete(Object* canvas) {
     auto* clear = p->AddComponent<BottomAdClearance>();
     clear->restBottom = 40;  // the hand's tip, the lowest of them
     for (Object* o : {beat.object, screen->pointer.Get(), again.object, random.object}) clear->lifted.push_back(k::RectOf(o));
-
-    // The intro covers everything, also while the screen itself is still hidden.
-    Object* video = k::Node("videoPlayerIntro", root, k::anchor::Fill, {}, {});
-    auto* vg = video->AddComponent<CanvasGroup>();
-    vg->ignoreParentGroups = true;
-    vg->blocksRaycasts = false;
-    auto* raw = video->AddComponent<Image>();
-    raw->raycastTarget = false;
-    auto* player = video->AddComponent<engine::VideoPlayer>();
-    player->targetImage = raw;
-    screen->videoPlayerIntro = player;
-    screen->videoIntros = IntroClips();
-    screen->introClip = screen->videoIntros.empty() ? nullptr : screen->videoIntros[0];
+    BuildResultIntro(screen);
     return screen;
 }
 
@@ -622,6 +604,42 @@ std::vector<engine::VideoClipPtr> IntroClips() {
     return {burst, spiral};
 }
 
+void StartBuildScene(float cameraSize, float backdropScale) {
+    RegisterMonsterTemplates();
+    DanceClips::Add();
+    RegisterEffectTemplates();
+    AddSceneStore();
+    AddAudioManager(nullptr);
+    k::WorldCamera("Main Camera", cameraSize, Color::Hex(0x24304F));
+    SpriteRenderer* bg = k::WorldSprite("Backdrop", nullptr, "bg/build", {0, 0}, -100);
+    bg->transform().SetLocalScale({backdropScale, backdropScale, 1});
+}
+
+Object* BuildResultPanel(ResultScreenBase* screen, const std::string& title) {
+    CanvasGroup* panel = k::Panel("panelResult", screen->gameObject());
+    screen->panelResult = panel;
+    Object* p = panel->gameObject();
+    Image* ribbon = k::Sliced("Ribbon", p, art::ui::kRibbon, k::anchor::Top, {0, -230}, {900, 170});
+    ribbon->raycastTarget = false;
+    k::Label("Title", ribbon->gameObject(), title, 76, k::anchor::Fill, {0, 8}, {-200, 0});
+    return p;
+}
+
+void BuildResultIntro(ResultScreenBase* screen) {
+    // The intro covers everything, also while the screen itself is still hidden.
+    Object* video = k::Node("videoPlayerIntro", screen->gameObject(), k::anchor::Fill, {}, {});
+    auto* vg = video->AddComponent<CanvasGroup>();
+    vg->ignoreParentGroups = true;
+    vg->blocksRaycasts = false;
+    auto* raw = video->AddComponent<Image>();
+    raw->raycastTarget = false;
+    auto* player = video->AddComponent<engine::VideoPlayer>();
+    player->targetImage = raw;
+    screen->videoPlayerIntro = player;
+    screen->videoIntros = IntroClips();
+    screen->introClip = screen->videoIntros.empty() ? nullptr : screen->videoIntros[0];
+}
+
 std::vector<std::string> MixMonsterScenePictures() {
     std::vector<std::string> out{"bg/build"};
     for (std::string& name : engine::SpriteRegistry::Global().Names())
@@ -635,15 +653,7 @@ void BuildMixMonsterNormal(Scene&) {
 }
 
 void BuildMixMonsterScene(const std::function<ScreenInGame*(engine::Object* canvas)>& makeBuildScreen) {
-    RegisterMonsterTemplates();
-    DanceClips::Add();
-    RegisterEffectTemplates();
-    AddSceneStore();
-    AddAudioManager(nullptr);
-
-    k::WorldCamera("Main Camera", 7, Color::Hex(0x24304F));
-    SpriteRenderer* bg = k::WorldSprite("Backdrop", nullptr, "bg/build", {0, 0}, -100);
-    bg->transform().SetLocalScale({0.74f, 0.74f, 1});
+    StartBuildScene(7, 0.74f);
 
     // The drag rectangle of the face parts: its corners ride on the monster's
     // head picture, whichever monster the game has made.

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/VideoPlayer.h"
 
+class ResultScreenBase;
 class ScreenInGame;
 
 namespace content {
@@ -49,7 +50,16 @@ std::vector<std::string> MixMonsterScenePictures();
 // The picker item and congratulation templates (idempotent).
 engine::Prefab ItemIconTemplate();
 engine::Prefab ItemEmojiTemplate();
-// The intro clips of the result screen, drawn by code.
+// The intro clips of the result screens, drawn by code.
 std::vector<engine::VideoClipPtr> IntroClips();
+
+// What both build scenes open with: the monster and cheer templates, the
+// dance clips, the store and audio, and a camera of `cameraSize` over the
+// build backdrop at `backdropScale`.
+void StartBuildScene(float cameraSize, float backdropScale);
+// A result screen's panel ("panelResult") under its title ribbon; returns the panel object.
+engine::Object* BuildResultPanel(ResultScreenBase* screen, const std::string& title);
+// A result screen's intro player over all of it, with the intro clips; the first one plays first.
+void BuildResultIntro(ResultScreenBase* screen);
 
 }  // namespace content

@@ -5,19 +5,15 @@
 #include <fmt/format.h>
 
 #include "content/art/ArtNames.h"
-#include "content/scenes/DanceClips.h"
-#include "content/scenes/GameAudio.h"
 #include "content/scenes/Home.h"
 #include "content/scenes/MixMonsterNormal.h"
 #include "content/scenes/MonsterTemplates.h"
 #include "content/scenes/RateSheet.h"
 #include "content/scenes/SceneFrame.h"
-#include "content/scenes/SceneStore.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/VideoPlayer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TweenShortcuts.h"
@@ -28,7 +24,6 @@
 #include "game/core/BottomAdClearance.h"
 #include "game/core/ParticleFx.h"
 #include "game/core/ScreenLoading.h"
-#include "game/core/UIManager.h"
 #include "game/data/UserData.h"
 #include "game/rewards/PopupSetting.h"
 #include "game/services/RateUs.h"
@@ -158,12 +153,7 @@ ScreenComplete_MonsterBattleMode* BuildBattleResult(Object* canvas) {
     money->gameObject()->SetActive(false);
     screen->dolarFx = money;
 
-    CanvasGroup* panel = k::Panel("panelResult", root);
-    screen->panelResult = panel;
-    Object* p = panel->gameObject();
-    Image* ribbon = k::Sliced("Ribbon", p, A::kRibbon, k::anchor::Top, {0, -230}, {900, 170});
-    ribbon->raycastTarget = false;
-    k::Label("Title", ribbon->gameObject(), "PRICE CHECK!", 76, k::anchor::Fill, {0, 8}, {-200, 0});
+    Object* p = BuildResultPanel(screen, "PRICE CHECK!");
     const float tagX = kSlotX * (k::kScreenHeight / 20);  // the slots' x on the overview camera
     screen->moneySlot1Tmp = PriceTag("moneySlot1Tmp", p, -tagX + 10);
     screen->moneySlot2Tmp = PriceTag("moneySlot2Tmp", p, tagX - 10);
@@ -186,19 +176,7 @@ ScreenComplete_MonsterBattleMode* BuildBattleResult(Object* canvas) {
     auto* clear = p->AddComponent<BottomAdClearance>();
     clear->restBottom = 110;
     for (Object* o : {beat.object, again.object, build.object}) clear->lifted.push_back(k::RectOf(o));
-
-    // The intro covers everything, also while the screen itself is still hidden.
-    Object* video = k::Node("videoPlayerIntro", root, k::anchor::Fill, {}, {});
-    auto* vg = video->AddComponent<CanvasGroup>();
-    vg->ignoreParentGroups = true;
-    vg->blocksRaycasts = false;
-    auto* raw = video->AddComponent<Image>();
-    raw->raycastTarget = false;
-    auto* player = video->AddComponent<VideoPlayer>();
-    player->targetImage = raw;
-    screen->videoPlayerIntro = player;
-    screen->videoIntros = IntroClips();
-    screen->introClip = screen->videoIntros.empty() ? nullptr : screen->videoIntros[0];
+    BuildResultIntro(screen);
     return screen;
 }
 
@@ -208,15 +186,7 @@ ScreenComplete_MonsterBattleMode* BuildBattleResult(Object* canvas) {
 
 void BuildMonsterBattle(Scene&) {
     UserData::IsMixRandomMode = false;  // the steps run as in the step-by-step build
-    RegisterMonsterTemplates();
-    DanceClips::Add();
-    RegisterEffectTemplates();
-    AddSceneStore();
-    AddAudioManager(nullptr);
-
-    k::WorldCamera("Main Camera", ScreenInGame_MonsterBattleMode::kOverviewSize, Color::Hex(0x24304F));
-    SpriteRenderer* bg = k::WorldSprite("Backdrop", nullptr, "bg/build", {0, 0}, -100);
-    bg->transform().SetLocalScale({1.3f, 1.3f, 1});
+    StartBuildScene(ScreenInGame_MonsterBattleMode::kOverviewSize, 1.3f);
 
     Object* mn = Object::Create("tfMinPos");
     Object* mx = Object::Create("tfMaxPos");
