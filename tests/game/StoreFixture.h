@@ -23,16 +23,44 @@
 
 namespace gametest {
 
+// The store object every scene carries: DataManager with the player's, the
+// money and the level records. Made inside a batch; the caller fills in the
+// catalogues.
+struct StoreRecords {
+    DataManager* dm = nullptr;
+    DataUser* user = nullptr;
+    DataCurrency* currency = nullptr;
+    DataLevel* level = nullptr;
+};
+inline StoreRecords AddStoreRecords() {
+    engine::Object* o = engine::Object::Create("DataManager");
+    StoreRecords s;
+    s.dm = o->AddComponent<DataManager>();
+    s.user = o->AddComponent<DataUser>();
+    s.currency = o->AddComponent<DataCurrency>();
+    s.level = o->AddComponent<DataLevel>();
+    s.dm->gameDatasList = {s.user, s.currency, s.level};
+    return s;
+}
+// The same store over the shipped catalogues.
+inline StoreRecords AddStore(const CatalogueSet& cats) {
+    StoreRecords s = AddStoreRecords();
+    cats.FillDataManager(*s.dm);
+    return s;
+}
+// The shipped catalogues, or a failed assertion.
+inline void LoadShippedCatalogues(CatalogueSet& cats) {
+    std::string error;
+    auto set = CatalogueLoader::Load(CatalogueLoader::DefaultDir(), error);
+    ASSERT_TRUE(set) << error;
+    cats = std::move(*set);
+}
+
 class StoreTest : public ::testing::Test {
 protected:
     void TearDown() override { engine::ProcessState::ResetRun(); }
 
-    void LoadCatalogues() {
-        std::string error;
-        auto set = CatalogueLoader::Load(CatalogueLoader::DefaultDir(), error);
-        ASSERT_TRUE(set) << error;
-        cats = std::move(*set);
-    }
+    void LoadCatalogues() { LoadShippedCatalogues(cats); }
     // A new world (the preference store stays, as across a restart) with the
     // store; the built-in monsters arrive on the first frame.
     void NewWorldWithStore() {
@@ -42,13 +70,9 @@ protected:
         WorldReady();
         auto& w = engine::World::Get();
         w.BeginBatch();
-        engine::Object* o = engine::Object::Create("DataManager");
-        dm = o->AddComponent<DataManager>();
-        user = o->AddComponent<DataUser>();
-        auto* currency = o->AddComponent<DataCurrency>();
-        auto* level = o->AddComponent<DataLevel>();
-        dm->gameDatasList = {user, currency, level};
-        cats.FillDataManager(*dm);
+        const StoreRecords s = AddStore(cats);
+        dm = s.dm;
+        user = s.user;
         w.EndBatch();
         Frames(2);
     }

@@ -21,52 +21,29 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/Battle.h"
-#include "game/data/CatalogueLoader.h"
-#include "game/data/DataCurrency.h"
-#include "game/data/DataLevel.h"
-#include "game/data/DataManager.h"
-#include "game/data/DataUser.h"
 #include "game/data/GameRandom.h"
 #include "game/data/UserData.h"
+#include "tests/game/StoreFixture.h"
 
 namespace {
 
 using engine::Object;
 
-class BattleTest : public ::testing::Test {
+class BattleTest : public gametest::StoreTest {
 protected:
     void SetUp() override {
-        std::string error;
-        auto set = CatalogueLoader::Load(CatalogueLoader::DefaultDir(), error);
-        ASSERT_TRUE(set) << error;
-        cats = std::move(*set);
+        LoadCatalogues();
         engine::Prefs::UseInMemory();
-    }
-    void TearDown() override {
-        engine::World::Reset();
-        engine::Tweens::Reset();
-        engine::Prefs::UseInMemory();
-        UserData::PlayerBattleCharacters.clear();
     }
 
     // A fresh stage with `stage` copies of the first built-in monster.
     void Build(uint64_t seed, size_t stage = 7) {
-        engine::World::Reset();
-        engine::Tweens::Reset();
-        engine::InstallEngineHooks();
         GameRandom::Seed(seed);
-        auto& w = engine::World::Get();
-        w.BeginBatch();
-        Object* o = Object::Create("DataManager");
-        dm = o->AddComponent<DataManager>();
-        user = o->AddComponent<DataUser>();
-        dm->gameDatasList = {user, o->AddComponent<DataCurrency>(), o->AddComponent<DataLevel>()};
-        cats.FillDataManager(*dm);
-        w.EndBatch();
-        Frames(2);
+        NewWorldWithStore();
         ASSERT_FALSE(user->GetCharacterSaveData().empty());
         UserData::PlayerBattleCharacters.assign(stage, *user->GetCharacterSaveData().front().characterData);
 
+        auto& w = engine::World::Get();
         w.BeginBatch();
         Object* root = Object::Create("Battle");
         root->AddComponent<engine::RectTransform>();
@@ -107,9 +84,6 @@ protected:
         w.EndBatch();
         Frames(1);
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::World::Get().Step(1.0f / 60);
-    }
     // Frames until the battle ends (at most `limit`), the bar recorded each frame.
     std::vector<float> PlayOut(int limit = 60 * 30) {
         std::vector<float> bar;
@@ -120,9 +94,6 @@ protected:
         return bar;
     }
 
-    CatalogueSet cats;
-    DataManager* dm = nullptr;
-    DataUser* user = nullptr;
     Battle* battle = nullptr;
 };
 

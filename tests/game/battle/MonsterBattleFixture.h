@@ -20,13 +20,7 @@ protected:
     void BootBattle(int clips = 2) {
         auto& w = engine::World::Get();
         w.BeginBatch();
-        engine::Object* store = engine::Object::Create("DataManager");
-        dm = store->AddComponent<DataManager>();
-        user = store->AddComponent<DataUser>();
-        auto* currency = store->AddComponent<DataCurrency>();
-        auto* level = store->AddComponent<DataLevel>();
-        dm->gameDatasList = {user, currency, level};
-        cats.FillDataManager(*dm);
+        AddStore();
 
         engine::Object* camObj = engine::Object::Create("Main Camera");
         camObj->tag = "MainCamera";
@@ -46,11 +40,7 @@ protected:
         engine::Object* s = engine::Object::Create("ScreenInGame_MonsterBattleMode", canvas);
         screenBattle = s->AddComponent<ScreenInGame_MonsterBattleMode>();
         screen = screenBattle;
-        screen->cvGroup = s->AddComponent<engine::CanvasGroup>();
-        screen->tfItem = engine::Prefabs::Find("TestItemIcon");
-        screen->tfBtnNext = engine::Object::Create("tfBtnNext", s);
-        screen->tfBtnDone = engine::Object::Create("tfBtnDone", s);
-        screen->tfTutorial = engine::Object::Create("tfTutorial", s);
+        WireScreen(s);
         auto button = [s](const char* name) {
             return engine::Object::Create(name, s)->AddComponent<Pylo::Runtime::PyloButton>();
         };
@@ -61,12 +51,7 @@ protected:
             pad->transform().SetPosition({k == 1 ? -2.0f : 2.0f, 2, 0});
             (k == 1 ? screenBattle->btnAddSlot1 : screenBattle->btnAddSlot2) = pad->AddComponent<AddSlotBtn>();
         }
-        AddStep<StepHead>("StepHead", s);
-        AddStep<StepEye>("StepEye", s);
-        AddStep<StepMouth>("StepMouth", s);
-        AddStep<StepAcc>("StepAcc", s);
-        AddStep<StepBody>("StepBody", s);
-        AddStep<StepDance>("StepDance", s);
+        AddSteps(s);
 
         engine::Object* c = engine::Object::Create("ScreenComplete_MonsterBattleMode", canvas);
         resultBattle = c->AddComponent<ScreenComplete_MonsterBattleMode>();
@@ -75,22 +60,8 @@ protected:
         resultBattle->moneySlot1Tmp = engine::Object::Create("moneySlot1Tmp", c)->AddComponent<engine::Text>();
         resultBattle->moneySlot2Tmp = engine::Object::Create("moneySlot2Tmp", c)->AddComponent<engine::Text>();
         resultBattle->congratText = engine::Object::Create("congratText", c);
-        engine::Object* v = engine::Object::Create("videoPlayerIntro", c);
-        v->AddComponent<engine::Image>();
-        resultBattle->videoPlayerIntro = v->AddComponent<engine::VideoPlayer>();
-        for (int i = 0; i < clips; ++i) {
-            auto clip = std::make_shared<engine::VideoClip>();
-            clip->name = "clip" + std::to_string(i);
-            clip->length = 1.0f;
-            clip->width = clip->height = 8;
-            resultBattle->videoIntros.push_back(clip);
-        }
-        resultBattle->introClip = clips > 0 ? resultBattle->videoIntros[0] : nullptr;
-
-        engine::Object* u = engine::Object::Create("UIManager");
-        ui = u->AddComponent<UIManager>();
-        ui->arrScreens = {screenBattle, resultBattle};
-        ui->targetShowScreen = screenBattle;
+        AddIntro(resultBattle, c, clips);
+        AddScreenManager(resultBattle);
         w.EndBatch();
         Run(0.1);
     }

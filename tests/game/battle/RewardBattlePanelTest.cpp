@@ -22,46 +22,37 @@
 #include "game/battle/RewardBattleElement.h"
 #include "game/battle/RewardBattlePanel.h"
 #include "game/core/PyloButton.h"
-#include "game/data/CatalogueLoader.h"
-#include "game/data/DataCurrency.h"
-#include "game/data/DataLevel.h"
-#include "game/data/DataManager.h"
-#include "game/data/DataUser.h"
 #include "game/data/UserData.h"
 #include "game/rewards/BannerCoin.h"
+#include "tests/game/StoreFixture.h"
 
 namespace {
 
 using engine::Object;
 using Pylo::Runtime::PyloButton;
 
-class RewardTrackTest : public ::testing::Test {
+class RewardTrackTest : public gametest::StoreTest {
 protected:
     void SetUp() override {
-        std::string error;
-        auto set = CatalogueLoader::Load(CatalogueLoader::DefaultDir(), error);
-        ASSERT_TRUE(set) << error;
-        cats = std::move(*set);
+        LoadCatalogues();
         engine::Prefs::UseInMemory();
         engine::World::Reset();
         engine::Tweens::Reset();
         engine::InstallEngineHooks();
         auto& w = engine::World::Get();
         w.BeginBatch();
-        Object* o = Object::Create("DataManager");
-        dm = o->AddComponent<DataManager>();
-        user = o->AddComponent<DataUser>();
-        dm->gameDatasList = {user, o->AddComponent<DataCurrency>(), o->AddComponent<DataLevel>()};
-        cats.FillDataManager(*dm);
+        const gametest::StoreRecords store = gametest::AddStore(cats);
+        dm = store.dm;
+        user = store.user;
 
         Object* root = Object::Create("RewardBattlePanel");
         root->AddComponent<engine::RectTransform>();
         track = root->AddComponent<RewardBattlePanel>();
         track->canvasGroup = root->AddComponent<engine::CanvasGroup>();
         track->canvasGroup->alpha = 0;
-        Object* coinObj = Child("BannerCoin", root);
+        Object* coinObj = Obj("BannerCoin", root);
         track->bannerCoin = coinObj->AddComponent<BannerCoin>();
-        track->bannerCoin->tmpCoin = Child("tmpCoin", coinObj)->AddComponent<engine::Text>();
+        track->bannerCoin->tmpCoin = Obj("tmpCoin", coinObj)->AddComponent<engine::Text>();
         for (const char* name : {"test/gold", "test/silver"})
             engine::SpriteRegistry::Global().Register(name, [](std::string_view n) -> std::optional<engine::Sprite> {
                 return engine::Sprite::FromBitmap(std::string(n), engine::Bitmap(2, 2));
@@ -69,11 +60,11 @@ protected:
         track->sprFrameGolden = "test/gold";
         track->sprFrameSilver = "test/silver";
         for (int i = 0; i < 16; ++i) {
-            track->imgFrameLevels.push_back(Child("frame", root)->AddComponent<engine::Image>());
-            track->tmpsLevel.push_back(Child("level", root)->AddComponent<engine::Text>());
+            track->imgFrameLevels.push_back(Obj("frame", root)->AddComponent<engine::Image>());
+            track->tmpsLevel.push_back(Obj("level", root)->AddComponent<engine::Text>());
         }
         for (const BattleRewardContent& r : cats.battle->rewards) {
-            Object* e = Child("element", root);
+            Object* e = Obj("element", root);
             auto* el = e->AddComponent<RewardBattleElement>();
             el->level = r.level;
             el->isNeedAds = r.isNeedAds;
@@ -82,49 +73,33 @@ protected:
             el->id = r.id;
             el->rarity = r.rarity;
             el->sprBox = "box/0";
-            el->btnClaim = Child("btnClaim", e)->AddComponent<PyloButton>();
-            el->objLock = Child("objLock", e);
-            el->objTick = Child("objTick", e);
+            el->btnClaim = Obj("btnClaim", e)->AddComponent<PyloButton>();
+            el->objLock = Obj("objLock", e);
+            el->objTick = Obj("objTick", e);
             track->rewardBattleElements.push_back(el);
         }
-        track->sliderProgress = Child("slider", root)->AddComponent<engine::Slider>();
-        track->btnClaimSpecial = Child("btnClaimSpecial", root)->AddComponent<PyloButton>();
-        track->objLockSpecial = Child("objLockSpecial", root);
-        track->objLockSpecial1 = Child("objLockSpecial1", root);
-        track->objTichSpecial = Child("objTichSpecial", root);
-        track->objbuttonSpecial1 = Child("objbuttonSpecial1", root);
+        track->sliderProgress = Obj("slider", root)->AddComponent<engine::Slider>();
+        track->btnClaimSpecial = Obj("btnClaimSpecial", root)->AddComponent<PyloButton>();
+        track->objLockSpecial = Obj("objLockSpecial", root);
+        track->objLockSpecial1 = Obj("objLockSpecial1", root);
+        track->objTichSpecial = Obj("objTichSpecial", root);
+        track->objbuttonSpecial1 = Obj("objbuttonSpecial1", root);
 
         Object* boxRoot = Object::Create("OpenBoxPanel");
         boxRoot->AddComponent<engine::RectTransform>();
         box = boxRoot->AddComponent<OpenBoxPanel>();
         box->canvasGroup = boxRoot->AddComponent<engine::CanvasGroup>();
         box->canvasGroup->alpha = 0;
-        box->objUnOpen = Child("objUnOpen", boxRoot);
-        box->objOpened = Child("objOpened", boxRoot);
-        box->btnClaim = Child("btnClaim", box->objUnOpen.Get())->AddComponent<PyloButton>();
-        box->imgBox = Child("imgBox", boxRoot)->AddComponent<engine::Image>();
-        box->imgIcon = Child("imgIcon", boxRoot)->AddComponent<engine::Image>();
-        box->tmpName = Child("tmpName", boxRoot)->AddComponent<engine::Text>();
-        box->_gbFx = Child("_gbFx", boxRoot);
-        box->rectTransformOfBox = Child("box", boxRoot)->GetComponent<engine::RectTransform>();
+        box->objUnOpen = Obj("objUnOpen", boxRoot);
+        box->objOpened = Obj("objOpened", boxRoot);
+        box->btnClaim = Obj("btnClaim", box->objUnOpen.Get())->AddComponent<PyloButton>();
+        box->imgBox = Obj("imgBox", boxRoot)->AddComponent<engine::Image>();
+        box->imgIcon = Obj("imgIcon", boxRoot)->AddComponent<engine::Image>();
+        box->tmpName = Obj("tmpName", boxRoot)->AddComponent<engine::Text>();
+        box->_gbFx = Obj("_gbFx", boxRoot);
+        box->rectTransformOfBox = Obj("box", boxRoot)->GetComponent<engine::RectTransform>();
         w.EndBatch();
         Frames(2);
-    }
-    void TearDown() override {
-        engine::World::Reset();
-        engine::Tweens::Reset();
-        engine::Prefs::UseInMemory();
-    }
-    static Object* Child(const std::string& name, Object* parent) {
-        Object* o = Object::Create(name, parent);
-        o->AddComponent<engine::RectTransform>();
-        return o;
-    }
-    static void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) engine::World::Get().Step(1.0f / 60);
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::World::Get().Step(1.0f / 60);
     }
     RewardBattleElement* Element(int level, bool ad) {
         for (auto& r : track->rewardBattleElements)
@@ -132,9 +107,6 @@ protected:
         return nullptr;
     }
 
-    CatalogueSet cats;
-    DataManager* dm = nullptr;
-    DataUser* user = nullptr;
     RewardBattlePanel* track = nullptr;
     OpenBoxPanel* box = nullptr;
 };

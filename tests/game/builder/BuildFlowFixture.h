@@ -22,13 +22,9 @@
 #include "game/builder/StepHead.h"
 #include "game/builder/StepMouth.h"
 #include "game/core/UIManager.h"
-#include "game/data/CatalogueLoader.h"
-#include "game/data/DataCurrency.h"
-#include "game/data/DataLevel.h"
-#include "game/data/DataManager.h"
-#include "game/data/DataUser.h"
 #include "game/data/UserData.h"
 #include "game/rewards/ScreenComplete.h"
+#include "tests/game/StoreFixture.h"
 #include "tests/game/ads/ServiceFixture.h"
 
 namespace flowtest {
@@ -52,10 +48,7 @@ protected:
         ServiceTest::SetUp();
         engine::InstallEngineHooks();
         UserData::IsMixRandomMode = false;
-        std::string error;
-        auto set = CatalogueLoader::Load(CatalogueLoader::DefaultDir(), error);
-        ASSERT_TRUE(set) << error;
-        cats = std::move(*set);
+        gametest::LoadShippedCatalogues(cats);
         engine::Prefabs::Register("TestCharacter", [](engine::Object* parent) {
             engine::Object* root = engine::Object::Create("Character", parent);
             auto* cc = root->AddComponent<CharacterController>();
@@ -94,13 +87,7 @@ protected:
         }
         auto& w = engine::World::Get();
         w.BeginBatch();
-        engine::Object* store = engine::Object::Create("DataManager");
-        dm = store->AddComponent<DataManager>();
-        user = store->AddComponent<DataUser>();
-        auto* currency = store->AddComponent<DataCurrency>();
-        auto* level = store->AddComponent<DataLevel>();
-        dm->gameDatasList = {user, currency, level};
-        cats.FillDataManager(*dm);
+        AddStore();
 
         engine::Object* g = engine::Object::Create("GameManager");
         gm = g->AddComponent<GameManager>();
@@ -122,23 +109,14 @@ protected:
         } else {
             screen = s->AddComponent<ScreenInGame>();
         }
-        screen->cvGroup = s->AddComponent<engine::CanvasGroup>();
-        screen->tfItem = engine::Prefabs::Find("TestItemIcon");
-        screen->tfBtnNext = engine::Object::Create("tfBtnNext", s);
-        screen->tfBtnDone = engine::Object::Create("tfBtnDone", s);
-        screen->tfTutorial = engine::Object::Create("tfTutorial", s);
+        WireScreen(s);
         screen->pointer = engine::Object::Create("pointer", s);
         screen->pointer2 = engine::Object::Create("pointer2", s);
         screen->tfNotification = engine::Object::Create("tfNotification", s);
         screen->tfNotificationBattle = engine::Object::Create("tfNotificationBattle", s);
         for (auto* n : {screen->tfNotification.Get(), screen->tfNotificationBattle.Get()})
             n->transform().SetLocalScale({1, 0, 1});  // closed at rest
-        AddStep<StepHead>("StepHead", s);
-        AddStep<StepEye>("StepEye", s);
-        AddStep<StepMouth>("StepMouth", s);
-        AddStep<StepAcc>("StepAcc", s);
-        AddStep<StepBody>("StepBody", s);
-        AddStep<StepDance>("StepDance", s);
+        AddSteps(s);
 
         engine::Object* c = engine::Object::Create("ScreenComplete", canvas);
         result = c->AddComponent<ScreenComplete>();
@@ -151,24 +129,54 @@ protected:
             result->objStarRarity.push_back(star);
             result->objRarity.push_back(engine::Object::Create("badge", c));
         }
+        AddIntro(result, c, 2);
+        AddScreenManager(result);
+        w.EndBatch();
+        Run(0.1);
+    }
+
+    // The parts of a scene both build modes share, made inside Boot's batch.
+    void AddStore() {
+        const gametest::StoreRecords s = gametest::AddStore(cats);
+        dm = s.dm;
+        user = s.user;
+    }
+    // The build screen's own fields on its object `s`.
+    void WireScreen(engine::Object* s) {
+        screen->cvGroup = s->AddComponent<engine::CanvasGroup>();
+        screen->tfItem = engine::Prefabs::Find("TestItemIcon");
+        screen->tfBtnNext = engine::Object::Create("tfBtnNext", s);
+        screen->tfBtnDone = engine::Object::Create("tfBtnDone", s);
+        screen->tfTutorial = engine::Object::Create("tfTutorial", s);
+    }
+    void AddSteps(engine::Object* s) {
+        AddStep<StepHead>("StepHead", s);
+        AddStep<StepEye>("StepEye", s);
+        AddStep<StepMouth>("StepMouth", s);
+        AddStep<StepAcc>("StepAcc", s);
+        AddStep<StepBody>("StepBody", s);
+        AddStep<StepDance>("StepDance", s);
+    }
+    // The result's intro player on `c` with `clips` clips of 1 s, the first one chosen.
+    static void AddIntro(ResultScreenBase* r, engine::Object* c, int clips) {
         engine::Object* v = engine::Object::Create("videoPlayerIntro", c);
         v->AddComponent<engine::Image>();
-        result->videoPlayerIntro = v->AddComponent<engine::VideoPlayer>();
-        for (int i = 0; i < 2; ++i) {
+        r->videoPlayerIntro = v->AddComponent<engine::VideoPlayer>();
+        for (int i = 0; i < clips; ++i) {
             auto clip = std::make_shared<engine::VideoClip>();
             clip->name = "clip" + std::to_string(i);
             clip->length = 1.0f;
             clip->width = clip->height = 8;
-            result->videoIntros.push_back(clip);
+            r->videoIntros.push_back(clip);
         }
-        result->introClip = result->videoIntros[0];
-
+        r->introClip = clips > 0 ? r->videoIntros[0] : nullptr;
+    }
+    // The screen manager over the build screen, shown first, and its result.
+    void AddScreenManager(ScreenBase* resultScreen) {
         engine::Object* u = engine::Object::Create("UIManager");
         ui = u->AddComponent<UIManager>();
-        ui->arrScreens = {screen, result};
+        ui->arrScreens = {screen, resultScreen};
         ui->targetShowScreen = screen;
-        w.EndBatch();
-        Run(0.1);
     }
 
     template <class T>

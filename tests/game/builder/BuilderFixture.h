@@ -28,15 +28,12 @@
 #include "game/core/SpineAnim.h"
 #include "game/data/BodyAsset.h"
 #include "game/data/DanceAsset.h"
-#include "game/data/DataCurrency.h"
-#include "game/data/DataLevel.h"
-#include "game/data/DataManager.h"
-#include "game/data/DataUser.h"
 #include "game/data/HeadAsset.h"
 #include "game/data/ItemAsset.h"
 #include "game/data/UserData.h"
 #include "tests/engine/core/WorldFixture.h"
 #include "tests/game/StandIns.h"
+#include "tests/game/StoreFixture.h"
 
 namespace buildertest {
 
@@ -92,12 +89,9 @@ protected:
         MakeCatalogues();
         auto& w = engine::World::Get();
         w.BeginBatch();
-        engine::Object* o = engine::Object::Create("DataManager");
-        dm = o->AddComponent<DataManager>();
-        user = o->AddComponent<DataUser>();
-        auto* cur = o->AddComponent<DataCurrency>();
-        auto* lvl = o->AddComponent<DataLevel>();
-        dm->gameDatasList = {user, cur, lvl};
+        const gametest::StoreRecords store = gametest::AddStoreRecords();
+        dm = store.dm;
+        user = store.user;
         dm->assetsList = {heads, bodies, dances};
         dm->itemAssetList = {items[0], items[1], items[2]};
         engine::Object* cam = engine::Object::Create("Main Camera");

@@ -25,7 +25,8 @@ struct UifwNeverAdded : ScreenBase {};
 struct UifwPanelOnly : Pylo::Runtime::PyloPanel {};
 
 // Records back-key questions and answers with `handles`.
-struct UifwBackPopup : PopupBase {
+template <class Base>
+struct UifwBack : Base {
     std::vector<std::string>* journal = nullptr;
     std::string tag;
     bool handles = false;
@@ -33,18 +34,10 @@ struct UifwBackPopup : PopupBase {
         journal->push_back(tag);
         return handles;
     }
-    std::string GetName() override { return "UifwBackPopup." + tag; }  // one class, several entries
+    std::string GetName() override { return "UifwBack." + tag; }  // one class, several entries
 };
-struct UifwBackScreen : ScreenBase {
-    std::vector<std::string>* journal = nullptr;
-    std::string tag;
-    bool handles = false;
-    bool OnBack() override {
-        journal->push_back(tag);
-        return handles;
-    }
-    std::string GetName() override { return "UifwBackScreen." + tag; }
-};
+using UifwBackPopup = UifwBack<PopupBase>;
+using UifwBackScreen = UifwBack<ScreenBase>;
 struct UifwSettings : PopupBase {};
 
 class Screens : public enginetest::WorldTest {
@@ -199,18 +192,13 @@ TEST_F(Screens, BackKeyAsksPopupsTopFirstThenScreensAndStopsAtTheFirstTaker) {
         Input::Reset();
         std::vector<std::string> asked;
         UIManager* m = Manager();
-        for (const char* tag : {"s1", "s2"}) {
-            auto* s = AddScreen<UifwBackScreen>(m, tag);
-            s->journal = &asked;
-            s->tag = tag;
-            s->handles = c.taker && std::string(c.taker) == tag;
-        }
-        for (const char* tag : {"p1", "p2"}) {
-            auto* p = AddPopup<UifwBackPopup>(m, tag);
-            p->journal = &asked;
-            p->tag = tag;
-            p->handles = c.taker && std::string(c.taker) == tag;
-        }
+        auto answer = [&](auto* asker, const char* tag) {
+            asker->journal = &asked;
+            asker->tag = tag;
+            asker->handles = c.taker && std::string(c.taker) == tag;
+        };
+        for (const char* tag : {"s1", "s2"}) answer(AddScreen<UifwBackScreen>(m, tag), tag);
+        for (const char* tag : {"p1", "p2"}) answer(AddPopup<UifwBackPopup>(m, tag), tag);
         Frames(2);
         EXPECT_TRUE(asked.empty()) << "only the key asks";
         InputFeed::SetBackPressed();

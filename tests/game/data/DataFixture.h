@@ -2,45 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serial/RecordCodec.h"
-#include "game/data/CatalogueLoader.h"
-#include "game/data/DataCurrency.h"
-#include "game/data/DataLevel.h"
-#include "game/data/DataManager.h"
-#include "game/data/DataUser.h"
+#include "tests/game/StoreFixture.h"
 
 namespace datatest {
 
 // A scene store like the game's: the shipped catalogues and the three
 // records, over an in-memory preference store that survives Boot() calls
 // (each Boot is a new scene reloading from the store).
-class DataTest : public ::testing::Test {
+class DataTest : public gametest::StoreTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        auto set = CatalogueLoader::Load(CatalogueLoader::DefaultDir(), error);
-        ASSERT_TRUE(set) << error;
-        cats = std::move(*set);
-    }
-    void TearDown() override { engine::ProcessState::ResetRun(); }
+    void SetUp() override { LoadCatalogues(); }
+    // A new world with the store and no frame run yet.
     void Boot() {
         engine::World::Reset();
         auto& w = engine::World::Get();
         w.BeginBatch();
-        engine::Object* o = engine::Object::Create("DataManager");
-        dm = o->AddComponent<DataManager>();
-        user = o->AddComponent<DataUser>();
-        currency = o->AddComponent<DataCurrency>();
-        level = o->AddComponent<DataLevel>();
-        dm->gameDatasList = {user, currency, level};
-        cats.FillDataManager(*dm);
+        const gametest::StoreRecords s = gametest::AddStore(cats);
+        dm = s.dm;
+        user = s.user;
+        currency = s.currency;
+        level = s.level;
         w.EndBatch();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::World::Get().Step(1.0f / 60.0f);
     }
     static std::string Stored(const char* key) { return engine::PlayerPrefs::GetString(key); }
     static std::string StoredJson(const char* key) {
@@ -48,9 +33,6 @@ protected:
         return b ? *b : std::string("<not base64>");
     }
 
-    CatalogueSet cats;
-    DataManager* dm = nullptr;
-    DataUser* user = nullptr;
     DataCurrency* currency = nullptr;
     DataLevel* level = nullptr;
 };
