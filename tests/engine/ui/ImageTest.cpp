@@ -5,7 +5,17 @@
 
 using namespace engine;
 
-class ImageTest : public enginetest::UITest {};
+// These tests count the pictures the registry makes and lets go, so each
+// starts with none made: the registry's pictures outlive a test (a suite
+// registers them once), and a picture an earlier test left cached would be
+// let go, and counted, in the next one.
+class ImageTest : public enginetest::UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        SpriteRegistry::Global().ClearCache();
+    }
+};
 
 TEST_F(ImageTest, APictureSetForWhenShownIsMadeOnFirstNeedOnly) {
     static int made = 0;
@@ -14,7 +24,6 @@ TEST_F(ImageTest, APictureSetForWhenShownIsMadeOnFirstNeedOnly) {
         return Sprite::FromBitmap("", Bitmap(6, 3));
     });
     made = 0;
-    SpriteRegistry::Global().ClearCache();
     auto* img = MakeImage("bg", MakeCanvas("ui")->gameObject(), {0, 0}, {100, 100});
     img->SetSpriteWhenShown("test/lazy-backdrop");
     Frame(3);
