@@ -7,8 +7,8 @@
 # source outside tests/ and bench/ includes a test file. The game and the
 # content reach the phone services through their SDK interfaces: the player's
 # controls (platform/controls/) are for app/ and tests/ only, the simulated
-# services (platform/Sim*.h, but for the seeded draws of SimRandom.h) for the
-# platform, app/ and tests/.
+# services (platform/Sim*.h) for the platform, app/ and tests/; the game's
+# seeded draws come from engine/core/Random.h.
 #   scripts/check-includes.sh [ROOT]
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -66,7 +66,7 @@ sources \
           print where ": " inc " answers in the player'"'"'s place: only app/ and tests/ include it"; bad = 1
           next
         }
-        if (inc ~ /^platform\/Sim[A-Za-z]*\.h$/ && inc != "platform/SimRandom.h" && !is_test \
+        if (inc ~ /^platform\/Sim[A-Za-z]*\.h$/ && !is_test \
             && fp[1] != "platform" && fp[1] != "app") {
           print where ": " inc " is a simulated service: reach it through its interface on platform::Platform"; bad = 1
           next

@@ -7,7 +7,6 @@
 #include "game/services/ServiceBinding.h"
 #include "game/services/NotificationHelper.h"
 #include "platform/LocalClock.h"
-#include "platform/SimRandom.h"
 
 using platform::LocalClock;
 
@@ -16,11 +15,11 @@ constexpr int64_t kDay = 86400;
 
 }  // namespace
 
-platform::SimRandom& NotificationManager::Random() {
-    // Seeded with the run's seed, so a seeded run schedules the same texts.
+engine::Random& NotificationManager::Random() {
+    // A stream of the run's seed, so a seeded run schedules the same texts.
     if (!_random) {
         platform::Platform* p = services::Phone();
-        _random = std::make_unique<platform::SimRandom>(p ? p->seed() : 0, "notifications");
+        _random.emplace(p ? p->seed() : 0, "notifications");
     }
     return *_random;
 }

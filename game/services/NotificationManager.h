@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "game/services/NotificationConfig.h"
-#include "platform/SimRandom.h"
 
 class NotificationManager : public engine::Component {
 public:
@@ -28,6 +28,6 @@ public:
     static int64_t ScheduleNotificationAtSpecificDay(int64_t day, int hour, int minute);
 
 private:
-    platform::SimRandom& Random();
-    std::unique_ptr<platform::SimRandom> _random;
+    engine::Random& Random();
+    std::optional<engine::Random> _random;
 };
