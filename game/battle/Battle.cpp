@@ -14,6 +14,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/battle/RewardBattlePanel.h"
 #include "game/core/AudioType.h"
+#include "game/core/Find.h"
 #include "game/core/HomeServices.h"
 #include "game/core/SceneFlow.h"
 #include "game/data/BodyAsset.h"
@@ -217,8 +218,10 @@ void Battle::StopLoop() {
 }
 
 void Battle::MuteForTurn(bool playerHeard) {
-    if (engine::AudioSource* p = playerAS.Get()) p->SetMute(!playerHeard);
-    if (engine::AudioSource* e = enemyAS.Get()) e->SetMute(playerHeard);
+    // The tracks are music: with the music switch off neither side is heard.
+    const bool music = MusicSwitchOn();
+    if (engine::AudioSource* p = playerAS.Get()) p->SetMute(!playerHeard || !music);
+    if (engine::AudioSource* e = enemyAS.Get()) e->SetMute(playerHeard || !music);
 }
 
 // ---- notes -----------------------------------------------------------------------------------

@@ -24,3 +24,11 @@ inline DataUser* FindUser() {
     DataUser* u = dm ? dm->GetData<DataUser>() : nullptr;
     return u && u->DataSave() ? u : nullptr;
 }
+
+// The player's music switch (on while the store has no record). The tracks
+// monsters dance to on the stage and in the battle are music: the switch
+// silences them as it does the background music.
+inline bool MusicSwitchOn() {
+    DataUser* u = FindUser();
+    return !u || u->HasMusic();
+}

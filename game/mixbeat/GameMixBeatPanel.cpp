@@ -9,6 +9,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/AudioType.h"
+#include "game/core/Find.h"
 #include "game/core/HomeServices.h"
 #include "game/core/SceneFlow.h"
 #include "game/mixbeat/GameMixBeatManager.h"
@@ -23,10 +24,13 @@ void GameMixBeatPanel::Start() {
         b->onClick.AddListener([self] {
             if (GameMixBeatPanel* me = self.Get()) me->OnHome();
         });
-    if (Pylo::Runtime::PyloButton* b = btnRecord.Get())
+    if (Pylo::Runtime::PyloButton* b = btnRecord.Get()) {
         b->onClick.AddListener([self] {
             if (GameMixBeatPanel* me = self.Get()) me->OnRecord();
         });
+        // A recording keeps what the stage is heard playing: nothing while the music is off.
+        if (!MusicSwitchOn()) b->gameObject()->SetActive(false);
+    }
     if (engine::Image* ring = imgRecordProgress.Get()) ring->gameObject()->SetActive(false);
     if (Pylo::Runtime::PyloButton* b = btnReplay.Get())
         b->onClick.AddListener([self] {
@@ -75,6 +79,10 @@ bool GameMixBeatPanel::StartRecording(int cycles, const std::string& path) {
     ThemeManager* theme = GameMixBeatManager::CurrentTheme.Get();
     if (!theme || !theme->IsPlaying() || cycles <= 0) {
         engine::Log::Warning("Nothing to record: no monster sings on the stage");
+        return false;
+    }
+    if (!MusicSwitchOn()) {
+        engine::Log::Warning("Nothing to record: the music is switched off");
         return false;
     }
     const int64_t start = theme->NextCycleStart();

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/builder/Dance.h"
 #include "game/builder/IDanceClips.h"
+#include "game/core/Find.h"
 #include "game/core/Plug.h"
 #include "game/data/DanceAsset.h"
 #include "game/data/DataManager.h"
@@ -77,6 +78,7 @@ void SoundBase::SetData(const CharacterData& data) {
         isLoopSpecial = dance->isSpecialLoop;
         timeExit = dance->timeExitLoop;
     }
+    ApplyMute();
     // The clip index carries over from the last monster while it fits the new dance.
     if (_currentSound < 0 || static_cast<size_t>(_currentSound) >= _sounds.size()) _currentSound = 0;
 }
@@ -158,7 +160,7 @@ void SoundBase::StopSound() {
 
 void SoundBase::MuteSound() {
     _isMute = true;
-    if (engine::AudioSource* a = audioSource.Get()) a->SetMute(true);
+    ApplyMute();
     if (!spineAnimHead) return;
     Rigs([](SpineAnim* s) { s->ClearAllSpineAnimation(); }, true);
     Tint(kMutedTint);
@@ -167,7 +169,7 @@ void SoundBase::MuteSound() {
 void SoundBase::UnmuteSound() {
     _isMute = false;
     engine::AudioSource* a = audioSource.Get();
-    if (a) a->SetMute(false);
+    ApplyMute();
     if (!spineAnimHead) return;
     Tint(engine::Color::White());
     // Resume the moves of the clip sounding now, at the clip's own position.
@@ -180,6 +182,11 @@ void SoundBase::UnmuteSound() {
         if (engine::AnimationState* st = s->AnimationState())
             if (engine::TrackEntry* e = st->GetCurrent(0)) e->SetTrackTime(at);
     }, false);
+}
+
+void SoundBase::ApplyMute() {
+    // A slot the player muted, or every slot while the music switch is off.
+    if (engine::AudioSource* a = audioSource.Get()) a->SetMute(_isMute || !MusicSwitchOn());
 }
 
 void SoundBase::SetVolume(float volume) {

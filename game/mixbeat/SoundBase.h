@@ -63,6 +63,7 @@ public:
 
 private:
     void Rigs(const std::function<void(Pylo::Runtime::SpineAnim*)>& fn, bool withBody) const;
+    void ApplyMute();
     void Tint(engine::Color c);
     void QueueAnimation(int index, int64_t atFrame);
     int64_t MixerNow() const;

@@ -37,10 +37,11 @@ protected:
     }
 
     // A fresh stage with `stage` copies of the first built-in monster.
-    void Build(uint64_t seed, size_t stage = 7) {
+    void Build(uint64_t seed, size_t stage = 7, bool music = true) {
         GameRandom::Seed(seed);
         NewWorldWithStore();
         ASSERT_FALSE(user->GetCharacterSaveData().empty());
+        user->SetMusic(music);
         UserData::PlayerBattleCharacters.assign(stage, *user->GetCharacterSaveData().front().characterData);
 
         auto& w = engine::World::Get();
@@ -206,6 +207,18 @@ TEST_F(BattleTest, TracksDifferBetweenSidesAndTheStrongerStageIsHeardFirst) {
         EXPECT_EQ(battle->playerAS->mute(), !(theirs < mine)) << seed;
         EXPECT_EQ(battle->enemyAS->mute(), theirs < mine) << seed;
     }
+}
+
+// The tracks are music: with the music switch off no turn is heard.
+TEST_F(BattleTest, MusicSwitchOffKeepsBothTracksSilentThroughEveryTurn) {
+    Build(2, 7, false);
+    int frames = 0;
+    for (; frames < 60 * 30 && !battle->IsEnded(); ++frames) {
+        ASSERT_TRUE(battle->playerAS->mute()) << frames;
+        ASSERT_TRUE(battle->enemyAS->mute()) << frames;
+        Frames(1);
+    }
+    EXPECT_GT(frames, 60 * 10);  // the turns went by
 }
 
 TEST_F(BattleTest, NotePicturesFollowRarity) {

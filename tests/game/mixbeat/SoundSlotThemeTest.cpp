@@ -59,6 +59,28 @@ TEST_F(SlotTest, DeletingAMutedOrSoloedSlotFirstUnmutesItOrEndsTheSolo) {
     EXPECT_FALSE(card(2)->isOn());
 }
 
+// The stage's tracks are music: with the music switch off every slot plays
+// on in step but silently, whatever the player mutes or unmutes.
+TEST_F(SlotTest, MusicSwitchOffSilencesEverySlotAndUnmutingKeepsItSilent) {
+    Store(3);
+    user->SetMusic(false);
+    Stage(3);
+    Drop(0, 0);
+    Drop(1, 1);
+    EXPECT_TRUE(source(0)->mute() && source(1)->mute());
+    EXPECT_TRUE(source(0)->isPlaying());
+    EXPECT_FALSE(slot(0)->isMute());
+    slot(1)->OnMute();
+    slot(1)->OnMute();  // unmuted by the player, still silent
+    EXPECT_FALSE(slot(1)->isMute());
+    EXPECT_TRUE(source(1)->mute());
+    slot(0)->OnMuteOther();
+    slot(0)->OnMuteOther();
+    EXPECT_TRUE(source(0)->mute() && source(1)->mute());
+    EXPECT_FALSE(panel->StartRecording(2, "/nonexistent/x.wav"));
+    EXPECT_TRUE(Logged("the music is switched off"));
+}
+
 TEST_F(SlotTest, EmptySlotIgnoresMuteAndSoloAndAFullOneKeepsItsMonster) {
     Stage(2);
     slot(0)->OnMute();
