@@ -25,29 +25,39 @@ bool WriteFully(int fd, std::string_view data) {
     return true;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view text, std::string* error) {
-    auto fail = [&](const char* what, const std::string& file) {
-        if (error) *error = std::string(what) + " " + file + ": " + std::strerror(errno);
-        return false;
-    };
-    const std::string tmp = path + ".tmp";
-    ::unlink(tmp.c_str());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create", tmp);
+namespace {
+// "what file: reason" from errno, into `error` when asked for; always false.
+bool Fail(std::string* error, const char* what, const std::string& file) {
+    if (error) *error = std::string(what) + " " + file + ": " + std::strerror(errno);
+    return false;
+}
+}  // namespace
+
+bool WriteNewFile(const std::string& path, std::string_view text, std::string* error) {
+    // A planted link at the name must not send the write elsewhere.
+    ::unlink(path.c_str());
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return Fail(error, "cannot create", path);
     if (!WriteFully(fd, text) || ::fsync(fd) != 0) {
         const int saved = errno;
         ::close(fd);
-        ::unlink(tmp.c_str());
+        ::unlink(path.c_str());
         errno = saved;
-        return fail("cannot write", tmp);
+        return Fail(error, "cannot write", path);
     }
     ::close(fd);
+    return true;
+}
+
+bool ReplaceFile(const std::string& path, std::string_view text, std::string* error) {
+    const std::string tmp = path + ".tmp";
+    if (!WriteNewFile(tmp, text, error)) return false;
     // rename replaces a link at `path` itself, never the file it points to.
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         const int saved = errno;
         ::unlink(tmp.c_str());
         errno = saved;
-        return fail("cannot move into place", path);
+        return Fail(error, "cannot move into place", path);
     }
     return true;
 }

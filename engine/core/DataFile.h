@@ -16,9 +16,14 @@ int OpenForAppend(const std::string& path);
 // Writes all of `data` to `fd`; false on the first failed write.
 bool WriteFully(int fd, std::string_view data);
 
-// Replaces `path` by `text`: writes path + ".tmp" (a stale one, link or not,
-// is removed first), syncs it and renames it into place. False, with the
-// reason in `error` and the old file untouched, on failure.
+// Writes `text` to a new file at `path` (a stale one, link or not, is removed
+// first) and syncs it. False, with the reason in `error` and nothing left at
+// `path`, on failure.
+bool WriteNewFile(const std::string& path, std::string_view text, std::string* error = nullptr);
+
+// Replaces `path` by `text`: writes path + ".tmp" (WriteNewFile) and renames
+// it into place. False, with the reason in `error` and the old file
+// untouched, on failure.
 bool ReplaceFile(const std::string& path, std::string_view text, std::string* error = nullptr);
 
 }  // namespace engine

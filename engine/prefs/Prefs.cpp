@@ -15,6 +15,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/serial/FloatFormat.h"
@@ -38,18 +39,6 @@ std::unique_ptr<Prefs>& CurrentSlot() {
 
 std::string ErrnoText(const char* what, const fs::path& p) {
     return fmt::format("{} {}: {}", what, p.string(), std::strerror(errno));
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
 }
 
 std::function<void(const std::string&)>& WriteFailureHandler() {
@@ -366,17 +355,7 @@ bool Prefs::Flush() {
     const fs::path main = dir_ / kFileName, bak = dir_ / kBackupName, tmp = dir_ / kTempName;
     const std::string text = Serialize();
 
-    // A planted link at the temporary name must not send the write elsewhere.
-    ::unlink(tmp.c_str());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return FlushFailed(ErrnoText("cannot create", tmp));
-    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
-        std::string why = ErrnoText("cannot write", tmp);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return FlushFailed(why);
-    }
-    ::close(fd);
+    if (std::string why; !WriteNewFile(tmp.string(), text, &why)) return FlushFailed(why);
 
     // Keep the previous good file. A hard link keeps prefs.json in place the
     // whole time; where links are not possible, a rename leaves a moment
