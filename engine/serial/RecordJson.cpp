@@ -34,6 +34,20 @@ void AppendJsonString(std::string& out, std::string_view s) {
     out += '"';
 }
 
+void JsonWriter::AppendAxes(std::initializer_list<float> axes) {
+    static constexpr char kNames[] = {'x', 'y', 'z'};
+    out_ += '{';
+    size_t i = 0;
+    for (float a : axes) {
+        if (i > 0) out_ += ',';
+        out_ += '"';
+        out_ += kNames[i++];
+        out_ += "\":";
+        AppendFloat(out_, a);
+    }
+    out_ += '}';
+}
+
 void JsonWriter::AppendInt(long long v) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, v);

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -37,6 +38,22 @@ class JsonReader;
 
 template <class T>
 concept SerialRecord = requires(T& t, JsonWriter& w) { t.Fields(w); };
+
+// The containers the stored form knows, for the writer and the reader alike.
+namespace record_json_detail {
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+}  // namespace record_json_detail
 
 // Appends `s` as a JSON string (quotes, escapes; UTF-8 passes through).
 void AppendJsonString(std::string& out, std::string_view s);
@@ -69,29 +86,19 @@ public:
         } else if constexpr (std::is_same_v<T, std::string>) {
             AppendJsonString(out_, v);
         } else if constexpr (std::is_same_v<T, Vec3>) {
-            out_ += "{\"x\":";
-            AppendFloat(out_, v.x);
-            out_ += ",\"y\":";
-            AppendFloat(out_, v.y);
-            out_ += ",\"z\":";
-            AppendFloat(out_, v.z);
-            out_ += '}';
+            AppendAxes({v.x, v.y, v.z});
         } else if constexpr (std::is_same_v<T, Vec2>) {
-            out_ += "{\"x\":";
-            AppendFloat(out_, v.x);
-            out_ += ",\"y\":";
-            AppendFloat(out_, v.y);
-            out_ += '}';
+            AppendAxes({v.x, v.y});
         } else if constexpr (std::is_same_v<T, SpriteRef>) {
             out_ += "{\"instanceID\":";
             AppendInt(v.instanceID);
             out_ += '}';
-        } else if constexpr (IsShared<T>::value) {
+        } else if constexpr (record_json_detail::IsShared<T>::value) {
             // A missing nested record is written as a fresh one, so readers
             // always find an object there.
             if (v) Value(*v);
             else Value(typename T::element_type{});
-        } else if constexpr (IsSequence<T>::value) {
+        } else if constexpr (record_json_detail::IsVector<T>::value || record_json_detail::IsArray<T>::value) {
             out_ += '[';
             bool firstItem = true;
             for (const auto& item : v) {
@@ -119,18 +126,9 @@ public:
     }
 
 private:
-    template <class T>
-    struct IsShared : std::false_type {};
-    template <class T>
-    struct IsShared<std::shared_ptr<T>> : std::true_type {};
-    template <class T>
-    struct IsSequence : std::false_type {};
-    template <class T, class A>
-    struct IsSequence<std::vector<T, A>> : std::true_type {};
-    template <class T, size_t N>
-    struct IsSequence<std::array<T, N>> : std::true_type {};
-
     void AppendInt(long long v);
+    // {"x":..,"y":..[,"z":..]} of the axes given, in that order.
+    void AppendAxes(std::initializer_list<float> axes);
 
     std::string& out_;
     bool first_ = true;
@@ -171,23 +169,18 @@ public:
             if (!j.is_string()) return false;
             v = j.get_ref<const std::string&>();
         } else if constexpr (std::is_same_v<T, Vec3>) {
-            if (!j.is_object()) return false;
-            ReadMember(j, "x", v.x);
-            ReadMember(j, "y", v.y);
-            ReadMember(j, "z", v.z);
+            return ReadAxes(j, {&v.x, &v.y, &v.z});
         } else if constexpr (std::is_same_v<T, Vec2>) {
-            if (!j.is_object()) return false;
-            ReadMember(j, "x", v.x);
-            ReadMember(j, "y", v.y);
+            return ReadAxes(j, {&v.x, &v.y});
         } else if constexpr (std::is_same_v<T, SpriteRef>) {
             if (!j.is_object()) return false;
             ReadMember(j, "instanceID", v.instanceID);
-        } else if constexpr (IsShared<T>::value) {
+        } else if constexpr (record_json_detail::IsShared<T>::value) {
             if (!j.is_object()) return false;
             auto fresh = std::make_shared<typename T::element_type>();
             Read(j, *fresh);
             v = std::move(fresh);
-        } else if constexpr (IsVector<T>::value) {
+        } else if constexpr (record_json_detail::IsVector<T>::value) {
             if (!j.is_array()) return false;
             T out;
             out.reserve(j.size());
@@ -202,7 +195,7 @@ public:
                 out.push_back(std::move(item));
             }
             v = std::move(out);
-        } else if constexpr (IsArray<T>::value) {
+        } else if constexpr (record_json_detail::IsArray<T>::value) {
             if (!j.is_array()) return false;
             for (size_t i = 0; i < v.size() && i < j.size(); ++i) Read(j[i], v[i]);
         } else if constexpr (SerialRecord<T>) {
@@ -217,22 +210,17 @@ public:
 
 private:
     template <class T>
-    struct IsShared : std::false_type {};
-    template <class T>
-    struct IsShared<std::shared_ptr<T>> : std::true_type {};
-    template <class T>
-    struct IsVector : std::false_type {};
-    template <class T, class A>
-    struct IsVector<std::vector<T, A>> : std::true_type {};
-    template <class T>
-    struct IsArray : std::false_type {};
-    template <class T, size_t N>
-    struct IsArray<std::array<T, N>> : std::true_type {};
-
-    template <class T>
     static void ReadMember(const nlohmann::json& j, const char* key, T& v) {
         auto it = j.find(key);
         if (it != j.end()) Read(*it, v);
+    }
+    // The axes x, y[, z] of a vector object, each kept where it is missing.
+    static bool ReadAxes(const nlohmann::json& j, std::initializer_list<float*> axes) {
+        if (!j.is_object()) return false;
+        const char* names[] = {"x", "y", "z"};
+        size_t i = 0;
+        for (float* a : axes) ReadMember(j, names[i++], *a);
+        return true;
     }
     template <class I>
     static bool ReadInt(const nlohmann::json& j, I& v) {
