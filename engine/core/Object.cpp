@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Object::Object(std::string n) : name(std::move(n)) {}
+// Room for the lookups a frame makes of one object (its rect, canvas, mask,
+// graphics, group, layout...), so the first walk of a new object allocates nothing.
+Object::Object(std::string n) : name(std::move(n)) { found_.reserve(8); }
 
 Object::~Object() {
     // Children and components go first so their handles die with us.

@@ -17,9 +17,9 @@ std::shared_ptr<const Sprite> FromRegistry(std::string_view name, const Object* 
 
 const Sprite* Image::sprite() const {
     if (!pendingName_.empty()) {
-        std::string name = std::move(pendingName_);
+        // Cleared, not moved from: the name keeps its room for the next let-go.
+        sprite_ = FromRegistry(pendingName_, gameObject());
         pendingName_.clear();
-        sprite_ = FromRegistry(name, gameObject());
     }
     return sprite_.get();
 }
@@ -27,11 +27,23 @@ const Sprite* Image::sprite() const {
 void Image::SetSprite(const Sprite* s) {
     pendingName_.clear();
     sprite_ = s ? std::make_shared<const Sprite>(*s) : nullptr;
+    HoldRoomForName();
+}
+
+void Image::SetSprite(std::shared_ptr<const Sprite> s) {
+    pendingName_.clear();
+    sprite_ = std::move(s);
+    HoldRoomForName();
 }
 
 void Image::SetSprite(std::string_view name) {
     pendingName_.clear();
     sprite_ = FromRegistry(name, gameObject());
+    HoldRoomForName();
+}
+
+void Image::HoldRoomForName() {
+    if (sprite_) pendingName_.reserve(sprite_->name.size());
 }
 
 void Image::SetSpriteWhenShown(std::string name) {

@@ -34,10 +34,7 @@ public:
     // A picture named with SetSpriteWhenShown is made here, on first need.
     const Sprite* sprite() const;
     void SetSprite(const Sprite* s);
-    void SetSprite(std::shared_ptr<const Sprite> s) {
-        pendingName_.clear();
-        sprite_ = std::move(s);
-    }
+    void SetSprite(std::shared_ptr<const Sprite> s);
     // From the global sprite registry; an unknown name logs a warning and
     // leaves the image empty.
     void SetSprite(std::string_view registryName);
@@ -63,6 +60,9 @@ public:
 
 private:
     void LetGoOfPicture();
+    // The name is kept with room for the picture's own, so letting go of it
+    // while the frame loop runs allocates nothing.
+    void HoldRoomForName();
     mutable std::shared_ptr<const Sprite> sprite_;
     bool hiddenAtSweep_ = false;
     mutable std::string pendingName_;
