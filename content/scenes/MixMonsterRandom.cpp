@@ -67,8 +67,14 @@ ScreenInGame* BuildScreenInGameRandomMode(Object* canvas) {
         screen->facesDice.push_back(face);
     }
     screen->dice = card->gameObject();
-    // The dice rises with the make button over a tall bottom ad.
-    if (auto* clear = root->GetComponent<BottomAdClearance>()) clear->onTop.push_back(k::RectOf(card->gameObject()));
+    // The dice and the make button stand in the band the hidden pickers leave,
+    // not on the pickers: they rise by the ad's whole reach, close button included.
+    if (auto* clear = root->GetComponent<BottomAdClearance>()) {
+        engine::RectTransform* makeRect = k::RectOf(make);
+        std::erase_if(clear->onTop, [makeRect](const engine::Ref<engine::RectTransform>& r) { return r.Get() == makeRect; });
+        clear->lifted.push_back(makeRect);
+        clear->lifted.push_back(k::RectOf(card->gameObject()));
+    }
 
     // Where the progress bar was (it hides for the dance), clear of the picker.
     Image* ribbon = k::Sliced("tfSelectMusic", root, "ui/ribbon", k::anchor::Bottom, {0, 1480}, {900, 130});
