@@ -87,12 +87,7 @@ void StyledShape(cairo_t* cr, const PathFn& path, Rgb fill, double lw, double bx
         cairo_paint_with_alpha(cr, 0.55);
         // Highlight: one soft light spot, upper left.
         double hx = bx + bw * 0.32, hy = by + bh * 0.26, hr = std::min(bw, bh) * 0.34;
-        cairo_pattern_t* g = cairo_pattern_create_radial(hx, hy, 0, hx, hy, hr);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.55);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-        cairo_set_source(cr, g);
-        cairo_paint(cr);
-        cairo_pattern_destroy(g);
+        PaintGlow(cr, hx, hy, hr, kWhite, 0.55);
         cairo_restore(cr);
     }
     cairo_new_path(cr);
@@ -116,6 +111,25 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
     cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
     cairo_close_path(cr);
+}
+
+void Polygon(cairo_t* cr, std::initializer_list<Point> points) {
+    bool first = true;
+    for (const Point& p : points) {
+        if (first) cairo_move_to(cr, p.x, p.y);
+        else cairo_line_to(cr, p.x, p.y);
+        first = false;
+    }
+    cairo_close_path(cr);
+}
+
+void PaintGlow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
 }
 
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -60,6 +61,14 @@ void StyledShape(cairo_t* cr, const PathFn& path, Rgb fill, double lineWidth, do
 void FillOutlined(cairo_t* cr, const PathFn& path, Rgb fill, double lineWidth);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// A closed path through the points, in order.
+struct Point {
+    double x, y;
+};
+void Polygon(cairo_t* cr, std::initializer_list<Point> points);
+// Paints a round glow over the whole clip: `c` at `alpha` in the centre,
+// fading out to nothing at radius r.
+void PaintGlow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha);
 // Closed smooth blob through n points around (cx, cy) with radii jittered by rng.
 void Blob(cairo_t* cr, double cx, double cy, double rx, double ry, int n, double jitter, engine::Random& rng);
 void Star(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double rotDeg = -90);

@@ -99,17 +99,11 @@ void HeadFeature(cairo_t* cr, int feature, Rgb c, double top, engine::Random& rn
             for (int s : {-1, 1}) {
                 double bx = 256 + s * 128;
                 auto ear = [&](cairo_t* k) {
-                    cairo_move_to(k, bx - 70, top + 70);
-                    cairo_line_to(k, bx + s * 26, top - 70);
-                    cairo_line_to(k, bx + 70, top + 70);
-                    cairo_close_path(k);
+                    Polygon(k, {{bx - 70, top + 70}, {bx + s * 26, top - 70}, {bx + 70, top + 70}});
                 };
                 StyledShape(cr, ear, c, kHeadLine, bx - 70, top - 70, 140, 140, false);
                 auto in = [&](cairo_t* k) {
-                    cairo_move_to(k, bx - 34, top + 50);
-                    cairo_line_to(k, bx + s * 16, top - 24);
-                    cairo_line_to(k, bx + 34, top + 50);
-                    cairo_close_path(k);
+                    Polygon(k, {{bx - 34, top + 50}, {bx + s * 16, top - 24}, {bx + 34, top + 50}});
                 };
                 cairo_new_path(cr);
                 in(cr);
@@ -157,10 +151,7 @@ void HeadFeature(cairo_t* cr, int feature, Rgb c, double top, engine::Random& rn
             for (int k = -2; k <= 2; ++k) {
                 double bx = 256 + k * 52, h = 70 - std::abs(k) * 14;
                 auto spike = [&](cairo_t* q) {
-                    cairo_move_to(q, bx - 32, top + 40);
-                    cairo_line_to(q, bx, top - h);
-                    cairo_line_to(q, bx + 32, top + 40);
-                    cairo_close_path(q);
+                    Polygon(q, {{bx - 32, top + 40}, {bx, top - h}, {bx + 32, top + 40}});
                 };
                 StyledShape(cr, spike, inner, kHeadLine * 0.7, bx - 32, top - h, 64, h + 40, false);
             }
@@ -520,10 +511,8 @@ void MouthPainter::Grin() const {
 void MouthPainter::Fangs() const {
     for (int s : {-1, 1}) {
         FillOutlined(cr, [&](cairo_t* k) {
-            cairo_move_to(k, cx + s * w * 0.45 - 14, cy + 6);
-            cairo_line_to(k, cx + s * w * 0.45, cy + 48);
-            cairo_line_to(k, cx + s * w * 0.45 + 14, cy + 10);
-            cairo_close_path(k);
+            Polygon(k, {{cx + s * w * 0.45 - 14, cy + 6}, {cx + s * w * 0.45, cy + 48},
+                        {cx + s * w * 0.45 + 14, cy + 10}});
         }, tooth, lw * 0.6);
     }
     cairo_new_path(cr);
@@ -605,10 +594,7 @@ void MouthPainter::Beak() const {
         cairo_close_path(k);
     };
     auto bottom = [&](cairo_t* k) {
-        cairo_move_to(k, cx - w * 0.5, cy + 6);
-        cairo_line_to(k, cx + w * 0.5, cy + 6);
-        cairo_line_to(k, cx, cy + 56);
-        cairo_close_path(k);
+        Polygon(k, {{cx - w * 0.5, cy + 6}, {cx + w * 0.5, cy + 6}, {cx, cy + 56}});
     };
     StyledShape(cr, bottom, Hex(0xFF8A3D), lw, cx - w * 0.5, cy + 6, w, 50, false);
     StyledShape(cr, top, Hex(0xFFC83D), lw, cx - w * 0.7, cy - 30, w * 1.4, 60);
@@ -729,14 +715,7 @@ void AccPainter::PartyCone() const {
 
 void AccPainter::Crown() const {
     auto crown = [&](cairo_t* k) {
-        cairo_move_to(k, 70, base);
-        cairo_line_to(k, 60, 110);
-        cairo_line_to(k, 110, 160);
-        cairo_line_to(k, 160, 80);
-        cairo_line_to(k, 210, 160);
-        cairo_line_to(k, 260, 110);
-        cairo_line_to(k, 250, base);
-        cairo_close_path(k);
+        Polygon(k, {{70, base}, {60, 110}, {110, 160}, {160, 80}, {210, 160}, {260, 110}, {250, base}});
     };
     StyledShape(cr, crown, alt ? Hex(0xD8DCE8) : Hex(0xFFC83D), lw, 60, 80, 200, 156);
     for (int k = 0; k < 3; ++k)
@@ -1125,10 +1104,7 @@ void DrawBodyPart(cairo_t* cr, int i, int part, int rarity) {
             for (int n = -1; n <= 1; ++n)
                 FillOutlined(cr, [&](cairo_t* k) {
                     double x = 54 + n * 24;
-                    cairo_move_to(k, x - 10, 276);
-                    cairo_line_to(k, x, 300);
-                    cairo_line_to(k, x + 10, 276);
-                    cairo_close_path(k);
+                    Polygon(k, {{x - 10, 276}, {x, 300}, {x + 10, 276}});
                 }, kCream, kBodyLine * 0.5);
         } else if (hand == 2) {
             cairo_new_path(cr);
@@ -1182,10 +1158,7 @@ void DrawBodyPart(cairo_t* cr, int i, int part, int rarity) {
         for (int n = 0; n < 3; ++n)
             FillOutlined(cr, [&](cairo_t* k) {
                 double x = 22 + n * 22;
-                cairo_move_to(k, x, 246);
-                cairo_line_to(k, x - 16, 260);
-                cairo_line_to(k, x + 6, 256);
-                cairo_close_path(k);
+                Polygon(k, {{x, 246}, {x - 16, 260}, {x + 6, 256}});
             }, kCream, kBodyLine * 0.4);
     }
     cairo_restore(cr);
@@ -1229,11 +1202,7 @@ void DrawDanceIcon(cairo_t* cr, int i, int rarity) {
             noteHead(132, 128);
             cairo_rectangle(cr, 82, 66, 10, 74);
             cairo_rectangle(cr, 144, 54, 10, 74);
-            cairo_move_to(cr, 82, 66);
-            cairo_line_to(cr, 154, 54);
-            cairo_line_to(cr, 154, 76);
-            cairo_line_to(cr, 82, 88);
-            cairo_close_path(cr);
+            Polygon(cr, {{82, 66}, {154, 54}, {154, 76}, {82, 88}});
             break;
         case 2:  // sound waves
             for (int k = 0; k < 3; ++k) {
@@ -1242,13 +1211,7 @@ void DrawDanceIcon(cairo_t* cr, int i, int rarity) {
             }
             break;
         case 3:  // lightning
-            cairo_move_to(cr, 110, 40);
-            cairo_line_to(cr, 64, 108);
-            cairo_line_to(cr, 98, 108);
-            cairo_line_to(cr, 86, 160);
-            cairo_line_to(cr, 138, 88);
-            cairo_line_to(cr, 104, 88);
-            cairo_close_path(cr);
+            Polygon(cr, {{110, 40}, {64, 108}, {98, 108}, {86, 160}, {138, 88}, {104, 88}});
             break;
         case 4:  // heartbeat line
             cairo_move_to(cr, 36, 104);

@@ -268,12 +268,7 @@ void Eye(cairo_t* cr, double cx, double cy, bool off) {
 
 void Tag(cairo_t* cr, double cx, double cy) {
     FillOutlined(cr, [&](cairo_t* k) {
-        cairo_move_to(k, cx - 38, cy - 22);
-        cairo_line_to(k, cx + 18, cy - 22);
-        cairo_line_to(k, cx + 40, cy);
-        cairo_line_to(k, cx + 18, cy + 22);
-        cairo_line_to(k, cx - 38, cy + 22);
-        cairo_close_path(k);
+        Polygon(k, {{cx - 38, cy - 22}, {cx + 18, cy - 22}, {cx + 40, cy}, {cx + 18, cy + 22}, {cx - 38, cy + 22}});
     }, Hex(0xFFC83D), kLine);
     cairo_new_path(cr);
     Ellipse(cr, cx + 18, cy, 5, 5);
@@ -321,14 +316,8 @@ void Cards(cairo_t* cr, double cx, double cy) {
 
 void Crown(cairo_t* cr, double cx, double cy, double s) {
     FillOutlined(cr, [&](cairo_t* k) {
-        cairo_move_to(k, cx - s, cy + s * 0.5);
-        cairo_line_to(k, cx - s, cy - s * 0.5);
-        cairo_line_to(k, cx - s * 0.5, cy);
-        cairo_line_to(k, cx, cy - s * 0.7);
-        cairo_line_to(k, cx + s * 0.5, cy);
-        cairo_line_to(k, cx + s, cy - s * 0.5);
-        cairo_line_to(k, cx + s, cy + s * 0.5);
-        cairo_close_path(k);
+        Polygon(k, {{cx - s, cy + s * 0.5}, {cx - s, cy - s * 0.5}, {cx - s * 0.5, cy}, {cx, cy - s * 0.7},
+                    {cx + s * 0.5, cy}, {cx + s, cy - s * 0.5}, {cx + s, cy + s * 0.5}});
     }, Hex(0xFFC83D), kLine);
     for (int i = -1; i <= 1; ++i) {
         cairo_new_path(cr);
@@ -342,18 +331,10 @@ void MedalDisc(cairo_t* cr, int place) {
     const Rgb metal = place == 2 ? Hex(0xD8DCE8) : Hex(0xE0A070);
     // Ribbon tails.
     FillOutlined(cr, [](cairo_t* k) {
-        cairo_move_to(k, 36, 10);
-        cairo_line_to(k, 52, 10);
-        cairo_line_to(k, 46, 56);
-        cairo_line_to(k, 30, 50);
-        cairo_close_path(k);
+        Polygon(k, {{36, 10}, {52, 10}, {46, 56}, {30, 50}});
     }, Hex(0x7A5CFF), 4);
     FillOutlined(cr, [](cairo_t* k) {
-        cairo_move_to(k, 58, 10);
-        cairo_line_to(k, 74, 10);
-        cairo_line_to(k, 80, 50);
-        cairo_line_to(k, 64, 56);
-        cairo_close_path(k);
+        Polygon(k, {{58, 10}, {74, 10}, {80, 50}, {64, 56}});
     }, Hex(0xFF5C8A), 4);
     FillOutlined(cr, [](cairo_t* k) { Ellipse(k, 55, 66, 34, 34); }, metal, kLine);
     cairo_new_path(cr);
@@ -402,15 +383,7 @@ void RegisterParty(engine::SpriteRegistry& reg) {
     });
     Add(reg, kIconMap, 96, 96, [](cairo_t* cr) {
         FillOutlined(cr, [](cairo_t* k) {
-            cairo_move_to(k, 8, 22);
-            cairo_line_to(k, 34, 12);
-            cairo_line_to(k, 62, 22);
-            cairo_line_to(k, 88, 12);
-            cairo_line_to(k, 88, 76);
-            cairo_line_to(k, 62, 86);
-            cairo_line_to(k, 34, 76);
-            cairo_line_to(k, 8, 86);
-            cairo_close_path(k);
+            Polygon(k, {{8, 22}, {34, 12}, {62, 22}, {88, 12}, {88, 76}, {62, 86}, {34, 76}, {8, 86}});
         }, Hex(0xFFF6E8), kLine);
         cairo_new_path(cr);
         cairo_move_to(cr, 34, 14);

@@ -122,14 +122,7 @@ Icon Arrow(int dir) {
         cairo_save(k);
         cairo_translate(k, 48, 48);
         cairo_scale(k, dir, 1);
-        cairo_move_to(k, 36, 0);
-        cairo_line_to(k, 2, -32);
-        cairo_line_to(k, 2, -14);
-        cairo_line_to(k, -34, -14);
-        cairo_line_to(k, -34, 14);
-        cairo_line_to(k, 2, 14);
-        cairo_line_to(k, 2, 32);
-        cairo_close_path(k);
+        Polygon(k, {{36, 0}, {2, -32}, {2, -14}, {-34, -14}, {-34, 14}, {2, 14}, {2, 32}});
         cairo_restore(k);
     }};
 }
@@ -154,52 +147,25 @@ Icon Replay() {
         cairo_arc(k, 48, 52, 32, -M_PI * 0.5, M_PI * 1.25);
         cairo_arc_negative(k, 48, 52, 16, M_PI * 1.25, -M_PI * 0.5);
         cairo_close_path(k);
-        cairo_move_to(k, 46, 4);
-        cairo_line_to(k, 70, 28);
-        cairo_line_to(k, 46, 50);
-        cairo_close_path(k);
+        Polygon(k, {{46, 4}, {70, 28}, {46, 50}});
     }};
 }
 Icon House() {
     return {[](cairo_t* k) {
-        cairo_move_to(k, 48, 10);
-        cairo_line_to(k, 88, 46);
-        cairo_line_to(k, 76, 46);
-        cairo_line_to(k, 76, 84);
-        cairo_line_to(k, 56, 84);
-        cairo_line_to(k, 56, 62);
-        cairo_line_to(k, 40, 62);
-        cairo_line_to(k, 40, 84);
-        cairo_line_to(k, 20, 84);
-        cairo_line_to(k, 20, 46);
-        cairo_line_to(k, 8, 46);
-        cairo_close_path(k);
+        Polygon(k, {{48, 10}, {88, 46}, {76, 46}, {76, 84}, {56, 84}, {56, 62}, {40, 62}, {40, 84}, {20, 84},
+                    {20, 46}, {8, 46}});
     }};
 }
 Icon Music() {
     return {[](cairo_t* k) {
         Ellipse(k, 28, 72, 14, 11);
         Ellipse(k, 70, 64, 14, 11);
-        cairo_move_to(k, 36, 72);
-        cairo_line_to(k, 36, 22);
-        cairo_line_to(k, 80, 12);
-        cairo_line_to(k, 80, 64);
-        cairo_line_to(k, 74, 64);
-        cairo_line_to(k, 74, 28);
-        cairo_line_to(k, 42, 35);
-        cairo_line_to(k, 42, 72);
-        cairo_close_path(k);
+        Polygon(k, {{36, 72}, {36, 22}, {80, 12}, {80, 64}, {74, 64}, {74, 28}, {42, 35}, {42, 72}});
     }};
 }
 Icon Speaker() {
     return {[](cairo_t* k) {
-        cairo_move_to(k, 10, 36);
-        cairo_line_to(k, 28, 36);
-        cairo_line_to(k, 50, 16);
-        cairo_line_to(k, 50, 80);
-        cairo_line_to(k, 28, 60);
-        cairo_line_to(k, 10, 60);
-        cairo_close_path(k);
+        Polygon(k, {{10, 36}, {28, 36}, {50, 16}, {50, 80}, {28, 60}, {10, 60}});
         for (int i = 0; i < 2; ++i) {
             double r0 = 14 + i * 16;
             cairo_new_sub_path(k);
@@ -224,10 +190,7 @@ Icon Phone() {
 }
 Icon Play() {
     return {[](cairo_t* k) {
-        cairo_move_to(k, 30, 16);
-        cairo_line_to(k, 80, 48);
-        cairo_line_to(k, 30, 80);
-        cairo_close_path(k);
+        Polygon(k, {{30, 16}, {80, 48}, {30, 80}});
     }};
 }
 Icon Gift() {
@@ -346,13 +309,7 @@ void StarShape(cairo_t* cr, double s, Rgb c, bool empty) {
 void DeepBackground(cairo_t* cr, int w, int h, Rgb base, double glowX, double glowY, uint64_t seed) {
     SetColor(cr, base);
     cairo_paint(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(w * glowX, h * glowY, 0, w * glowX, h * glowY, h * 0.62);
-    Rgb light = Lighter(base, 0.22);
-    cairo_pattern_add_color_stop_rgba(g, 0, light.r, light.g, light.b, 1);
-    cairo_pattern_add_color_stop_rgba(g, 1, light.r, light.g, light.b, 0);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    PaintGlow(cr, w * glowX, h * glowY, h * 0.62, Lighter(base, 0.22), 1);
     // Faint confetti dots so the big areas are not flat.
     engine::Random rng(seed);
     for (int i = 0; i < 70; ++i) {
@@ -381,15 +338,7 @@ void NoteGlyph(cairo_t* cr, int k, Rgb c) {
         } else {
             Ellipse(q, 26, 72, 14, 11);
             Ellipse(q, 70, 64, 14, 11);
-            cairo_move_to(q, 34, 72);
-            cairo_line_to(q, 34, 22);
-            cairo_line_to(q, 80, 12);
-            cairo_line_to(q, 80, 64);
-            cairo_line_to(q, 74, 64);
-            cairo_line_to(q, 74, 30);
-            cairo_line_to(q, 40, 37);
-            cairo_line_to(q, 40, 72);
-            cairo_close_path(q);
+            Polygon(q, {{34, 72}, {34, 22}, {80, 12}, {80, 64}, {74, 64}, {74, 30}, {40, 37}, {40, 72}});
         }
     }};
     DrawIcon(cr, ic, c);
@@ -488,10 +437,7 @@ void RegisterBadges(engine::SpriteRegistry& reg) {
         cairo_fill(cr);
         FillOutlined(cr, [](cairo_t* k) { Ellipse(k, 42, 40, 22, 22); }, kWhite, 4);
         cairo_new_path(cr);
-        cairo_move_to(cr, 35, 28);
-        cairo_line_to(cr, 55, 40);
-        cairo_line_to(cr, 35, 52);
-        cairo_close_path(cr);
+        Polygon(cr, {{35, 28}, {55, 40}, {35, 52}});
         SetColor(cr, Hex(0xFF8A3D));
         cairo_fill(cr);
         DrawLabel(cr, "AD", 100, 41, 38, kWhite, 4);
@@ -507,12 +453,7 @@ void RegisterBadges(engine::SpriteRegistry& reg) {
             cairo_translate(cr, 48, 46);
             cairo_rotate(cr, s * M_PI / 4);
             FillOutlined(cr, [](cairo_t* k) {
-                cairo_move_to(k, -5, -34);
-                cairo_line_to(k, 0, -40);
-                cairo_line_to(k, 5, -34);
-                cairo_line_to(k, 5, 14);
-                cairo_line_to(k, -5, 14);
-                cairo_close_path(k);
+                Polygon(k, {{-5, -34}, {0, -40}, {5, -34}, {5, 14}, {-5, 14}});
             }, Hex(0xE8ECF5), 4);
             FillOutlined(cr, [](cairo_t* k) { RoundedRect(k, -14, 14, 28, 7, 3); }, Hex(0xFFC83D), 4);
             FillOutlined(cr, [](cairo_t* k) { RoundedRect(k, -4, 21, 8, 14, 3); }, Hex(0x8A5A3C), 4);
@@ -584,10 +525,7 @@ void RegisterNativeAd(engine::SpriteRegistry& reg) {
         SetColor(cr, Hex(0x4A8CFF));
         cairo_fill(cr);
         cairo_new_path(cr);
-        cairo_move_to(cr, 46, 27);
-        cairo_line_to(cr, 60, 36);
-        cairo_line_to(cr, 46, 45);
-        cairo_close_path(cr);
+        Polygon(cr, {{46, 27}, {60, 36}, {46, 45}});
         SetColor(cr, kWhite);
         cairo_fill(cr);
     });
@@ -595,12 +533,7 @@ void RegisterNativeAd(engine::SpriteRegistry& reg) {
         FillOutlined(cr, [](cairo_t* k) { RoundedRect(k, 8, 8, 176, 176, 40); }, Hex(0xC9CCD8), kUiLine);
         // A picture frame: hills and a sun, in a lighter grey.
         cairo_new_path(cr);
-        cairo_move_to(cr, 40, 140);
-        cairo_line_to(cr, 80, 92);
-        cairo_line_to(cr, 106, 120);
-        cairo_line_to(cr, 124, 100);
-        cairo_line_to(cr, 152, 140);
-        cairo_close_path(cr);
+        Polygon(cr, {{40, 140}, {80, 92}, {106, 120}, {124, 100}, {152, 140}});
         SetColor(cr, Hex(0xE8ECF5));
         cairo_fill(cr);
         cairo_new_path(cr);
@@ -655,12 +588,7 @@ void RegisterPanels(engine::SpriteRegistry& reg) {
         for (int s : {-1, 1}) {
             FillOutlined(cr, [s](cairo_t* k) {
                 double x = 260 + s * 250, xi = 260 + s * 190;
-                cairo_move_to(k, xi, 40);
-                cairo_line_to(k, x, 40);
-                cairo_line_to(k, x - s * 30, 82);
-                cairo_line_to(k, x, 124);
-                cairo_line_to(k, xi, 124);
-                cairo_close_path(k);
+                Polygon(k, {{xi, 40}, {x, 40}, {x - s * 30, 82}, {x, 124}, {xi, 124}});
             }, Hex(0xD9466E), kUiLine);
         }
         StyledShape(cr, [](cairo_t* k) {
@@ -722,11 +650,7 @@ void RegisterFrames(engine::SpriteRegistry& reg) {
             // Gem on the top edge, larger for rarer cards.
             double g = 10 + r * 3;
             FillOutlined(cr, [g](cairo_t* k) {
-                cairo_move_to(k, 150, 16 - g * 0.6);
-                cairo_line_to(k, 150 + g, 16);
-                cairo_line_to(k, 150, 16 + g * 0.9);
-                cairo_line_to(k, 150 - g, 16);
-                cairo_close_path(k);
+                Polygon(k, {{150, 16 - g * 0.6}, {150 + g, 16}, {150, 16 + g * 0.9}, {150 - g, 16}});
             }, Lighter(c, 0.4), 4);
         }, {64, 64, 64, 64});
 }
@@ -850,13 +774,7 @@ void RegisterProgress(engine::SpriteRegistry& reg) {
         RoundedRect(cr, 10, 10, 700, 44, 22);
         cairo_clip(cr);
         cairo_new_path(cr);
-        for (int x = -40; x < 760; x += 56) {
-            cairo_move_to(cr, x, 64);
-            cairo_line_to(cr, x + 28, 64);
-            cairo_line_to(cr, x + 60, 0);
-            cairo_line_to(cr, x + 32, 0);
-            cairo_close_path(cr);
-        }
+        for (double x = -40; x < 760; x += 56) Polygon(cr, {{x, 64}, {x + 28, 64}, {x + 60, 0}, {x + 32, 0}});
         SetColor(cr, Hex(0xFF8A3D), 0.55);
         cairo_fill(cr);
         cairo_new_path(cr);
@@ -962,11 +880,7 @@ void RegisterMixStage(engine::SpriteRegistry& reg) {
         cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.9, 0.35);
         cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.9, 0.04);
         cairo_new_path(cr);
-        cairo_move_to(cr, 90, 0);
-        cairo_line_to(cr, 130, 0);
-        cairo_line_to(cr, 220, 640);
-        cairo_line_to(cr, 0, 640);
-        cairo_close_path(cr);
+        Polygon(cr, {{90, 0}, {130, 0}, {220, 640}, {0, 640}});
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
@@ -1070,12 +984,7 @@ void RegisterBattle(engine::SpriteRegistry& reg) {
             cairo_fill(cr);
         });
     Add(reg, kBattleTarget, 140, 140, [](cairo_t* cr) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(70, 70, 0, 70, 70, 70);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.5);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-        cairo_set_source(cr, g);
-        cairo_paint(cr);
-        cairo_pattern_destroy(g);
+        PaintGlow(cr, 70, 70, 70, kWhite, 0.5);
         cairo_new_path(cr);
         Ellipse(cr, 70, 70, 44, 44);
         Stroke(cr, kWhite, 6);
@@ -1091,12 +1000,7 @@ void RegisterBattle(engine::SpriteRegistry& reg) {
             for (int s = -1; s <= 1; s += 2) {
                 cairo_new_path(cr);
                 const double x = 450 + s * 390;
-                cairo_move_to(cr, x, 170);
-                cairo_line_to(cr, x + s * 50, 160);
-                cairo_line_to(cr, x + s * 30, 240);
-                cairo_line_to(cr, x + s * 60, 320);
-                cairo_line_to(cr, x, 310);
-                cairo_close_path(cr);
+                Polygon(cr, {{x, 170}, {x + s * 50, 160}, {x + s * 30, 240}, {x + s * 60, 320}, {x, 310}});
                 SetColor(cr, Darker(c, 0.25));
                 cairo_fill_preserve(cr);
                 Stroke(cr, kOutline, kUiLine);
@@ -1181,11 +1085,7 @@ void RegisterBigPictures(engine::SpriteRegistry& reg) {
         cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.0);
         cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.12);
         cairo_new_path(cr);
-        cairo_move_to(cr, 440, 0);
-        cairo_line_to(cr, 640, 0);
-        cairo_line_to(cr, 900, 1300);
-        cairo_line_to(cr, 180, 1300);
-        cairo_close_path(cr);
+        Polygon(cr, {{440, 0}, {640, 0}, {900, 1300}, {180, 1300}});
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
