@@ -189,6 +189,18 @@ SDL_Texture* SdlDrawBackend::MakeTexture(const engine::Bitmap& bmp, bool opaque)
     // picture's edge does not darken it.
     const int w = bmp.width, h = bmp.height;
     scratch_.resize(size_t(w) * size_t(h));
+    // White coverage (glyph pages): straight, every texel is white at its
+    // alpha, the clear ones too, so nothing needs a neighbour's colour.
+    const bool coverage = std::all_of(bmp.pixels.begin(), bmp.pixels.end(), [](engine::Pixel p) {
+        return (p & 0xFFFFFFu) == (p >> 24) * 0x010101u;
+    });
+    if (coverage) {
+        for (size_t i = 0; i < scratch_.size(); ++i) scratch_[i] = (bmp.pixels[i] & 0xFF000000u) | 0xFFFFFFu;
+        SDL_UpdateTexture(tex, nullptr, scratch_.data(), w * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        return tex;
+    }
     for (int y = 0; y < h; ++y) {
         const engine::Pixel* row = bmp.Row(y);
         uint32_t* out = scratch_.data() + size_t(y) * size_t(w);
@@ -231,8 +243,11 @@ SDL_Texture* SdlDrawBackend::MakeTexture(const engine::Bitmap& bmp, bool opaque)
 const SdlDrawBackend::Held* SdlDrawBackend::TextureFor(const std::shared_ptr<const engine::Bitmap>& bmp) {
     auto it = textures_.find(bmp.get());
     if (it != textures_.end()) {
-        if (!it->second.owner.expired()) return &it->second;
-        // The old picture died and a new one took its address.
+        if (!it->second.owner.expired()) {
+            if (it->second.revision == bmp->revision) return &it->second;
+            // A picture that grew (a glyph atlas page): the copy goes up again.
+        }
+        // Otherwise the old picture died and a new one took its address.
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
@@ -240,6 +255,7 @@ const SdlDrawBackend::Held* SdlDrawBackend::TextureFor(const std::shared_ptr<con
     Held held = Upload(*bmp);
     if (!held.texture) return nullptr;
     held.owner = bmp;
+    held.revision = bmp->revision;
     return &textures_.emplace(bmp.get(), held).first->second;
 }
 

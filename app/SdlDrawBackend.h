@@ -53,6 +53,7 @@ private:
         std::weak_ptr<const engine::Bitmap> owner;  // expired: the picture is gone
         SDL_Texture* texture = nullptr;
         bool opaque = false;  // every texel fully covers
+        uint32_t revision = 0;  // the bitmap's when it was uploaded
     };
     // A corner on its way to the renderer: target pixels, texels.
     struct Corner {

@@ -60,11 +60,11 @@ void DrawLabel(engine::FrameDrawList& c, engine::TextCache& cache, const std::st
     st.color = color;
     st.outlineWidth = outline * map.scale;
     st.markup = false;
-    auto sprite = cache.Get(text, st);
-    if (!sprite) return;
-    float x = map.offX + cx * map.scale - sprite->Width() * 0.5f;
-    float y = map.offY + cy * map.scale - sprite->Height() * 0.5f;
-    c.DrawSprite(*sprite, engine::Affine2D::Translate(x, y));
+    auto run = cache.Get(text, st);
+    if (!run) return;
+    float x = map.offX + cx * map.scale - run->width * 0.5f;
+    float y = map.offY + cy * map.scale - run->height * 0.5f;
+    c.DrawGlyphRun(*run, engine::Affine2D::Translate(x, y));
 }
 }  // namespace
 

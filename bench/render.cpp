@@ -7,6 +7,7 @@
 #include "content/art/Art.h"
 #include "content/art/CairoText.h"
 #include "engine/gfx/Canvas.h"
+#include "engine/gfx/FrameDrawList.h"
 #include "engine/gfx/Text.h"
 
 namespace {
@@ -33,6 +34,7 @@ void BM_RenderFrame(benchmark::State& state) {
     engine::TextStyle st;
     st.fontSize = 44;
     st.outlineWidth = 4;
+    engine::FrameDrawList labels;
     int frame = 0;
     for (auto _ : state) {
         canvas.DrawSprite(bg, engine::Affine2D::Identity());
@@ -44,7 +46,9 @@ void BM_RenderFrame(benchmark::State& state) {
         }
         for (int i = 0; i < 20; ++i) {
             auto label = scene.texts->Get(i % 2 ? "新模式需<color=red>3</color>怪物解锁" : "Coins: " + std::to_string(i), st);
-            canvas.DrawSprite(*label, engine::Affine2D::PlaceSprite(*label, {540, 100.0f + i * 90}));
+            labels.Begin(canvas.Width(), canvas.Height());
+            labels.DrawGlyphRun(*label, engine::Affine2D::Translate(540 - label->width * 0.5f, 100.0f + i * 90 - label->height * 0.5f));
+            canvas.Draw(labels);
         }
         benchmark::DoNotOptimize(canvas.Target().pixels.data());
         ++frame;

@@ -74,22 +74,28 @@ struct Line {
     std::vector<PlacedGlyph> glyphs;
     double width = 0;
 };
-struct Layout {
+struct TextLayout {
     std::vector<Line> lines;
     double ascent = 0, descent = 0, lineHeight = 0, width = 0, height = 0, pad = 0;
 };
 
+// Unhinted, so a glyph has one shape wherever it lands and labels scale evenly.
+cairo_scaled_font_t* MakeScaledFont(int face, double size) {
+    cairo_matrix_t m, id;
+    cairo_matrix_init_scale(&m, size, size);
+    cairo_matrix_init_identity(&id);
+    cairo_font_options_t* o = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+    cairo_scaled_font_t* f = cairo_scaled_font_create(TheFonts().face[face], &m, &id, o);
+    cairo_font_options_destroy(o);
+    return f;
+}
+
 struct ScaledFonts {
     cairo_scaled_font_t* f[4] = {};
     explicit ScaledFonts(double size) {
-        cairo_matrix_t m, id;
-        cairo_matrix_init_scale(&m, size, size);
-        cairo_matrix_init_identity(&id);
-        cairo_font_options_t* o = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
-        for (int i = 0; i < 4; ++i) f[i] = cairo_scaled_font_create(TheFonts().face[i], &m, &id, o);
-        cairo_font_options_destroy(o);
+        for (int i = 0; i < 4; ++i) f[i] = MakeScaledFont(i, size);
     }
     ~ScaledFonts() {
         for (auto* s : f) cairo_scaled_font_destroy(s);
@@ -98,8 +104,8 @@ struct ScaledFonts {
 
 bool BreakableAfter(char32_t cp) { return cp == ' ' || cp >= 0x2E80; }
 
-Layout MakeLayout(const std::vector<engine::TextRun>& runs, const engine::TextStyle& st, ScaledFonts& sf) {
-    Layout L;
+TextLayout MakeLayout(const std::vector<engine::TextRun>& runs, const engine::TextStyle& st, ScaledFonts& sf) {
+    TextLayout L;
     Fonts& fonts = TheFonts();
     cairo_font_extents_t fe;
     cairo_scaled_font_extents(sf.f[st.bold ? 1 : 0], &fe);
@@ -164,17 +170,22 @@ Layout MakeLayout(const std::vector<engine::TextRun>& runs, const engine::TextSt
     return L;
 }
 
-void Paint(cairo_t* cr, const Layout& L, const engine::TextStyle& st, ScaledFonts& sf, double ox, double oy) {
+// Where line li starts and where its baseline lies, in the label's box.
+double LineStart(const TextLayout& L, const engine::TextStyle& st, size_t li) {
+    const double inner = L.width - 2 * L.pad, w = L.lines[li].width;
+    return L.pad + (st.align == engine::TextAlign::Left     ? 0
+                    : st.align == engine::TextAlign::Center ? (inner - w) / 2
+                                                            : inner - w);
+}
+double Baseline(const TextLayout& L, size_t li) { return L.pad + L.ascent + li * L.lineHeight; }
+
+void Paint(cairo_t* cr, const TextLayout& L, const engine::TextStyle& st, ScaledFonts& sf, double ox, double oy) {
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 0 && st.outlineWidth <= 0) continue;
         for (size_t li = 0; li < L.lines.size(); ++li) {
             const Line& line = L.lines[li];
-            double inner = L.width - 2 * L.pad;
-            double x0 = ox + L.pad +
-                        (st.align == engine::TextAlign::Left     ? 0
-                         : st.align == engine::TextAlign::Center ? (inner - line.width) / 2
-                                                                 : inner - line.width);
-            double base = oy + L.pad + L.ascent + li * L.lineHeight;
+            double x0 = ox + LineStart(L, st, li);
+            double base = oy + Baseline(L, li);
             for (size_t i = 0; i < line.glyphs.size();) {
                 // Group glyphs sharing a face and a colour.
                 size_t j = i;
@@ -214,17 +225,70 @@ engine::TextMetrics CairoTextRasterizer::Measure(const std::vector<engine::TextR
                                                  const engine::TextStyle& st) {
     std::lock_guard lock(TextMutex());
     ScaledFonts sf(st.fontSize);
-    Layout L = MakeLayout(runs, st, sf);
+    TextLayout L = MakeLayout(runs, st, sf);
     return {float(L.width), float(L.height), int(L.lines.size())};
 }
 
 engine::Bitmap CairoTextRasterizer::Render(const std::vector<engine::TextRun>& runs, const engine::TextStyle& st) {
     std::lock_guard lock(TextMutex());
     ScaledFonts sf(st.fontSize);
-    Layout L = MakeLayout(runs, st, sf);
+    TextLayout L = MakeLayout(runs, st, sf);
     Surface s(std::max(1, int(std::ceil(L.width))), std::max(1, int(std::ceil(L.height))));
     Paint(s.cr(), L, st, sf, 0, 0);
     return s.Finish();
+}
+
+engine::GlyphLayout CairoTextRasterizer::Layout(const std::vector<engine::TextRun>& runs,
+                                               const engine::TextStyle& st) {
+    std::lock_guard lock(TextMutex());
+    ScaledFonts sf(st.fontSize);
+    const TextLayout L = MakeLayout(runs, st, sf);
+    engine::GlyphLayout out;
+    out.width = std::max(1, int(std::ceil(L.width)));
+    out.height = std::max(1, int(std::ceil(L.height)));
+    for (size_t li = 0; li < L.lines.size(); ++li) {
+        const double x0 = LineStart(L, st, li), base = Baseline(L, li);
+        for (const PlacedGlyph& g : L.lines[li].glyphs)
+            out.glyphs.push_back({uint32_t(g.face), uint32_t(g.index), float(x0 + g.x), float(base), g.color});
+    }
+    return out;
+}
+
+// The glyph alone on a surface just big enough, painted as Paint paints it:
+// the stroke twice the outline wide with round joins, or the fill.
+engine::GlyphMask CairoTextRasterizer::RenderGlyph(const engine::GlyphKey& key) {
+    std::lock_guard lock(TextMutex());
+    engine::GlyphMask out;
+    if (key.font > 3 || key.size <= 0) return out;
+    cairo_scaled_font_t* font = MakeScaledFont(int(key.font), key.size);
+    cairo_glyph_t glyph{key.glyph, 0, 0};
+    cairo_text_extents_t te;
+    cairo_scaled_font_glyph_extents(font, &glyph, 1, &te);
+    if (te.width > 0 && te.height > 0) {
+        const double px = key.phaseX / 4.0, py = key.phaseY / 4.0, grow = key.outline + 1;
+        const int x0 = int(std::floor(px + te.x_bearing - grow)), x1 = int(std::ceil(px + te.x_bearing + te.width + grow));
+        const int y0 = int(std::floor(py + te.y_bearing - grow)), y1 = int(std::ceil(py + te.y_bearing + te.height + grow));
+        Surface s(x1 - x0, y1 - y0);
+        cairo_t* cr = s.cr();
+        cairo_set_scaled_font(cr, font);
+        cairo_set_source_rgba(cr, 1, 1, 1, 1);
+        glyph.x = px - x0;
+        glyph.y = py - y0;
+        if (key.outline > 0) {
+            cairo_new_path(cr);
+            cairo_glyph_path(cr, &glyph, 1);
+            cairo_set_line_width(cr, key.outline * 2);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(cr);
+        } else {
+            cairo_show_glyphs(cr, &glyph, 1);
+        }
+        out.mask = s.Finish();
+        out.left = x0;
+        out.top = y0;
+    }
+    cairo_scaled_font_destroy(font);
+    return out;
 }
 
 void CairoTextRasterizer::DrawCentered(cairo_t* cr, const std::string& text, double cx, double cy, double size,
@@ -239,7 +303,7 @@ void CairoTextRasterizer::DrawCentered(cairo_t* cr, const std::string& text, dou
         ScaledFonts sf(st.fontSize);
         return MakeLayout(runs, st, sf);
     };
-    Layout L = layout();
+    TextLayout L = layout();
     if (maxWidth > 0 && L.width > maxWidth) {
         st.fontSize = float(st.fontSize * maxWidth / L.width);
         st.outlineWidth = float(st.outlineWidth * maxWidth / L.width);

@@ -17,6 +17,8 @@ class CairoTextRasterizer final : public engine::TextRasterizer {
 public:
     engine::TextMetrics Measure(const std::vector<engine::TextRun>& runs, const engine::TextStyle& style) override;
     engine::Bitmap Render(const std::vector<engine::TextRun>& runs, const engine::TextStyle& style) override;
+    engine::GlyphLayout Layout(const std::vector<engine::TextRun>& runs, const engine::TextStyle& style) override;
+    engine::GlyphMask RenderGlyph(const engine::GlyphKey& key) override;
 
     // One bold line centred on (cx, cy) in an existing Cairo context, shrunk
     // to maxWidth when given (used by pictures that carry words).

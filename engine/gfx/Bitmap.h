@@ -30,6 +30,10 @@ struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<Pixel> pixels;  // row-major, top row first
+    // Counts additions to a picture that grows while it is shown (a glyph
+    // atlas page only ever gains glyphs in its empty parts): a renderer
+    // holding a copy of it refreshes the copy when the count moved.
+    uint32_t revision = 0;
 
     Bitmap() = default;
     Bitmap(int w, int h, Pixel fill = 0);

@@ -45,6 +45,25 @@ void FrameDrawList::DrawSliced(const Sprite& s, const RectF& dest, const Color& 
     for (int i = 0; i < n; ++i) commands_.push_back(std::move(pieces[size_t(i)]));
 }
 
+void FrameDrawList::DrawGlyphRun(const GlyphRun& run, const Affine2D& boxToTarget, float alpha) {
+    if (alpha <= 0) return;
+    for (const GlyphRun::Quad& q : run.quads) {
+        if (q.color.a * alpha <= 0) continue;
+        DrawCommand& cmd = commands_.emplace_back();
+        cmd.kind = DrawCommand::Kind::Quad;
+        cmd.texture = run.pages[q.page];
+        cmd.u0 = float(q.rect.x);
+        cmd.v0 = float(q.rect.y);
+        cmd.u1 = float(q.rect.x + q.rect.w);
+        cmd.v1 = float(q.rect.y + q.rect.h);
+        cmd.clamp = q.rect;
+        cmd.toTarget = boxToTarget * Affine2D::Translate(float(q.x - q.rect.x), float(q.y - q.rect.y));
+        cmd.tint = q.color;
+        cmd.tint.a *= alpha;
+        cmd.clip = clip_;
+    }
+}
+
 void FrameDrawList::PushClip(const RectI& r) {
     clipStack_.push_back(clip_);
     clip_ = Intersect(clip_, r);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/gfx/DrawCommand.h"
+#include "engine/gfx/Text.h"
 
 namespace engine {
 
@@ -23,6 +24,9 @@ public:
     void DrawSpriteFilled(const Sprite& s, const Affine2D& spriteToTarget, const Color& tint, const FillAmount& fill);
     void DrawSliced(const Sprite& s, const RectF& dest, const Color& tint = Color::White(),
                     const Affine2D& post = Affine2D::Identity());
+    // A label's glyph quads; boxToTarget maps the pixels of its box, alpha
+    // fades every glyph.
+    void DrawGlyphRun(const GlyphRun& run, const Affine2D& boxToTarget, float alpha = 1);
 
     // Later commands touch only pixels inside the clip; nested clips intersect.
     void PushClip(const RectI& r);

@@ -223,6 +223,39 @@ Bitmap BoxTextRasterizer::Render(const std::vector<TextRun>& runs, const TextSty
     return bmp;
 }
 
+GlyphLayout BoxTextRasterizer::Layout(const std::vector<TextRun>& runs, const TextStyle& st) {
+    TextMetrics m = Measure(runs, st);
+    GlyphLayout out;
+    out.width = int(std::ceil(m.width));
+    out.height = int(std::ceil(m.height));
+    auto lines = BoxLines(runs, st);
+    float adv = st.fontSize * 0.6f;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        float lw = lines[li].size() * adv;
+        float x0 = st.outlineWidth + (st.align == TextAlign::Left ? 0
+                                      : st.align == TextAlign::Center ? (m.width - 2 * st.outlineWidth - lw) / 2
+                                                                      : m.width - 2 * st.outlineWidth - lw);
+        float base = float(int(st.outlineWidth + li * st.fontSize * st.lineSpacing)) + st.fontSize;
+        for (size_t g = 0; g < lines[li].size(); ++g)
+            if (lines[li][g].cp != ' ')
+                out.glyphs.push_back({0, uint32_t(lines[li][g].cp), x0 + g * adv, base, lines[li][g].color});
+    }
+    return out;
+}
+
+// The box of Render, 0.1 em in from each side of the advance, a font size
+// tall above the baseline; no stroke.
+GlyphMask BoxTextRasterizer::RenderGlyph(const GlyphKey& key) {
+    GlyphMask g;
+    if (key.outline > 0) return g;
+    const float adv = key.size * 0.6f;
+    const int w = std::max(1, int(std::lround(adv * 0.8f))), h = std::max(1, int(std::lround(key.size)));
+    g.mask = Bitmap(w, h, PackPixel(255, 255, 255, 255));
+    g.left = int(std::lround(adv * 0.1f));
+    g.top = -h;
+    return g;
+}
+
 // ---- cache -------------------------------------------------------------------
 
 TextCache::TextCache(TextRasterizer* rasterizer, size_t capacity)
@@ -246,25 +279,68 @@ void TextCache::Key(std::string_view text, const TextStyle& s, std::string& k) {
     k += text;
 }
 
-std::shared_ptr<const Sprite> TextCache::Get(std::string_view text, const TextStyle& style) {
+std::shared_ptr<const GlyphRun> TextCache::Get(std::string_view text, const TextStyle& style) {
     if (!rasterizer_ || text.empty()) return nullptr;
     Key(text, style, key_);
     if (auto it = entries_.find(key_); it != entries_.end()) {
         order_.splice(order_.begin(), order_, it->second.pos);
-        return it->second.sprite;
+        return it->second.run;
     }
     auto runs = Runs(text, style);
     if (runs.empty()) return nullptr;
-    Bitmap bmp = rasterizer_->Render(runs, style);
-    ++renders_;
-    auto sprite = std::make_shared<const Sprite>(Sprite::FromBitmap(std::string(text), std::move(bmp)));
+    const uint64_t generation = atlas_.Generation();
+    auto run = Lay(runs, style);
+    // The atlas started again while this text was laid out: the runs kept
+    // point at pages it no longer fills, so they are laid out anew when asked.
+    if (atlas_.Generation() != generation) Clear();
     order_.push_front(key_);
-    entries_.emplace(key_, Entry{sprite, order_.begin()});
+    entries_.emplace(key_, Entry{run, order_.begin()});
     while (entries_.size() > capacity_) {
         entries_.erase(order_.back());
         order_.pop_back();
     }
-    return sprite;
+    return run;
+}
+
+std::shared_ptr<const GlyphRun> TextCache::Lay(const std::vector<TextRun>& runs, const TextStyle& style) {
+    GlyphLayout layout = rasterizer_->Layout(runs, style);
+    ++layouts_;
+    auto run = std::make_shared<GlyphRun>();
+    run->width = std::max(1, layout.width);
+    run->height = std::max(1, layout.height);
+    const bool outlined = style.outlineWidth > 0;
+    run->quads.reserve(layout.glyphs.size() * (outlined ? 2 : 1));
+    for (int pass = outlined ? 0 : 1; pass < 2; ++pass) {
+        for (const PlacedGlyph& g : layout.glyphs) {
+            // Where the origin lands: an image compositor puts a glyph's fill
+            // on the nearest whole pixel, while a stroke follows the outline
+            // to a quarter of a pixel.
+            const bool stroke = pass == 0;
+            const float sx = g.x + (stroke ? 0.125f : 0.5f), sy = g.y + (stroke ? 0.125f : 0.5f);
+            const int px = int(std::floor(sx)), py = int(std::floor(sy));
+            GlyphKey key{g.font, g.glyph, style.fontSize, stroke ? style.outlineWidth : 0.0f, 0, 0};
+            if (stroke) {
+                key.phaseX = uint8_t(std::clamp(int(std::floor(4 * sx)) - 4 * px, 0, 3));
+                key.phaseY = uint8_t(std::clamp(int(std::floor(4 * sy)) - 4 * py, 0, 3));
+            }
+            const GlyphAtlas::Entry* e = atlas_.Find(key);
+            if (!e) {
+                ++renders_;
+                e = &atlas_.Add(key, rasterizer_->RenderGlyph(key));
+            }
+            if (e->rect.w <= 0) continue;
+            uint32_t page = 0;
+            while (page < run->pages.size() && run->pages[page] != e->page) ++page;
+            if (page == run->pages.size()) run->pages.push_back(e->page);
+            Color c = g.color;
+            if (pass == 0) {
+                c = style.outlineColor;
+                c.a *= g.color.a;  // the outline fades with its glyph
+            }
+            run->quads.push_back({page, e->rect, px + e->left, py + e->top, c});
+        }
+    }
+    return run;
 }
 
 TextMetrics TextCache::Measure(std::string_view text, const TextStyle& style) {

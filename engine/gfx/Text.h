@@ -1,6 +1,6 @@
 // Text on the engine side: the style of a label, coloured runs from the
 // small markup language, the rasteriser interface a backend implements, and
-// a cache so a static label is rasterised once, not every frame.
+// a cache that lays a label out once as glyph quads from a shared atlas.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/gfx/GlyphAtlas.h"
 #include "engine/gfx/Sprite.h"
 
 namespace engine {
@@ -52,14 +53,33 @@ struct TextMetrics {
     int lines = 0;
 };
 
+// One glyph of a laid-out text: its origin on the baseline, in pixels of
+// the label's box (the picture Render would make).
+struct PlacedGlyph {
+    uint32_t font = 0, glyph = 0;
+    float x = 0, y = 0;
+    Color color;
+};
+
+struct GlyphLayout {
+    int width = 0, height = 0;  // the label's box, whole pixels
+    std::vector<PlacedGlyph> glyphs;
+};
+
 // Backend that measures and draws text (the game's uses Cairo + FreeType).
 class TextRasterizer {
 public:
     virtual ~TextRasterizer() = default;
     virtual TextMetrics Measure(const std::vector<TextRun>& runs, const TextStyle& style) = 0;
     // A bitmap just big enough for the text (outline included); lines are
-    // aligned inside it per style.align.
+    // aligned inside it per style.align. Pictures that carry words use it;
+    // labels are drawn from glyphs, which look the same.
     virtual Bitmap Render(const std::vector<TextRun>& runs, const TextStyle& style) = 0;
+    // Where every glyph of the text goes in that same box.
+    virtual GlyphLayout Layout(const std::vector<TextRun>& runs, const TextStyle& style) = 0;
+    // One glyph's fill (key.outline 0) or the stroke around it, its origin
+    // key.phaseX / 4 and key.phaseY / 4 past a whole pixel.
+    virtual GlyphMask RenderGlyph(const GlyphKey& key) = 0;
 };
 
 // Stand-in for headless tests: every code point is a 0.6 em box, drawn as a
@@ -68,37 +88,59 @@ class BoxTextRasterizer final : public TextRasterizer {
 public:
     TextMetrics Measure(const std::vector<TextRun>& runs, const TextStyle& style) override;
     Bitmap Render(const std::vector<TextRun>& runs, const TextStyle& style) override;
+    GlyphLayout Layout(const std::vector<TextRun>& runs, const TextStyle& style) override;
+    GlyphMask RenderGlyph(const GlyphKey& key) override;
 };
 
-// Rasterised texts by (text, style), least recently used dropped first.
+// A label as quads cut from glyph atlas pages, back to front: every
+// outline first, then every fill, as a painter of the whole label would.
+struct GlyphRun {
+    struct Quad {
+        uint32_t page = 0;  // into pages
+        RectI rect;         // in the page
+        int x = 0, y = 0;   // its top-left in the label's box
+        Color color;        // straight alpha; the glyph is white coverage
+    };
+    int width = 0, height = 0;  // the label's box in pixels
+    std::vector<std::shared_ptr<const Bitmap>> pages;
+    std::vector<Quad> quads;
+};
+
+// Laid-out texts by (text, style), least recently used dropped first, and
+// the atlas their glyphs come from.
 class TextCache {
 public:
     explicit TextCache(TextRasterizer* rasterizer, size_t capacity = 512);
 
-    // The label as a sprite (pivot at its centre); shared so an evicted
-    // entry stays valid for whoever still holds it. Empty text -> nullptr.
-    std::shared_ptr<const Sprite> Get(std::string_view text, const TextStyle& style);
+    // The label as glyph quads; shared so an evicted entry stays valid for
+    // whoever still holds it. Empty text -> nullptr.
+    std::shared_ptr<const GlyphRun> Get(std::string_view text, const TextStyle& style);
     TextMetrics Measure(std::string_view text, const TextStyle& style);
     // The text on one line within `width`: as it is when it fits, otherwise
     // its longest start (whole code points) followed by an ellipsis.
     std::string Ellipsize(std::string_view text, const TextStyle& style, float width);
 
     size_t Size() const { return entries_.size(); }
-    size_t Renders() const { return renders_; }  // how many times the backend drew
+    size_t Renders() const { return renders_; }  // glyphs the backend rasterised
+    size_t Layouts() const { return layouts_; }  // texts the backend laid out
+    const GlyphAtlas& atlas() const { return atlas_; }
     void Clear();
-    void SetRasterizer(TextRasterizer* r) { rasterizer_ = r; Clear(); }
+    void SetRasterizer(TextRasterizer* r) { rasterizer_ = r; Clear(); atlas_.Clear(); }
 
 private:
     std::vector<TextRun> Runs(std::string_view text, const TextStyle& style) const;
     static void Key(std::string_view text, const TextStyle& style, std::string& out);  // into `out`, reusing its storage
 
+    std::shared_ptr<const GlyphRun> Lay(const std::vector<TextRun>& runs, const TextStyle& style);
+
     TextRasterizer* rasterizer_;
     size_t capacity_;
-    size_t renders_ = 0;
+    size_t renders_ = 0, layouts_ = 0;
+    GlyphAtlas atlas_;
     std::list<std::string> order_;  // front = most recent
     std::string key_;               // the key of the latest Get, its storage reused
     struct Entry {
-        std::shared_ptr<const Sprite> sprite;
+        std::shared_ptr<const GlyphRun> run;
         std::list<std::string>::iterator pos;
     };
     std::unordered_map<std::string, Entry> entries_;

@@ -157,6 +157,54 @@ void FrameRenderer::RenderWorld(FrameDrawList& target) {
     }
 }
 
+// Glyphs are rasterised at the pixel size the label appears at, so it stays
+// crisp. A label whose scale changes from frame to frame (a panel popping
+// in, a pulsing card) takes the nearest of sixteen sizes an octave and is
+// stretched the rest of the way, so an animation does not fill the glyph
+// atlas with sizes shown once; standing still, it is exact again.
+void FrameRenderer::DrawLabel(FrameDrawList& target, Text& txt, const Affine2D& M, const Rect& rect, float alpha,
+                              float restScale) {
+    float scale = std::sqrt(std::fabs(M.Determinant()));
+    if (scale <= 0) scale = 1;
+    float raster = scale;
+    if (scale != txt.drawnScale && restScale > 0) {
+        const float steps = std::round(std::log2(scale / restScale) * 16.0f);
+        raster = restScale * std::exp2(steps / 16.0f);
+    }
+    txt.drawnScale = scale;
+    TextStyle style = txt.Style();
+    // Cache the label at its own colours; fades come in as a tint.
+    style.color = txt.color;
+    style.outlineColor = txt.outlineColor;
+    style.fontSize *= raster;
+    style.outlineWidth *= raster;
+    style.maxWidth = txt.wrap && !txt.ellipsis ? rect.width * raster : 0;
+    const std::string* shown = &txt.text;
+    if (txt.ellipsis) {
+        Text::Fitted& f = txt.fitted;
+        const float width = rect.width * raster;
+        if (f.source != txt.text || f.width != width || f.fontSize != style.fontSize) {
+            f.source = txt.text;
+            f.width = width;
+            f.fontSize = style.fontSize;
+            f.shown = textCache_->Ellipsize(txt.text, style, width);
+        }
+        shown = &f.shown;
+    }
+    auto run = textCache_->Get(*shown, style);
+    if (!run) return;
+    const float lw = run->width / raster, lh = run->height / raster;
+    const float x0 = txt.alignment == TextAlign::Left    ? rect.x
+                     : txt.alignment == TextAlign::Right ? rect.xMax() - lw
+                                                         : rect.center().x - lw * 0.5f;
+    const float yTop = txt.verticalAlignment == TextVerticalAlign::Top      ? rect.yMax()
+                       : txt.verticalAlignment == TextVerticalAlign::Bottom ? rect.y + lh
+                                                                           : rect.center().y + lh * 0.5f;
+    // Colours are the glyphs' own; the fade carries only the groups' alpha.
+    const float fade = Clamp01(alpha / std::max(0.0001f, txt.color.a));
+    target.DrawGlyphRun(*run, M * FromBasis({x0, yTop}, {1 / raster, 0}, {0, -1 / raster}), fade);
+}
+
 void FrameRenderer::RenderUI(FrameDrawList& target) {
     const float kx = float(target.Width()) / float(Screen::width());
     const float ky = float(target.Height()) / float(Screen::height());
@@ -170,6 +218,9 @@ void FrameRenderer::RenderUI(FrameDrawList& target) {
             return Vec2{s.x * kx, target.Height() - s.y * ky};
         };
         Affine2D M = LocalToTarget(g->transform(), toTarget);
+        // Target pixels per canvas unit: a label drawn at this scale is at rest.
+        const Vec2 o = toTarget(Vec3{0, 0, 0}), ex = toTarget(Vec3{1, 0, 0}), ey = toTarget(Vec3{0, 1, 0});
+        const float restScale = std::sqrt(std::fabs(FromBasis(o, ex - o, ey - o).Determinant()));
         bool clipped = item.clipped;
         if (clipped) {
             Vec2 a = toTarget(Vec3(item.clipRect.min())), b = toTarget(Vec3(item.clipRect.max()));
@@ -193,44 +244,7 @@ void FrameRenderer::RenderUI(FrameDrawList& target) {
                     target.DrawSprite(*s, m, tint);
             }
         } else if (auto* txt = dynamic_cast<Text*>(g)) {
-            if (!txt->text.empty()) {
-                // Rasterise at the pixel size the label appears at, so it stays crisp.
-                float scale = std::sqrt(std::fabs(M.Determinant()));
-                if (scale <= 0) scale = 1;
-                TextStyle style = txt->Style();
-                // Cache the label at its own colours; fades come in as a tint.
-                style.color = txt->color;
-                style.outlineColor = txt->outlineColor;
-                style.fontSize *= scale;
-                style.outlineWidth *= scale;
-                style.maxWidth = txt->wrap && !txt->ellipsis ? rect.width * scale : 0;
-                const std::string* shown = &txt->text;
-                if (txt->ellipsis) {
-                    Text::Fitted& f = txt->fitted;
-                    const float width = rect.width * scale;
-                    if (f.source != txt->text || f.width != width || f.fontSize != style.fontSize) {
-                        f.source = txt->text;
-                        f.width = width;
-                        f.fontSize = style.fontSize;
-                        f.shown = textCache_->Ellipsize(txt->text, style, width);
-                    }
-                    shown = &f.shown;
-                }
-                auto sprite = textCache_->Get(*shown, style);
-                if (sprite) {
-                    float lw = sprite->Width() / scale, lh = sprite->Height() / scale;
-                    float x0 = txt->alignment == TextAlign::Left    ? rect.x
-                               : txt->alignment == TextAlign::Right ? rect.xMax() - lw
-                                                                    : rect.center().x - lw * 0.5f;
-                    float yTop = txt->verticalAlignment == TextVerticalAlign::Top      ? rect.yMax()
-                                 : txt->verticalAlignment == TextVerticalAlign::Bottom ? rect.y + lh
-                                                                                      : rect.center().y + lh * 0.5f;
-                    // Colours are baked into the label; the tint carries only the group fade.
-                    Color fade{1, 1, 1, tint.a / std::max(0.0001f, txt->color.a)};
-                    fade.a = Clamp01(fade.a);
-                    target.DrawSprite(*sprite, M * PixelsToRect(*sprite, x0, yTop, lw, lh), fade);
-                }
-            }
+            if (!txt->text.empty()) DrawLabel(target, *txt, M, rect, tint.a, restScale);
         } else if (auto* sk = dynamic_cast<UISkeleton*>(g)) {
             if (SkeletonGraphic* src = sk->source())
                 if (const DrawList* dl = src->drawList()) DrawSkeletonItems(target, *dl, M);

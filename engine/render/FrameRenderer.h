@@ -15,6 +15,8 @@
 namespace engine {
 
 class SkeletonPlayer;
+class Text;
+struct Rect;
 class SpriteRenderer;
 
 class FrameRenderer {
@@ -34,6 +36,8 @@ public:
 private:
     void RenderWorld(FrameDrawList& target);
     void RenderUI(FrameDrawList& target);
+    // A label as glyph quads: M maps its local plane, alpha is its groups' fade.
+    void DrawLabel(FrameDrawList& target, Text& txt, const Affine2D& M, const Rect& rect, float alpha, float restScale);
     struct WorldItem {
         int order;
         size_t seq;

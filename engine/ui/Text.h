@@ -57,6 +57,9 @@ public:
         std::string source, shown;
         float width = -1, fontSize = 0;
     } fitted;
+    // The pixel scale the renderer last drew it at: a label whose scale keeps
+    // changing is drawn from a few glyph sizes, a still one exactly.
+    float drawnScale = 0;
 
 private:
     float madeSize_ = 0;  // the size before the first fit

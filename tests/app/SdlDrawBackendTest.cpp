@@ -180,6 +180,42 @@ TEST(SdlDrawBackend, PicturesOffTheEdgesMatchTheCanvasFrameAfterFrame) {
     EXPECT_LT(Compare(covered.Target(), sdl).meanAbs, 2.0);
 }
 
+// A glyph page gains glyphs while it shows: the window's copy follows it.
+TEST(SdlDrawBackend, AGrowingGlyphPageGoesUpAgainWithItsNewGlyphs) {
+    engine::GlyphAtlas atlas(64, 1);
+    auto glyph = [](int w, int h) {
+        engine::GlyphMask g;
+        g.mask = Bitmap(w, h, engine::PackPixel(255, 255, 255, 255));
+        return g;
+    };
+    engine::GlyphRun run;
+    run.width = 96;
+    run.height = 48;
+    auto add = [&](uint32_t id, int x, Color c) {
+        const engine::GlyphAtlas::Entry& e = atlas.Add({0, id, 10}, glyph(20, 30));
+        run.pages = {e.page};
+        run.quads.push_back({0, e.rect, x, 8, c});
+    };
+    add(1, 4, Color::Hex(0xFF5C8A));
+    SoftwareTarget sdl(96, 48);
+    ASSERT_TRUE(sdl.renderer);
+    app::SdlDrawBackend backend(sdl.renderer, sdl.surface->format->format);
+    FrameDrawList list;
+    for (int frame = 0; frame < 2; ++frame) {
+        if (frame == 1) add(2, 40, Color::Hex(0x3DDC97));
+        list.Begin(96, 48);
+        list.Clear(Color::Hex(0x1E1B3A));
+        list.DrawGlyphRun(run, engine::Affine2D::Identity());
+        backend.Draw(list);
+        SDL_RenderPresent(sdl.renderer);
+        engine::Canvas soft(96, 48);
+        soft.Draw(list);
+        EXPECT_LT(Compare(soft.Target(), sdl).meanAbs, 1.0) << "frame " << frame;
+    }
+    EXPECT_EQ(backend.uploads(), 2u);  // once at first sight, once when it grew
+    EXPECT_EQ(backend.textureCount(), 1u);
+}
+
 TEST(SdlDrawBackend, AFreedPictureLeavesTheRendererAndANewOneIsUploaded) {
     SoftwareTarget sdl(16, 16);
     ASSERT_TRUE(sdl.renderer);

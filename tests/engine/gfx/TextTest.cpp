@@ -44,38 +44,75 @@ TEST(Utf8, DecodesAndReplacesBrokenBytes) {
     EXPECT_EQ(EncodeUtf8(U'新'), "新");
 }
 
-// Counts backend calls and records what it was asked to draw.
+// Counts backend calls and records what it was asked to lay out.
 class CountingRasterizer : public TextRasterizer {
 public:
-    int renders = 0;
+    int layouts = 0, glyphs = 0;
     std::vector<TextRun> last;
     TextMetrics Measure(const std::vector<TextRun>& r, const TextStyle& s) override { return box.Measure(r, s); }
-    Bitmap Render(const std::vector<TextRun>& r, const TextStyle& s) override {
-        ++renders;
+    Bitmap Render(const std::vector<TextRun>& r, const TextStyle& s) override { return box.Render(r, s); }
+    GlyphLayout Layout(const std::vector<TextRun>& r, const TextStyle& s) override {
+        ++layouts;
         last = r;
-        return box.Render(r, s);
+        return box.Layout(r, s);
+    }
+    GlyphMask RenderGlyph(const GlyphKey& k) override {
+        ++glyphs;
+        return box.RenderGlyph(k);
     }
     BoxTextRasterizer box;
 };
 
-TEST(TextCache, RendersOncePerTextAndStyle) {
+// At 10 px every box glyph advances 6 whole pixels, so a glyph lands on the
+// same phase wherever it stands in a left-aligned label.
+TextStyle WholePixelStyle() {
+    TextStyle st;
+    st.fontSize = 10;
+    st.align = TextAlign::Left;
+    return st;
+}
+
+TEST(TextCache, LaysOutOncePerTextAndStyleAndRasterisesEachGlyphOnce) {
     CountingRasterizer ras;
     TextCache cache(&ras, 2);
-    TextStyle st;
-    auto a = cache.Get("Play", st);
+    const TextStyle st = WholePixelStyle();
+    auto a = cache.Get("ab", st);
     ASSERT_TRUE(a);
-    EXPECT_EQ(cache.Get("Play", st), a);
-    EXPECT_EQ(ras.renders, 1);
+    EXPECT_EQ(cache.Get("ab", st), a);
+    EXPECT_EQ(ras.layouts, 1);
+    EXPECT_EQ(ras.glyphs, 2);
+    // A new text of glyphs already shown (a count going up) rasterises nothing.
+    cache.Get("ba", st);
+    EXPECT_EQ(ras.layouts, 2);
+    EXPECT_EQ(ras.glyphs, 2);
     TextStyle big = st;
-    big.fontSize = 80;
-    EXPECT_NE(cache.Get("Play", big), a);
-    EXPECT_EQ(ras.renders, 2);
-    cache.Get("Home", st);  // capacity 2: the least recently used ("Play" small) goes
-    EXPECT_EQ(cache.Size(), 2u);
-    EXPECT_EQ(a->Width() > 0, true);  // evicted sprite still valid for its holder
-    cache.Get("Play", st);
-    EXPECT_EQ(ras.renders, 4);
+    big.fontSize = 20;
+    EXPECT_NE(cache.Get("ab", big), a);
+    EXPECT_EQ(ras.glyphs, 4);
+    EXPECT_EQ(cache.Size(), 2u);  // capacity 2: the least recently used ("ab" small) went
+    EXPECT_EQ(a->quads.size(), 2u);  // an evicted run stays valid for its holder
+    cache.Get("ab", st);
+    EXPECT_EQ(ras.layouts, 4);
+    EXPECT_EQ(ras.glyphs, 4);
     EXPECT_EQ(cache.Get("", st), nullptr);
+}
+
+TEST(TextCache, OutlinesComeFirstThenFillsInTheirColours) {
+    CountingRasterizer ras;
+    TextCache cache(&ras);
+    TextStyle st = WholePixelStyle();
+    st.outlineWidth = 2;
+    st.outlineColor = Color::Hex(0x2B2140);
+    auto run = cache.Get("a<color=red>b</color>", st);
+    ASSERT_TRUE(run);
+    // The box font draws no stroke, so only the fills show, left to right.
+    ASSERT_EQ(run->quads.size(), 2u);
+    EXPECT_EQ(run->quads[0].color, W);
+    EXPECT_EQ(run->quads[1].color, R);
+    EXPECT_EQ(run->quads[1].x - run->quads[0].x, 6);
+    EXPECT_EQ(ras.glyphs, 4);  // a stroke and a fill asked for each glyph
+    EXPECT_EQ(run->width, 16);  // two advances and the outline on both sides
+    EXPECT_EQ(run->height, 14);
 }
 
 TEST(TextCache, PlainModeKeepsTags) {

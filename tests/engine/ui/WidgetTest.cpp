@@ -232,6 +232,8 @@ public:
         return {static_cast<float>(n) * style.fontSize * 0.5f, style.fontSize, 1};
     }
     Bitmap Render(const std::vector<TextRun>&, const TextStyle&) override { return Bitmap(1, 1); }
+    GlyphLayout Layout(const std::vector<TextRun>&, const TextStyle&) override { return {}; }
+    GlyphMask RenderGlyph(const GlyphKey&) override { return {}; }
 };
 
 // A label whose text changes while it shows is fitted again each time:
