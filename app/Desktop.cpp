@@ -76,15 +76,24 @@ public:
                 case SDL_QUIT: running = false; break;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
-                        case SDL_WINDOWEVENT_SIZE_CHANGED: SyncSize(); break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            SyncSize();
+                            backend_->Invalidate();
+                            break;
+                        // The window's pixels may be gone: the next frame is drawn whole.
+                        case SDL_WINDOWEVENT_EXPOSED:
+                        case SDL_WINDOWEVENT_SHOWN: backend_->Invalidate(); break;
                         // Leaving the window is leaving the app, as on a phone.
                         case SDL_WINDOWEVENT_FOCUS_LOST:
                         case SDL_WINDOWEVENT_MINIMIZED:
                         case SDL_WINDOWEVENT_HIDDEN:
                             if (onAway) onAway(true);
                             break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED:
                         case SDL_WINDOWEVENT_RESTORED:
+                            backend_->Invalidate();
+                            if (onAway) onAway(false);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
                             if (onAway) onAway(false);
                             break;
                         default: break;

@@ -7,7 +7,9 @@
 #include "app/SdlDrawBackend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Canvas.h"
@@ -70,8 +72,9 @@ size_t SdlDrawBackend::ResampleHash::operator()(const ResampleKey& k) const {
 // to the renderer as they are.
 constexpr size_t kResampledPixelBudget = size_t(16) << 20;
 
-bool SdlDrawBackend::DrawResampled(const engine::DrawCommand& cmd, const Held& held) {
+bool SdlDrawBackend::PrepareResampled(const engine::DrawCommand& cmd, const Held& held, Planned& plan) {
     if (!softwareRenderer_) return false;
+    const engine::RectI& clip = plan.clip;
     const bool upright = !cmd.radial && cmd.toTarget.b == 0 && cmd.toTarget.c == 0;
     // Its whole-pixel rectangle on screen, inside the clip: an upright quad's
     // corners rounded as the geometry path rounds them, any other's bounds.
@@ -86,9 +89,12 @@ bool SdlDrawBackend::DrawResampled(const engine::DrawCommand& cmd, const Held& h
     } else {
         qx0 = std::floor(qx0), qx1 = std::ceil(qx1), qy0 = std::floor(qy0), qy1 = std::ceil(qy1);
     }
-    const int x0 = std::max(clip_.x, int(qx0)), x1 = std::min(clip_.x + clip_.w, int(qx1));
-    const int y0 = std::max(clip_.y, int(qy0)), y1 = std::min(clip_.y + clip_.h, int(qy1));
-    if (x1 <= x0 || y1 <= y0) return true;  // nothing shows
+    const int x0 = std::max(clip.x, int(qx0)), x1 = std::min(clip.x + clip.w, int(qx1));
+    const int y0 = std::max(clip.y, int(qy0)), y1 = std::min(clip.y + clip.h, int(qy1));
+    if (x1 <= x0 || y1 <= y0) {  // nothing shows
+        plan.bounds = {};
+        return true;
+    }
     const int w = x1 - x0, h = y1 - y0;
     const SDL_Color c = VertexColor(cmd.tint);
     const uint32_t tint = uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
@@ -109,7 +115,6 @@ bool SdlDrawBackend::DrawResampled(const engine::DrawCommand& cmd, const Held& h
         resampled_.erase(it);
         it = resampled_.end();
     }
-    Resampled once;  // one made for this frame only
     Resampled* r = it != resampled_.end() ? &it->second : nullptr;
     if (!r) {
         // An upright quad is made only once it stood still since the last
@@ -128,26 +133,35 @@ bool SdlDrawBackend::DrawResampled(const engine::DrawCommand& cmd, const Held& h
         local.clip = {0, 0, w, h};
         canvas.Draw(local);
         const engine::Bitmap& px = canvas.Target();
-        once.owner = cmd.texture;
-        once.opaque = held.opaque && c.a == 255 &&
+        Resampled made;
+        made.owner = cmd.texture;
+        made.opaque = held.opaque && c.a == 255 &&
                       std::all_of(px.pixels.begin(), px.pixels.end(), [](engine::Pixel p) { return engine::PixelA(p) == 255; });
-        once.texture = MakeTexture(px, once.opaque);
-        if (!once.texture) return true;
-        SDL_SetTextureBlendMode(once.texture, once.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        // Drawn pixel for pixel: no texel is ever filtered with a clear neighbour.
+        made.texture = MakeTexture(px, made.opaque, false);
+        if (!made.texture) {
+            plan.bounds = {};
+            return true;
+        }
+        made.serial = ++serials_;
+        SDL_SetTextureBlendMode(made.texture, made.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         ++resamples_;
         if (keep) {
             resampledPixels_ += size_t(w) * size_t(h);
-            r = &resampled_.emplace(key, once).first->second;
-            once.texture = nullptr;
+            r = &resampled_.emplace(key, made).first->second;
         } else {
-            r = &once;
+            frameTextures_.push_back(made.texture);  // for this frame only
+            plan.copy = made.texture;
+            plan.copySerial = made.serial;
         }
     }
-    r->lastFrame = frames_;
-    Flush();
-    const SDL_Rect dst{x0, y0, w, h};
-    SDL_RenderCopy(renderer_, r->texture, nullptr, &dst);
-    if (once.texture) SDL_DestroyTexture(once.texture);  // the renderer draws it first
+    if (r) {
+        r->lastFrame = frames_;
+        plan.copy = r->texture;
+        plan.copySerial = r->serial;
+    }
+    plan.copyRect = {x0, y0, w, h};
+    plan.bounds = {x0, y0, w, h};
     return true;
 }
 
@@ -172,12 +186,15 @@ void SdlDrawBackend::ReleaseStaleResampled() {
 SdlDrawBackend::Held SdlDrawBackend::Upload(const engine::Bitmap& bmp) {
     Held held;
     held.opaque = std::all_of(bmp.pixels.begin(), bmp.pixels.end(), [](engine::Pixel p) { return engine::PixelA(p) == 255; });
-    held.texture = MakeTexture(bmp, held.opaque);
-    if (held.texture) ++uploads_;
+    held.texture = MakeTexture(bmp, held.opaque, true);
+    if (held.texture) {
+        ++uploads_;
+        held.serial = ++serials_;
+    }
     return held;
 }
 
-SDL_Texture* SdlDrawBackend::MakeTexture(const engine::Bitmap& bmp, bool opaque) {
+SDL_Texture* SdlDrawBackend::MakeTexture(const engine::Bitmap& bmp, bool opaque, bool bleed) {
     const Uint32 format = opaque ? opaqueFormat_ : textureFormat_;
     SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, bmp.width, bmp.height);
     if (!tex) {
@@ -201,6 +218,12 @@ SDL_Texture* SdlDrawBackend::MakeTexture(const engine::Bitmap& bmp, bool opaque)
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         return tex;
     }
+    // 255 / a in 16.16, so un-premultiplying costs a multiply per channel.
+    static const auto kInverse = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t a = 1; a < 256; ++a) t[a] = (255u * 65536u + a / 2) / a;
+        return t;
+    }();
     for (int y = 0; y < h; ++y) {
         const engine::Pixel* row = bmp.Row(y);
         uint32_t* out = scratch_.data() + size_t(y) * size_t(w);
@@ -211,11 +234,12 @@ SDL_Texture* SdlDrawBackend::MakeTexture(const engine::Bitmap& bmp, bool opaque)
                 out[x] = p;
                 continue;
             }
-            auto un = [a](uint32_t c) { return uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
+            const uint32_t k = kInverse[a];
+            auto un = [k](uint32_t c) { return uint8_t(std::min<uint32_t>(255, (c * k + 32768) >> 16)); };
             out[x] = engine::PackPixel(un(engine::PixelR(p)), un(engine::PixelG(p)), un(engine::PixelB(p)), uint8_t(a));
         }
     }
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; bleed && y < h; ++y)
         for (int x = 0; x < w; ++x) {
             if (engine::PixelA(bmp.At(x, y)) != 0) continue;
             uint32_t r = 0, g = 0, b = 0, n = 0;
@@ -453,57 +477,192 @@ size_t SdlDrawBackend::FirstShown(const engine::FrameDrawList& list) {
     return 0;
 }
 
+// ---- what changed -------------------------------------------------------------------
+
+namespace {
+
+uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2))) * 0xFF51AFD7ED558CCDull; }
+uint64_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+bool Touches(const engine::RectI& a, const engine::RectI& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
+// Everything that decides a command's pixels: what is drawn from (the
+// upload, never the address a new picture may reuse), where, how.
+uint64_t SdlDrawBackend::Fingerprint(const engine::DrawCommand& cmd, const Planned& plan) {
+    uint64_t h = Mix(uint64_t(cmd.kind), plan.copy ? plan.copySerial : plan.held ? plan.held->serial : 0);
+    for (float f : {cmd.u0, cmd.v0, cmd.u1, cmd.v1, cmd.toTarget.a, cmd.toTarget.b, cmd.toTarget.c, cmd.toTarget.d,
+                    cmd.toTarget.tx, cmd.toTarget.ty, cmd.tint.r, cmd.tint.g, cmd.tint.b, cmd.tint.a, cmd.fill.amount})
+        h = Mix(h, Bits(f));
+    h = Mix(h, uint64_t(uint32_t(plan.clip.x)) << 32 | uint32_t(plan.clip.y));
+    h = Mix(h, uint64_t(uint32_t(plan.clip.w)) << 32 | uint32_t(plan.clip.h));
+    h = Mix(h, uint64_t(cmd.radial) << 8 | uint64_t(cmd.fill.origin & 3) << 1 | uint64_t(cmd.fill.clockwise));
+    return h;
+}
+
+// The target keeps last frame's pixels (a software renderer draws into the
+// window's own surface), so only tiles whose commands changed are drawn:
+// each tile's fingerprint is that of every command touching it, in order.
+void SdlDrawBackend::FindChanges(int width, int height) {
+    const int cols = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
+    tiles_.assign(size_t(cols) * size_t(rows), 0);
+    for (const Planned& p : plan_) {
+        const int c0 = p.bounds.x / kTile, c1 = (p.bounds.x + p.bounds.w - 1) / kTile;
+        const int r0 = p.bounds.y / kTile, r1 = (p.bounds.y + p.bounds.h - 1) / kTile;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                uint64_t& t = tiles_[size_t(r) * size_t(cols) + size_t(c)];
+                t = Mix(t, p.hash);
+            }
+    }
+    dirty_.clear();
+    const bool all = fullRedraw_ || width != lastWidth_ || height != lastHeight_ || lastTiles_.size() != tiles_.size();
+    if (all) {
+        dirty_.push_back({0, 0, width, height});
+    } else {
+        // Runs of changed tiles along each row, each joined to the run right
+        // above it when they span the same columns.
+        size_t rowStart = 0;
+        for (int r = 0; r < rows; ++r) {
+            const size_t before = dirty_.size();
+            for (int c = 0; c < cols;) {
+                const size_t i = size_t(r) * size_t(cols) + size_t(c);
+                if (tiles_[i] == lastTiles_[i]) {
+                    ++c;
+                    continue;
+                }
+                int e = c;
+                while (e < cols && tiles_[size_t(r) * size_t(cols) + size_t(e)] != lastTiles_[size_t(r) * size_t(cols) + size_t(e)]) ++e;
+                const engine::RectI run{c * kTile, r * kTile, (e - c) * kTile, kTile};
+                bool joined = false;
+                for (size_t k = rowStart; k < before && !joined; ++k)
+                    if (dirty_[k].x == run.x && dirty_[k].w == run.w && dirty_[k].y + dirty_[k].h == run.y) {
+                        dirty_[k].h += kTile;
+                        joined = true;
+                    }
+                if (!joined) dirty_.push_back(run);
+                c = e;
+            }
+            // Rectangles that did not grow this row stay as they are.
+            size_t keep = rowStart;
+            for (size_t k = rowStart; k < before; ++k)
+                if (dirty_[k].y + dirty_[k].h < (r + 1) * kTile) std::swap(dirty_[keep++], dirty_[k]);
+            rowStart = keep;
+        }
+        for (engine::RectI& d : dirty_) d = engine::Intersect(d, {0, 0, width, height});
+    }
+    std::swap(tiles_, lastTiles_);
+    lastWidth_ = width;
+    lastHeight_ = height;
+    fullRedraw_ = false;
+}
+
+// ---- the frame ------------------------------------------------------------------------
+
+void SdlDrawBackend::Plan(const engine::FrameDrawList& list) {
+    const int width = list.Width(), height = list.Height();
+    const auto& commands = list.Commands();
+    plan_.clear();
+    for (size_t i = FirstShown(list); i < commands.size(); ++i) {
+        const engine::DrawCommand& cmd = commands[i];
+        Planned p;
+        p.index = uint32_t(i);
+        p.clip = engine::Intersect(cmd.clip, {0, 0, width, height});
+        if (p.clip.w <= 0 || p.clip.h <= 0) continue;
+        if (cmd.kind == engine::DrawCommand::Kind::Clear) {
+            p.bounds = p.clip;
+        } else if (cmd.kind == engine::DrawCommand::Kind::Solid) {
+            const int x0 = int(std::floor(cmd.u0)), y0 = int(std::floor(cmd.v0));
+            p.bounds = engine::Intersect({x0, y0, int(std::ceil(cmd.u1)) - x0, int(std::ceil(cmd.v1)) - y0}, p.clip);
+        } else {
+            if (!cmd.texture || VertexColor(cmd.tint).a == 0) continue;
+            p.held = TextureFor(cmd.texture);
+            if (!p.held) continue;
+            // Its corners' box, a pixel wider for filtering at the edges.
+            const auto q = cmd.Corners();
+            float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+            for (const engine::Vec2& c : q) x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+            const float lim = 1e6f;
+            const int bx0 = int(std::floor(std::clamp(x0, -lim, lim))) - 1, by0 = int(std::floor(std::clamp(y0, -lim, lim))) - 1;
+            const int bx1 = int(std::ceil(std::clamp(x1, -lim, lim))) + 1, by1 = int(std::ceil(std::clamp(y1, -lim, lim))) + 1;
+            p.bounds = engine::Intersect({bx0, by0, bx1 - bx0, by1 - by0}, p.clip);
+            if (p.bounds.w > 0 && p.bounds.h > 0) PrepareResampled(cmd, *p.held, p);
+        }
+        if (p.bounds.w <= 0 || p.bounds.h <= 0) continue;
+        p.hash = Fingerprint(cmd, p);
+        plan_.push_back(p);
+    }
+}
+
+void SdlDrawBackend::DrawPlanned(const engine::DrawCommand& cmd, const Planned& p, const engine::RectI& area,
+                                 int width, int height) {
+    const engine::RectI clip = engine::Intersect(p.clip, area);
+    if (clip.w <= 0 || clip.h <= 0 || !Touches(p.bounds, area)) return;
+    if (cmd.kind == engine::DrawCommand::Kind::Clear) {
+        Flush();
+        SDL_Color c = VertexColor(cmd.tint);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        if (clip.x == 0 && clip.y == 0 && clip.w == width && clip.h == height) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clip_ = clip;
+            SDL_RenderClear(renderer_);
+        } else {
+            SetClip(clip, width, height);
+            SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        return;
+    }
+    SetClip(clip, width, height);
+    if (p.copy) {
+        Flush();
+        SDL_RenderCopy(renderer_, p.copy, nullptr, &p.copyRect);
+        return;
+    }
+    SDL_Texture* tex = p.held ? p.held->texture : nullptr;
+    if (tex != batchTexture_ || indices_.empty()) {
+        Flush();
+        batchTexture_ = tex;
+        batchOpaque_ = p.held && p.held->opaque;
+    }
+    if (cmd.kind == engine::DrawCommand::Kind::Solid) {
+        AddQuad(cmd, 1, 1);  // a solid's rectangle is already in target pixels
+    } else if (cmd.radial) {
+        AddRadial(cmd, float(cmd.texture->width), float(cmd.texture->height));
+    } else {
+        AddQuad(cmd, float(cmd.texture->width), float(cmd.texture->height));
+    }
+}
+
 void SdlDrawBackend::Draw(const engine::FrameDrawList& list) {
     const int width = list.Width(), height = list.Height();
     clip_ = {-1, -1, -1, -1};
     batchTexture_ = nullptr;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Plan(list);
+    if (softwareRenderer_) {
+        FindChanges(width, height);
+    } else {
+        dirty_.assign(1, {0, 0, width, height});  // a GPU's back buffer is new every frame
+    }
     const auto& commands = list.Commands();
-    for (size_t i = FirstShown(list); i < commands.size(); ++i) {
-        const engine::DrawCommand& cmd = commands[i];
-        const engine::RectI clip = engine::Intersect(cmd.clip, {0, 0, width, height});
-        if (clip.w <= 0 || clip.h <= 0) continue;
-        if (cmd.kind == engine::DrawCommand::Kind::Clear) {
-            Flush();
-            SDL_Color c = VertexColor(cmd.tint);
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            if (clip.x == 0 && clip.y == 0 && clip.w == width && clip.h == height) {
-                SDL_RenderSetClipRect(renderer_, nullptr);
-                clip_ = clip;
-                SDL_RenderClear(renderer_);
-            } else {
-                SetClip(clip, width, height);
-                SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_RenderFillRect(renderer_, &r);
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            }
-            continue;
-        }
-        const Held* held = nullptr;
-        if (cmd.kind == engine::DrawCommand::Kind::Quad) {
-            if (!cmd.texture || cmd.tint.a <= 0) continue;
-            held = TextureFor(cmd.texture);
-            if (!held) continue;
-        }
-        SetClip(clip, width, height);
-        SDL_Texture* tex = held ? held->texture : nullptr;
-        if (tex != batchTexture_ || indices_.empty()) {
-            Flush();
-            batchTexture_ = tex;
-            batchOpaque_ = held && held->opaque;
-        }
-        if (held && DrawResampled(cmd, *held)) continue;
-        if (cmd.kind == engine::DrawCommand::Kind::Solid) {
-            AddQuad(cmd, 1, 1);  // a solid's rectangle is already in target pixels
-        } else if (cmd.radial) {
-            AddRadial(cmd, float(cmd.texture->width), float(cmd.texture->height));
-        } else {
-            AddQuad(cmd, float(cmd.texture->width), float(cmd.texture->height));
-        }
+    for (const engine::RectI& area : dirty_) {
+        drawnPixels_ += uint64_t(area.w) * uint64_t(area.h);
+        for (const Planned& p : plan_) DrawPlanned(commands[p.index], p, area, width, height);
     }
     Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    for (SDL_Texture* t : frameTextures_) SDL_DestroyTexture(t);
+    frameTextures_.clear();
     // Pictures that died (finished video frames, dropped labels) leave the renderer.
     if (++frames_ % 60 == 0) ReleaseGone();
     ReleaseStaleResampled();

@@ -40,6 +40,9 @@ public:
 
     // Draws the list onto the renderer's target (the caller presents).
     void Draw(const engine::FrameDrawList& list);
+    // The target lost what it showed (a new window surface, an expose):
+    // the next frame is drawn whole.
+    void Invalidate() { fullRedraw_ = true; }
 
     // Pictures currently held as textures, and uploads since the start.
     size_t textureCount() const { return textures_.size(); }
@@ -47,6 +50,9 @@ public:
     // Resampled pictures held (software renderer), and how many were made.
     size_t resampledCount() const { return resampled_.size(); }
     uint64_t resamples() const { return resamples_; }
+    // Target pixels drawn since the start (a software renderer draws only
+    // the tiles that changed).
+    uint64_t drawnPixels() const { return drawnPixels_; }
 
 private:
     struct Held {
@@ -54,6 +60,7 @@ private:
         SDL_Texture* texture = nullptr;
         bool opaque = false;  // every texel fully covers
         uint32_t revision = 0;  // the bitmap's when it was uploaded
+        uint64_t serial = 0;    // this upload's number: what a frame's fingerprint names
     };
     // A corner on its way to the renderer: target pixels, texels.
     struct Corner {
@@ -61,10 +68,27 @@ private:
     };
     const Held* TextureFor(const std::shared_ptr<const engine::Bitmap>& bmp);
     Held Upload(const engine::Bitmap& bmp);
-    SDL_Texture* MakeTexture(const engine::Bitmap& bmp, bool opaque);
-    // Draws an upright quad from its resampled copy; false when it is not
-    // one to resample (the caller sends it as geometry).
-    bool DrawResampled(const engine::DrawCommand& cmd, const Held& held);
+    // bleed: clear texels take their neighbours' colour (for pictures that
+    // are filtered; a copy drawn pixel for pixel needs none).
+    SDL_Texture* MakeTexture(const engine::Bitmap& bmp, bool opaque, bool bleed);
+    // How one command reaches the renderer this frame.
+    struct Planned {
+        uint32_t index = 0;           // in the list
+        engine::RectI clip;           // its clip on the target
+        engine::RectI bounds;         // the pixels it may touch, inside the clip
+        const Held* held = nullptr;
+        SDL_Texture* copy = nullptr;  // its resampled copy, drawn at copyRect
+        uint64_t copySerial = 0;
+        SDL_Rect copyRect{};
+        uint64_t hash = 0;
+    };
+    // Software renderer: an upright quad that stood still, a turned one or a
+    // radial fill gets its resampled copy (false: it goes as geometry).
+    bool PrepareResampled(const engine::DrawCommand& cmd, const Held& held, Planned& plan);
+    void Plan(const engine::FrameDrawList& list);
+    static uint64_t Fingerprint(const engine::DrawCommand& cmd, const Planned& plan);
+    void FindChanges(int width, int height);
+    void DrawPlanned(const engine::DrawCommand& cmd, const Planned& p, const engine::RectI& area, int width, int height);
     void ReleaseStaleResampled();
     // The first command that shows: the last one covering the whole target
     // with opaque pixels (nothing before it can be seen).
@@ -101,12 +125,23 @@ private:
         SDL_Texture* texture = nullptr;
         bool opaque = false;
         uint64_t lastFrame = 0;
+        uint64_t serial = 0;
     };
     std::unordered_map<ResampleKey, Resampled, ResampleHash> resampled_;
     std::unordered_set<ResampleKey, ResampleHash> seenLastFrame_, seenThisFrame_;
     size_t resampledPixels_ = 0;
     uint64_t resamples_ = 0;
     uint64_t frames_ = 0;
+    uint64_t serials_ = 0;
+    uint64_t drawnPixels_ = 0;
+    std::vector<SDL_Texture*> frameTextures_;  // resampled for one frame, over the budget
+    std::vector<Planned> plan_;
+    // Fingerprints of the target's tiles, this frame and the last.
+    static constexpr int kTile = 32;
+    std::vector<uint64_t> tiles_, lastTiles_;
+    std::vector<engine::RectI> dirty_;
+    int lastWidth_ = -1, lastHeight_ = -1;
+    bool fullRedraw_ = true;
     // The batch being gathered: one texture, one clip.
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -224,11 +224,20 @@ void Canvas::DrawRegion(const Bitmap& bmp, const Region& rg, const Affine2D& m, 
             }
             int ix = int(fu >> 16), iy = int(fv >> 16);
             uint32_t wx = uint32_t((fu >> 8) & 0xFF), wy = uint32_t((fv >> 8) & 0xFF);
-            int xa = std::clamp(ix, cx0, cx1), xb = std::clamp(ix + 1, cx0, cx1);
-            int ya = std::clamp(iy, cy0, cy1), yb = std::clamp(iy + 1, cy0, cy1);
-            const Pixel* ra = texels + size_t(ya) * stride;
-            const Pixel* rb = texels + size_t(yb) * stride;
-            Pixel s = Lerp8(Lerp8(ra[xa], ra[xb], wx), Lerp8(rb[xa], rb[xb], wx), wy);
+            Pixel p00, p01, p10, p11;
+            if (unsigned(ix - cx0) < unsigned(cx1 - cx0) && unsigned(iy - cy0) < unsigned(cy1 - cy0)) {
+                // Inside the region with a texel to the right and below: no clamping.
+                const Pixel* ra = texels + size_t(iy) * stride + ix;
+                p00 = ra[0], p01 = ra[1], p10 = ra[stride], p11 = ra[stride + 1];
+            } else {
+                int xa = std::clamp(ix, cx0, cx1), xb = std::clamp(ix + 1, cx0, cx1);
+                int ya = std::clamp(iy, cy0, cy1), yb = std::clamp(iy + 1, cy0, cy1);
+                const Pixel* ra = texels + size_t(ya) * stride;
+                const Pixel* rb = texels + size_t(yb) * stride;
+                p00 = ra[xa], p01 = ra[xb], p10 = rb[xa], p11 = rb[xb];
+            }
+            if ((p00 | p01 | p10 | p11) == 0) continue;  // clear around a picture's shape
+            Pixel s = Lerp8(Lerp8(p00, p01, wx), Lerp8(p10, p11, wx), wy);
             if (s == 0) continue;
             if (!tint.plain) s = tint.Apply(s);
             out[x] = Over(s, out[x]);

@@ -216,6 +216,49 @@ TEST(SdlDrawBackend, AGrowingGlyphPageGoesUpAgainWithItsNewGlyphs) {
     EXPECT_EQ(backend.textureCount(), 1u);
 }
 
+// A software renderer keeps last frame's pixels, so only what changed is
+// drawn again: a moving disc, a panel fading, a picture swapped for a new
+// one at the same place. Frame after frame the window still shows the list.
+TEST(SdlDrawBackend, OnlyWhatChangedIsDrawnAndTheWindowStillShowsTheList) {
+    engine::Sprite back;
+    back.bitmap = Gradient(320, 240, false);
+    back.rect = {0, 0, 320, 240};
+    engine::Sprite disc;
+    disc.bitmap = Gradient(48, 48, true);
+    disc.rect = {0, 0, 48, 48};
+    engine::Sprite swapped;
+    swapped.rect = {0, 0, 40, 40};
+    SoftwareTarget sdl(320, 240);
+    ASSERT_TRUE(sdl.renderer);
+    app::SdlDrawBackend backend(sdl.renderer, sdl.surface->format->format);
+    FrameDrawList list;
+    uint64_t drawn = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        if (frame % 4 == 0) swapped.bitmap = Gradient(40, 40, frame % 8 == 0);
+        list.Begin(320, 240);
+        list.DrawSprite(back, engine::Affine2D::Identity());
+        list.DrawSprite(disc, engine::Affine2D::PlaceSprite(disc, {40.0f + 9 * frame, 60}, {1, 1}, 7.0f * frame));
+        list.DrawSprite(swapped, engine::Affine2D::Translate(250, 170));
+        list.FillRect({200, 20, 80, 50}, Color{1, 1, 1, frame < 6 ? 0.1f * frame : 0.5f});
+        if (frame == 9) backend.Invalidate();
+        drawn = backend.drawnPixels();
+        backend.Draw(list);
+        SDL_RenderPresent(sdl.renderer);
+        drawn = backend.drawnPixels() - drawn;
+        engine::Canvas soft(320, 240);
+        soft.Draw(list);
+        Difference d = Compare(soft.Target(), sdl);
+        EXPECT_LT(d.meanAbs, 2.0) << "frame " << frame;
+        EXPECT_LT(d.farShare, 0.01) << "frame " << frame;
+        if (frame == 0 || frame == 9) EXPECT_EQ(drawn, 320u * 240u) << "frame " << frame;
+        else EXPECT_LT(drawn, 320u * 240u / 2) << "frame " << frame;
+    }
+    // Nothing changed: nothing is drawn.
+    drawn = backend.drawnPixels();
+    backend.Draw(list);
+    EXPECT_EQ(backend.drawnPixels(), drawn);
+}
+
 TEST(SdlDrawBackend, AFreedPictureLeavesTheRendererAndANewOneIsUploaded) {
     SoftwareTarget sdl(16, 16);
     ASSERT_TRUE(sdl.renderer);
@@ -256,16 +299,21 @@ TEST_P(SceneFrames, WindowAndScreenshotShowTheSamePicture) {
     {
         app::GameSession game(o);
         ASSERT_TRUE(game.Start());
-        for (int i = 0; i < c.frames; ++i) game.Step(1.0f / 60);
+        SoftwareTarget sdl(1080, 1920);
+        ASSERT_TRUE(sdl.renderer) << SDL_GetError();
+        app::SdlDrawBackend backend(sdl.renderer, sdl.surface->format->format);
+        // The window draws the last frames as they come (only what changed,
+        // after the first), then the last one again: by then it copies the
+        // pictures resampled once they stood still.
+        for (int i = 0; i < c.frames; ++i) {
+            game.Step(1.0f / 60);
+            if (i + 12 >= c.frames) backend.Draw(game.BuildFrame());
+        }
         const FrameDrawList& list = game.BuildFrame();
+        ASSERT_EQ(list.Width(), 1080);
         ASSERT_GT(list.Commands().size(), 3u);
         engine::Canvas soft(list.Width(), list.Height());
         soft.Draw(list);
-        SoftwareTarget sdl(list.Width(), list.Height());
-        ASSERT_TRUE(sdl.renderer) << SDL_GetError();
-        app::SdlDrawBackend backend(sdl.renderer, sdl.surface->format->format);
-        // Twice: the second frame copies the pictures resampled after the first.
-        backend.Draw(list);
         backend.Draw(list);
         SDL_RenderPresent(sdl.renderer);
         Difference d = Compare(soft.Target(), sdl);
