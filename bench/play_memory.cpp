@@ -41,6 +41,7 @@ struct Play {
     std::vector<std::string> args;  // before --script
     std::string seedPrefs;          // copied in as prefs.json first
     std::string keepFolderOf;       // plays on the folder that script left
+    std::string problem;            // why its flags are not known
 };
 
 std::vector<std::string> Words(const std::string& s) {
@@ -50,30 +51,57 @@ std::vector<std::string> Words(const std::string& s) {
     return out;
 }
 
-// The scripts and their flags, as tests/play/CMakeLists.txt registers them.
+// The flags of one `add_test(... COMMAND wobble ...)` line but its folder and
+// script, with the source folder and the first seed put in.
+std::string FlagsOf(const std::vector<std::string>& words, const std::map<std::string, std::string>& vars,
+                    std::string& unknown) {
+    std::string args;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "--data-dir" || words[i] == "--script") {
+            ++i;
+            continue;
+        }
+        std::string w = words[i];
+        for (const auto& [name, value] : vars)
+            for (size_t at; (at = w.find(name)) != std::string::npos;) w.replace(at, name.size(), value);
+        if (w.find("${") != std::string::npos) unknown = w;
+        args += w + " ";
+    }
+    return args;
+}
+
+// The scripts and their flags, as tests/play/CMakeLists.txt registers them:
+// through wobble_play_test(NAME [ONE_SEED] [ARGS ...]) or by hand with
+// add_test(... COMMAND wobble ... --script .../NAME.play), the hand-made
+// ones inside a function taking the seed of its first call. A script whose
+// line names something this cannot fill in fails its row rather than
+// playing without a flag its test gives it.
 std::vector<Play> Plays() {
     if (kGame.empty() || !fs::is_directory(kSource / "tests/play")) return {};
     std::ifstream in(kSource / "tests/play/CMakeLists.txt");
     std::stringstream text;
     text << in.rdbuf();
     const std::string cmake = text.str();
-    std::map<std::string, std::string> argsOf;
-    const std::regex plain(R"(wobble_play_test\((\w+)(?: ARGS ([^)]*))?\))");
-    for (std::sregex_iterator it(cmake.begin(), cmake.end(), plain), end; it != end; ++it)
-        argsOf[(*it)[1]] = (*it)[2];
-    // Scripts registered by hand: their flags but the folder and the script.
-    const std::regex direct(R"(add_test\(NAME play_(\w+) COMMAND wobble ([^)]*)\))");
+    std::map<std::string, std::string> vars{{"${CMAKE_SOURCE_DIR}", kSource.string()}};
+    // The seed the unsuffixed call of a test function gives: wobble_xxx_tests("" 7).
+    const std::regex firstSeed(R"re(\w+\(""\s+(\d+)\))re");
+    if (std::smatch m; std::regex_search(cmake, m, firstSeed)) vars["${seed}"] = m[1];
+    std::map<std::string, std::string> argsOf, unknownOf;
+    const std::regex plain(R"(wobble_play_test\((\w+)((?: ONE_SEED)?)(?: ARGS ([^)]*))?\))");
+    for (std::sregex_iterator it(cmake.begin(), cmake.end(), plain), end; it != end; ++it) {
+        std::string unknown;
+        argsOf[(*it)[1]] = FlagsOf(Words((*it)[3]), vars, unknown);
+        if (!unknown.empty()) unknownOf[(*it)[1]] = unknown;
+    }
+    const std::regex direct(R"(add_test\(NAME \S+ COMMAND wobble ([^)]*)\))");
+    const std::regex scriptOf(R"(--script \S*/tests/play/(\w+)\.play)");
     for (std::sregex_iterator it(cmake.begin(), cmake.end(), direct), end; it != end; ++it) {
-        std::string args;
-        const std::vector<std::string> words = Words((*it)[2]);
-        for (size_t i = 0; i < words.size(); ++i) {
-            if (words[i] == "--data-dir" || words[i] == "--script") {
-                ++i;
-                continue;
-            }
-            args += std::regex_replace(words[i], std::regex(R"(\$\{CMAKE_SOURCE_DIR\})"), kSource.string()) + " ";
-        }
-        argsOf.emplace((*it)[1], args);
+        const std::string command = (*it)[1];
+        std::smatch m;
+        if (!std::regex_search(command, m, scriptOf)) continue;
+        std::string unknown;
+        const std::string args = FlagsOf(Words(command), vars, unknown);
+        if (argsOf.emplace(m[1], args).second && !unknown.empty()) unknownOf[m[1]] = unknown;
     }
     std::vector<Play> plays;
     std::vector<fs::path> files;
@@ -84,6 +112,8 @@ std::vector<Play> Plays() {
         Play p;
         p.name = f.stem().string();
         if (auto a = argsOf.find(p.name); a != argsOf.end()) p.args = Words(a->second);
+        else p.problem = "no test line plays this script";
+        if (auto u = unknownOf.find(p.name); u != unknownOf.end()) p.problem = "its test line has " + u->second;
         if (fs::exists(f.parent_path() / (p.name + ".prefs.json"))) p.seedPrefs = (f.parent_path() / (p.name + ".prefs.json")).string();
         // "party_restart" starts again where "party" left off.
         if (auto cut = p.name.rfind("_restart"); cut != std::string::npos && cut + 8 == p.name.size())
@@ -126,6 +156,7 @@ double g_largest = 0;
 std::string g_largestName;
 
 void BM_PlayPeakMemory(benchmark::State& state, Play play) {
+    if (!play.problem.empty()) return state.SkipWithError(play.problem.c_str());
     for (auto _ : state) {
         const fs::path dir = FolderOf(play.keepFolderOf.empty() ? play.name : play.keepFolderOf);
         if (play.keepFolderOf.empty()) {
