@@ -165,6 +165,12 @@ void Prefs::DeleteAll() {
 
 std::string Prefs::Serialize() const {
     std::string out;
+    SerializeInto(out);
+    return out;
+}
+
+void Prefs::SerializeInto(std::string& out) const {
+    out.clear();
     size_t guess = 40;
     for (auto& [k, v] : values_) {
         guess += k.size() + 8;
@@ -196,7 +202,6 @@ std::string Prefs::Serialize() const {
     out += ',';
     section("strings", [](const Value& v) { return v.index() == 2; });
     out += '}';
-    return out;
 }
 
 bool Prefs::Parse(std::string_view text, std::string* error) {
@@ -353,7 +358,8 @@ bool Prefs::Flush() {
     }
     if (!loadError_.empty()) return FlushFailed(loadError_);
     const fs::path main = dir_ / kFileName, bak = dir_ / kBackupName, tmp = dir_ / kTempName;
-    const std::string text = Serialize();
+    SerializeInto(flushText_);
+    const std::string& text = flushText_;
 
     if (std::string why; !WriteNewFile(tmp.string(), text, &why)) return FlushFailed(why);
 

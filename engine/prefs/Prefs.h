@@ -73,6 +73,8 @@ public:
 
     // --- The file form, for the loader, tests and the fuzzer ----------------
     std::string Serialize() const;
+    // The same, into `out` (its capacity kept).
+    void SerializeInto(std::string& out) const;
     // Replaces the content by the parsed text; false (content untouched,
     // reason in `error`) when it is not a store file.
     bool Parse(std::string_view text, std::string* error = nullptr);
@@ -95,6 +97,8 @@ private:
     std::string loadError_;
     bool writeFailed_ = false;
     bool failing_ = false;  // the last flush failed
+    // The text of the last flush, kept so the next one reuses its memory.
+    std::string flushText_;
 };
 
 }  // namespace engine

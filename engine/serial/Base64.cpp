@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -15,6 +16,21 @@ constexpr std::array<int8_t, 256> MakeTable() {
     return t;
 }
 constexpr auto kTable = MakeTable();
+
+// Both characters of every 12-bit half of a group, so a group of three
+// bytes is two lookups instead of four.
+struct PairTable {
+    char pairs[4096][2];
+};
+constexpr PairTable MakePairs() {
+    PairTable t{};
+    for (int i = 0; i < 4096; ++i) {
+        t.pairs[i][0] = kAlphabet[i >> 6];
+        t.pairs[i][1] = kAlphabet[i & 63];
+    }
+    return t;
+}
+constexpr PairTable kPairs = MakePairs();
 }  // namespace
 
 void AppendBase64(std::string& out, std::string_view bytes) {
@@ -26,10 +42,8 @@ void AppendBase64(std::string& out, std::string_view bytes) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     for (; i + 3 <= bytes.size(); i += 3) {
         uint32_t v = (uint32_t(b[i]) << 16) | (uint32_t(b[i + 1]) << 8) | b[i + 2];
-        p[0] = kAlphabet[(v >> 18) & 63];
-        p[1] = kAlphabet[(v >> 12) & 63];
-        p[2] = kAlphabet[(v >> 6) & 63];
-        p[3] = kAlphabet[v & 63];
+        std::memcpy(p, kPairs.pairs[v >> 12], 2);
+        std::memcpy(p + 2, kPairs.pairs[v & 4095], 2);
         p += 4;
     }
     size_t rest = bytes.size() - i;

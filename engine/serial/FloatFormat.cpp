@@ -1,5 +1,7 @@
 #include "engine/serial/FloatFormat.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <algorithm>
@@ -68,10 +70,12 @@ void SlowCutUpperBoundary(double mag, char* digits, int& n, int& exp) {
 bool CutUpperBoundary(double mag, char* digits, int& n, int& exp) {
     const int q = exp - n + 1;
     if (q > 0 || -q > 27) return false;
-    int e2 = 0;
-    std::frexp(mag, &e2);
-    const int e = std::max(e2 - 53, -1074);
-    const auto m = static_cast<uint64_t>(std::ldexp(mag, -e));
+    // mag = m * 2^e straight from the bits (subnormals have no hidden bit).
+    const auto bits = std::bit_cast<uint64_t>(mag);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+    const int e = biased == 0 ? -1074 : biased - 1075;
+    const uint64_t m = biased == 0 ? fraction : fraction | (uint64_t{1} << 52);
     static constexpr uint64_t kPow5[28] = {
         1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 15625ull, 78125ull, 390625ull, 1953125ull,
         9765625ull, 48828125ull, 244140625ull, 1220703125ull, 6103515625ull, 30517578125ull,
@@ -175,6 +179,31 @@ void AppendDouble(std::string& out, double v) {
         out.append(digits, intDigits);
         out += '.';
         out.append(digits + intDigits, n - intDigits);
+    }
+}
+
+void AppendFloat(std::string& out, float v) {
+    // Direct-mapped by the float's bits; the text is what AppendDouble
+    // writes for them, so a hit and a miss give the same bytes.
+    struct Slot {
+        uint32_t bits = 0;
+        uint8_t size = 0;  // 0: empty
+        char text[27];
+    };
+    thread_local std::array<Slot, 512> memo{};
+    const auto bits = std::bit_cast<uint32_t>(v);
+    Slot& slot = memo[(bits * 2654435761u) >> 23];
+    if (slot.size != 0 && slot.bits == bits) {
+        out.append(slot.text, slot.size);
+        return;
+    }
+    const size_t at = out.size();
+    AppendDouble(out, static_cast<double>(v));
+    const size_t n = out.size() - at;
+    if (n <= sizeof slot.text) {
+        slot.bits = bits;
+        slot.size = static_cast<uint8_t>(n);
+        std::memcpy(slot.text, out.data() + at, n);
     }
 }
 

@@ -13,8 +13,9 @@ namespace engine {
 // "-Infinity" (quotes included), which the record reader accepts back.
 void AppendDouble(std::string& out, double v);
 // A 32-bit float is written through its exact 64-bit widening, so 0.94f
-// gives 0.9399999976158142.
-inline void AppendFloat(std::string& out, float v) { AppendDouble(out, static_cast<double>(v)); }
+// gives 0.9399999976158142. Records repeat the same few values (part
+// offsets, scales), so the text of recent ones is kept per thread.
+void AppendFloat(std::string& out, float v);
 
 std::string FormatDouble(double v);
 inline std::string FormatFloat(float v) { return FormatDouble(static_cast<double>(v)); }

@@ -11,9 +11,17 @@
 
 namespace engine {
 
+// The JSON text goes through a buffer kept per thread, so a save of a large
+// record neither regrows its text nor faults in fresh pages every time.
+std::string& RecordScratch();
+
 template <class T>
 std::string EncodeRecord(const T& record) {
-    return Base64Encode(WriteJson(record));
+    std::string& json = RecordScratch();
+    json.clear();
+    JsonWriter w(json);
+    w.Value(record);
+    return Base64Encode(json);
 }
 
 // Why a stored text could not be read back.

@@ -1,5 +1,6 @@
 #include "engine/serial/RecordJson.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Log.h"
@@ -9,7 +10,22 @@ namespace engine {
 void AppendJsonString(std::string& out, std::string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    // Runs that need no escape (all of a Base64 text) go in whole.
+    // Most texts (all of a Base64 one) need no escape: a count the compiler
+    // turns into vector code finds that out, then the text goes in whole.
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    bool clean = true;
+    for (size_t at = 0; at < s.size() && clean; at += 4096) {
+        const size_t end = std::min(s.size(), at + 4096);
+        unsigned char bad = 0;
+        for (size_t i = at; i < end; ++i) bad |= (p[i] < 0x20) | (p[i] == '"') | (p[i] == '\\');
+        clean = bad == 0;
+    }
+    if (clean) {
+        out.append(s);
+        out += '"';
+        return;
+    }
+    // Runs that need no escape go in whole.
     size_t run = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         auto c = static_cast<unsigned char>(s[i]);

@@ -64,10 +64,11 @@ public:
 
     template <class T>
     void operator()(std::string_view name, const T& value) {
-        if (!first_) out_ += ',';
+        // Field names are the code's own identifiers: nothing in them needs an escape.
+        out_ += first_ ? "\"" : ",\"";
         first_ = false;
-        AppendJsonString(out_, name);
-        out_ += ':';
+        out_.append(name);
+        out_ += "\":";
         Value(value);
     }
 

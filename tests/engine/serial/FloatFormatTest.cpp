@@ -81,6 +81,27 @@ TEST(FloatFormat, TextReadsBackTheSameFloat) {
     }
 }
 
+// Floats written into records come from a kept table of recent texts: a
+// second writing of a value, and values taking each other's place in it, give
+// the same bytes as the first.
+TEST(FloatFormat, RepeatedFloatsKeepTheirText) {
+    std::vector<float> values{-0.0f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()};
+    for (const auto& c : kFloatCases) values.push_back(c.value);
+    uint32_t bits = 0x3f000001u;
+    for (int i = 0; i < 5000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        values.push_back(f);
+    }
+    for (int pass = 0; pass < 3; ++pass)
+        for (float v : values) {
+            std::string s = "x";
+            engine::AppendFloat(s, v);
+            ASSERT_EQ(s, "x" + engine::FormatDouble(static_cast<double>(v))) << pass;
+        }
+}
+
 TEST(FloatFormat, NonFiniteValuesBecomeStrings) {
     EXPECT_EQ(engine::FormatDouble(std::numeric_limits<double>::quiet_NaN()), "\"NaN\"");
     EXPECT_EQ(engine::FormatDouble(-std::numeric_limits<double>::infinity()), "\"-Infinity\"");
