@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include "engine/audio/Vectorise.h"
 #include "engine/core/ProcessState.h"
 
 namespace engine {
@@ -266,16 +267,8 @@ namespace {
 
 // Adds n frames of src at a steady gain. No branch and no carried state in
 // the loops, so the compiler turns them into vector code.
-// GCC's cheap -O2 cost model leaves the 16-bit to float widening scalar; this
-// loop is nearly all of the mixer's time, so it gets the full model.
-#if defined(__GNUC__) && !defined(__clang__)
-#define MIXER_VECTORISE __attribute__((optimize("vect-cost-model=dynamic")))
-#else
-#define MIXER_VECTORISE
-#endif
-
 // src is 16-bit; g already carries the 16-bit unit.
-MIXER_VECTORISE void AddScaled(const int16_t* __restrict src, float* __restrict mix, int n, int channels, float g) {
+AUDIO_VECTORISE void AddScaled(const int16_t* __restrict src, float* __restrict mix, int n, int channels, float g) {
     if (channels == 2) {
         for (int j = 0; j < 2 * n; ++j) mix[j] += src[j] * g;
     } else {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Vectorise.h"
+
 namespace engine {
 
 SoftLimiter::SoftLimiter(float knee, float ceiling, float releaseSeconds, int sampleRate)
@@ -28,10 +30,34 @@ namespace {
 
 // True when every sample is finite and at most `knee` in size. Counting
 // instead of breaking out keeps the loop vectorisable.
-bool AllUnder(const float* s, int n, float knee) {
+AUDIO_VECTORISE bool AllUnder(const float* s, int n, float knee) {
     int over = 0;
     for (int i = 0; i < n; ++i) over += !(std::fabs(s[i]) <= knee);  // NaN and inf count as over
     return over == 0;
+}
+
+// Non-finite samples become silence; the louder side of every frame goes
+// into peaks. Returns how many frames are past the knee.
+AUDIO_VECTORISE int Peaks(float* __restrict s, float* __restrict peaks, int frames, float knee) {
+    int over = 0;
+    for (int i = 0; i < frames; ++i) {
+        const float l = std::isfinite(s[2 * i]) ? s[2 * i] : 0.0f;
+        const float r = std::isfinite(s[2 * i + 1]) ? s[2 * i + 1] : 0.0f;
+        s[2 * i] = l;
+        s[2 * i + 1] = r;
+        const float peak = std::max(std::fabs(l), std::fabs(r));
+        peaks[i] = peak;
+        over += peak > knee;
+    }
+    return over;
+}
+
+AUDIO_VECTORISE void ApplyGains(float* __restrict s, const float* __restrict depth, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        const float gain = 1.0f - depth[i];
+        s[2 * i] *= gain;
+        s[2 * i + 1] *= gain;
+    }
 }
 
 }  // namespace
@@ -42,6 +68,33 @@ bool SoftLimiter::SurelyShallower(float peak, float depth) const {
     const float bin = (peak - knee_) * kBinsPerUnit;
     if (!(bin < static_cast<float>(kBins))) return false;
     return 1.0f - lowest_[static_cast<int>(bin)] < depth;
+}
+
+// The depth of every frame, d = max(d_before * release, wanted), in place of
+// wanted_; returns the last. One chain of multiply and max is the slow part,
+// so the span is cut into lanes, each run from no depth at the same time;
+// then the depth carried into a lane decays along it only until the lane's
+// own depth reaches it (rounding is monotonic, so from there it never wins
+// again). The result is bit for bit the one chain's.
+float SoftLimiter::Recover(int frames) {
+    constexpr int kLanes = 8;
+    const int per = (frames + kLanes - 1) / kLanes;
+    std::array<float, kLanes> own{};
+    for (int j = 0; j < per; ++j)
+        for (int b = 0; b < kLanes; ++b)
+            if (const int i = b * per + j; i < frames) wanted_[i] = own[b] = std::max(own[b] * release_, wanted_[i]);
+    float carry = depth_;
+    for (int b = 0; b < kLanes; ++b) {
+        const int begin = b * per, end = std::min(frames, begin + per);
+        int i = begin;
+        for (; i < end; ++i) {
+            carry *= release_;
+            if (!(carry > wanted_[i])) break;
+            wanted_[i] = carry;
+        }
+        if (i < end) carry = wanted_[end - 1];
+    }
+    return frames > 0 ? wanted_[frames - 1] : depth_;
 }
 
 void SoftLimiter::Process(float* s, int frames) {
@@ -57,26 +110,22 @@ void SoftLimiter::ProcessSpan(float* s, int frames) {
     // First the depth the curve asks of every frame, away from the serial
     // part below; a frame that surely asks less than the depth can reach
     // asks for none. Peaks first, in a loop simple enough to vectorise.
-    for (int i = 0; i < frames; ++i) {
-        float& l = s[2 * i];
-        float& r = s[2 * i + 1];
-        l = std::isfinite(l) ? l : 0.0f;
-        r = std::isfinite(r) ? r : 0.0f;
-        wanted_[i] = std::max(std::fabs(l), std::fabs(r));
-    }
-    for (int i = 0; i < frames; ++i) {
-        const float peak = wanted_[i];
-        wanted_[i] = peak <= knee_ || SurelyShallower(peak, least) ? 0.0f : 1.0f - Target(peak);
-    }
+    const int over = Peaks(s, wanted_.data(), frames, knee_);
     // Instant attack keeps every sample under the ceiling; the slow release
-    // avoids a gain that flutters with the waveform.
+    // avoids a gain that flutters with the waveform. wanted_ becomes the
+    // depth of every frame, then the gains go on in a loop of their own.
     float depth = depth_;
-    for (int i = 0; i < frames; ++i) {
-        depth = std::max(depth * release_, wanted_[i]);
-        const float gain = 1.0f - depth;
-        s[2 * i] *= gain;
-        s[2 * i + 1] *= gain;
+    if (over == 0) {
+        // Nothing asks for depth: it only recovers.
+        for (int i = 0; i < frames; ++i) wanted_[i] = depth *= release_;
+    } else {
+        for (int i = 0; i < frames; ++i) {
+            const float peak = wanted_[i];
+            wanted_[i] = peak <= knee_ || SurelyShallower(peak, least) ? 0.0f : 1.0f - Target(peak);
+        }
+        depth = Recover(frames);
     }
+    ApplyGains(s, wanted_.data(), frames);
     // Below half a float step under 1 the gain is exactly 1: at rest again.
     depth_ = depth < 0x1p-25f ? 0.0f : depth;
 }

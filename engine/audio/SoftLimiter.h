@@ -30,13 +30,14 @@ private:
     float Target(float level) const;
     bool SurelyShallower(float peak, float depth) const;
     void ProcessSpan(float* stereo, int frames);
+    float Recover(int frames);
 
     float knee_, ceiling_, release_;
     // How far the gain sits below 1. Kept this way round, the frame-to-frame
     // step is one multiply and one max, which is what bounds the speed.
     float depth_ = 0;
-    std::array<float, kSpan> wanted_{};
-    std::array<float, kBins> lowest_{};  // the depth the curve asks of each frame of a span
+    std::array<float, kSpan> wanted_{};  // the depth the curve asks of each frame of a span, then its depth
+    std::array<float, kBins> lowest_{};  // the curve's lowest gain in each bin of peaks
 };
 
 }  // namespace engine

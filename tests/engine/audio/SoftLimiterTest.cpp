@@ -67,7 +67,13 @@ TEST(SoftLimiter, MatchesThePlainCurveWhateverItSkips) {
     spikes[2 * 7000 + 1] = -0.9f;
     spikes[2 * 9000] = nan;
     spikes[2 * 9001 + 1] = -inf;
+    // A deep dip, then a long loud stretch that asks for less than the dip
+    // still holds: the carried depth decides whole spans.
+    std::vector<float> dipThenLoud(2 * 6000, 0.8f);
+    dipThenLoud[2 * 10] = 30.0f;
+    for (int i = 3000; i < 6000; ++i) dipThenLoud[2 * i + 1] = i % 97 == 0 ? 1.6f : -0.78f;
     const Case cases[] = {
+        {"a deep dip, then loud under it", dipThenLoud, 1024},
         {"loud, device blocks", Loud(20000, 0.24f), 256},
         {"loud, odd blocks", Loud(20000, 0.24f), 257},
         {"loud, frame blocks", Loud(20000, 0.24f), 800},
