@@ -100,19 +100,9 @@ void ScreenInGameRandomMode::StartStep() {
 }
 
 void ScreenInGameRandomMode::ShowButtonNext(bool isActive) {
-    Object* target = nullptr;
-    if (index + 1 == static_cast<int>(steps.size())) {
-        if (tfSelectMusic) tfSelectMusic->SetActive(false);
-        target = tfBtnDone.Get();
-        isActive = true;
-    } else {
-        target = tfBtnNext.Get();
-    }
-    if (!target) return;
-    target->SetActive(isActive);
-    Tween t = DOScale(target->transform(), 1.0f, 0.25f);
-    if (curve) t.SetEase(curve);
-    else t.SetEase(Ease::OutBack);
+    // On the last step the music picker gives way to the done button.
+    if (index + 1 == static_cast<int>(steps.size()) && tfSelectMusic) tfSelectMusic->SetActive(false);
+    ScreenInGame::ShowButtonNext(isActive);
 }
 
 void ScreenInGameRandomMode::ShowTutorialHintRandom(bool shown, ::step part) { ShowTutorial(shown, part); }
