@@ -15,7 +15,7 @@ engine::Object* MenuCanvas(std::string_view backdrop) {
     return root;
 }
 
-UIManager* AddUIManager(uimanager_detail::ScreenList screens, uimanager_detail::PopupList popups,
+UIManager* AddUIManager(UIManager::ScreenList screens, UIManager::PopupList popups,
                         ScreenBase* shownFirst) {
     auto* ui = engine::Object::Create("UIManager")->AddComponent<UIManager>();
     ui->arrScreens = std::move(screens);

@@ -17,7 +17,7 @@ namespace content {
 engine::Object* MenuCanvas(std::string_view backdrop);
 // The scene's "UIManager" with its screens and popups (back to front) and
 // the screen it shows at scene start (none: the scene shows its own).
-UIManager* AddUIManager(uimanager_detail::ScreenList screens, uimanager_detail::PopupList popups = {},
+UIManager* AddUIManager(UIManager::ScreenList screens, UIManager::PopupList popups = {},
                         ScreenBase* shownFirst = nullptr);
 
 }  // namespace content
