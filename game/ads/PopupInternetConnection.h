@@ -1,20 +1,17 @@
 // The second no-connection cover, alike but without a close button.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "game/core/PyloButton.h"
+#include "game/ads/NoConnectionCover.h"
 
-class PopupInternetConnection : public engine::Component {
+class PopupInternetConnection : public NoConnectionCover {
 public:
     engine::Ref<Pylo::Runtime::PyloButton> btnOk;
     engine::Ref<engine::Object> contentGO;
-    bool isShow = false;
 
     void Awake() override;
-    void Update() override;
-    void OnShow();
-    void OnHide();
-    void OnBtnOkClicked();
+    // Both at once, whatever was showing.
+    void OnShow() override;
+    void OnHide() override;
 };

@@ -1,21 +1,6 @@
 #include "game/ads/PopupNointernet.h"
 
-#include "game/ads/NetworkState.h"
-
-void PopupNointernet::Awake() {
-    engine::Ref<PopupNointernet> self = this;
-    for (auto* b : {btnOk.Get(), btnClose.Get()})
-        if (b)
-            b->onClick.AddListener([self] {
-                if (PopupNointernet* me = self.Get()) me->OnBtnOkClicked();
-            });
-}
-
-void PopupNointernet::Update() {
-    const bool reachable = netstate::Reachable();
-    if (isShow && reachable) OnHide();
-    if (!reachable && !isShow) OnShow();
-}
+void PopupNointernet::Awake() { OpenSettingsOn({btnOk.Get(), btnClose.Get()}); }
 
 void PopupNointernet::OnShow() {
     if (isShow) return;
@@ -28,5 +13,3 @@ void PopupNointernet::OnHide() {
     isShow = false;
     if (engine::Object* c = content.Get()) c->SetActive(false);
 }
-
-void PopupNointernet::OnBtnOkClicked() { netstate::OpenWifiSettings(); }

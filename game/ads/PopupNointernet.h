@@ -2,20 +2,17 @@
 // when the network is back; its buttons open the device's Wi-Fi settings.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "game/core/PyloButton.h"
+#include "game/ads/NoConnectionCover.h"
 
-class PopupNointernet : public engine::Component {
+class PopupNointernet : public NoConnectionCover {
 public:
     engine::Ref<Pylo::Runtime::PyloButton> btnOk, btnClose;
     engine::Ref<engine::Object> content;
-    bool isShow = false;
 
     void Awake() override;
-    void Update() override;
-    void OnShow();
-    void OnHide();
-    void OnBtnOkClicked();
+    // Each does nothing when the cover already stands that way.
+    void OnShow() override;
+    void OnHide() override;
 };
