@@ -62,11 +62,17 @@ void BuildBar(Object* root, Battle* battle) {
     Object* bar = k::Node("Bar", root, k::anchor::Top, {0, -kBarY + 48}, {960, 96});
     k::Picture("Frame", bar, A::kBattleBarFrame, k::anchor::Fill, {}, {});
     k::Stretch(bar->children().back().get());
-    engine::Image* rival = k::Filled("imgBgProgress", bar, A::kBattleBarRival, k::anchor::Centre, {0, -2}, {920, 60},
-                                     0.5f, engine::FillMethod::Horizontal);
+    // The rivals' part fills 0.8 - 0.6 x the player's, so it is drawn a
+    // quarter longer, from the bar's right end, under the player's part: the
+    // two meet at every position the bar takes (5 to 95) with no gap, and
+    // it never reaches past the left end.
+    constexpr float kTrack = 920, kRivalTrack = kTrack * 1.25f;
+    engine::Image* rival = k::Filled("imgBgProgress", bar, A::kBattleBarRival, k::anchor::Centre,
+                                     {(kTrack - kRivalTrack) * 0.5f, -2}, {kRivalTrack, 60}, 0.5f,
+                                     engine::FillMethod::Horizontal);
     rival->fillOrigin = 1;  // from the right: the rivals' end
     rival->raycastTarget = false;
-    engine::Image* mine = k::Filled("imgFIllProgress", bar, A::kBattleBarMine, k::anchor::Centre, {0, -2}, {920, 60},
+    engine::Image* mine = k::Filled("imgFIllProgress", bar, A::kBattleBarMine, k::anchor::Centre, {0, -2}, {kTrack, 60},
                                     0.5f, engine::FillMethod::Horizontal);
     mine->raycastTarget = false;
     battle->imgBgProgress = rival;
