@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/ads/AdsManager.h"
 #include "game/battle/OpenBoxPanel.h"
 #include "game/battle/RewardBattlePanel.h"
 #include "game/core/AudioType.h"
@@ -70,6 +71,10 @@ void RewardBattleElement::OnClaim() {
     if (IsClaimed() || UserData::CountWinBattle() < level) return;
     engine::Ref<RewardBattleElement> self = this;
     if (isNeedAds) {
+        // A tap while this element's reward is still on its way (the spot
+        // the box is about to cover) asks for no second video.
+        if (_videoOut && AdsManager::actionRewarded) return;
+        _videoOut = true;
         // Paid only when the video is earned; closed early, it stays claimable.
         homeui::ShowRewardVideo("", [self] {
             if (RewardBattleElement* me = self.Get()) me->GetReward();
@@ -81,6 +86,7 @@ void RewardBattleElement::OnClaim() {
 }
 
 void RewardBattleElement::GetReward() {
+    _videoOut = false;
     if (IsClaimed()) return;
     // The claim is marked before paying: the pay's save writes both at once,
     // and nothing can pay it a second time.

@@ -33,4 +33,9 @@ public:
 
 private:
     void OnClaim();
+
+    // This element's video was asked for and its reward not yet paid or
+    // dropped: the network may report the reward up to a second after the
+    // ad closes, and the box comes only then, over this very button.
+    bool _videoOut = false;
 };
