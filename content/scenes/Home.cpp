@@ -161,6 +161,9 @@ DayRewardElement* DayCell(Object* parent, int day, const DayGift& gift, Vec2 pos
     // Inside the cell's corner: outside it would cross the panel's subtitle.
     engine::Image* sparkle = k::Image("shinyEffTweener", cell, "fx/sparkle", k::anchor::TopRight, {-14, -14}, {80, 80});
     sparkle->raycastTarget = false;
+    // It turns about its own middle: about the corner it would swing out over the subtitle.
+    k::RectOf(sparkle->gameObject())->SetPivot({0.5f, 0.5f});
+    k::RectOf(sparkle->gameObject())->SetAnchoredPosition({-54, -54});
     engine::Tweens::Rotate([t = &sparkle->transform()] { return t->localEulerAngles(); },
                            [t = &sparkle->transform()](engine::Vec3 v) { t->SetLocalEulerAngles(v); },
                            engine::Vec3{0, 0, -360}, 3.0f, engine::RotateMode::FastBeyond360)

@@ -348,7 +348,7 @@ ScreenInGame* BuildScreenInGame(Object* canvas, const BuildScreenLook& look) {
     Image* banner = k::Sliced("bannerCoin", root, "ui/coin_banner", k::anchor::TopRight, {-200, -90}, {300, 100});
     banner->raycastTarget = false;
     auto* coins = banner->gameObject()->AddComponent<BannerCoin>();
-    coins->tmpCoin = k::Label("tmpCoin", banner->gameObject(), "0", 52, k::anchor::Fill, {36, 0}, {-90, 0});
+    coins->tmpCoin = k::Label("tmpCoin", banner->gameObject(), "0", 52, k::anchor::Fill, {48, 0}, {-120, 0});
     screen->bannerCoin = coins;
 
     // Progress: one marker per step with its name.
@@ -541,7 +541,7 @@ ScreenComplete* BuildScreenComplete(Object* canvas) {
     Image* banner = k::Sliced("_banerCoin", p, "ui/coin_banner", k::anchor::TopRight, {-40, -70}, {300, 100});
     banner->raycastTarget = false;
     auto* coins = banner->gameObject()->AddComponent<BannerCoin>();
-    coins->tmpCoin = k::Label("tmpCoin", banner->gameObject(), "0", 52, k::anchor::Fill, {36, 0}, {-90, 0});
+    coins->tmpCoin = k::Label("tmpCoin", banner->gameObject(), "0", 52, k::anchor::Fill, {48, 0}, {-120, 0});
     screen->_banerCoin = coins;
     k::ButtonParts home = k::RoundButton("goHome", p, "ui/btn_home", k::anchor::TopLeft, {40, -70});
     screen->goHome = home.button;

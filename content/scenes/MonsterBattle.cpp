@@ -135,7 +135,8 @@ Text* PriceTag(const char* name, Object* parent, float x) {
     Image* tag = k::Sliced(fmt::format("Tag{}", name), parent, A::kCoinBanner, k::anchor::Centre, {x, 230},
                            {440, 120});
     tag->raycastTarget = false;
-    return k::Label(name, tag->gameObject(), "$000,000,000", 50, k::anchor::Fill, {20, 0}, {-60, 0});
+    // Right of the coin the pill draws in its left end.
+    return k::Label(name, tag->gameObject(), "$000,000,000", 50, k::anchor::Fill, {36, 0}, {-120, 0});
 }
 
 ScreenComplete_MonsterBattleMode* BuildBattleResult(Object* canvas) {

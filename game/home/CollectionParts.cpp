@@ -47,15 +47,20 @@ CardParts BuildCard(const std::string& name, engine::Object* parent, engine::Vec
     c.card = pic->AddComponent<CharacterCard>();
     engine::Object* pill = engine::Object::Create("moneyBack", frame);
     auto* pillRect = Rect(pill);
-    pillRect->SetAnchoredPosition({0, -size.y * 0.5f + 44});
-    pillRect->SetSizeDelta({size.x * 0.86f, 64});
+    // Nearly the sprite's own height, so the coin it draws stays round.
+    pillRect->SetAnchoredPosition({0, -size.y * 0.5f + 48});
+    pillRect->SetSizeDelta({size.x * 0.86f, 80});
     auto* pillImg = pill->AddComponent<engine::Image>();
     pillImg->SetSprite("ui/coin_banner");
     pillImg->type = engine::Image::Type::Sliced;
     pillImg->raycastTarget = false;
-    // The pill draws its coin at the left end; the value takes the rest.
-    const float coin = 64;
-    c.money = MakeLabel("tmpMoney", pill, "$ 00.000", 34, {coin * 0.5f + 4, 0}, {size.x * 0.86f - coin - 16, 64});
+    // The pill draws its coin in its left 96 pixels; the value takes the rest.
+    const float coin = 96, rim = 12;
+    c.money = MakeLabel("tmpMoney", pill, "$ 00.000", 34, {(coin - rim) * 0.5f, 0}, {size.x * 0.86f - coin - rim, 80});
+    // A duel monster's worth runs to thirteen characters: it shrinks to stay on one line.
+    c.money->fitToWidth = true;
+    c.money->fitFloor = 0.5f;
+    c.money->FitToWidth();
     return c;
 }
 

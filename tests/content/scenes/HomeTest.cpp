@@ -48,4 +48,25 @@ TEST_F(HomeSceneTest, DailyRewardClaimAndNativeAdStandClearOfTheirNeighbours) {
     EXPECT_GE(native.y, banner + 24) << "the ad sits on the banner";
 }
 
+// The claimable day's sparkle turns about its own middle, inside its cell,
+// whatever angle the turn has reached.
+TEST_F(HomeSceneTest, DaySparkleTurnsInsideItsCell) {
+    auto cells = engine::World::Get().FindObjectsByPath("DailyRewardPanel/tranformContent/DayRewardElement", true);
+    ASSERT_EQ(cells.size(), 7u);
+    for (engine::Object* c : cells) {
+        const engine::Rect cell = c->GetComponent<engine::RectTransform>()->worldRect();
+        engine::Object* sparkle = c->Find("shinyEffTweener");
+        ASSERT_NE(sparkle, nullptr);
+        auto* r = sparkle->GetComponent<engine::RectTransform>();
+        for (float angle : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            sparkle->transform().SetLocalEulerAngles({0, 0, angle});
+            const engine::Vec2 mid = r->worldRect().center();
+            const float half = r->rect().width * 0.5f;
+            EXPECT_TRUE(mid.x - half >= cell.x && mid.x + half <= cell.xMax() && mid.y - half >= cell.y &&
+                        mid.y + half <= cell.yMax())
+                << angle << " degrees: " << mid.x << "," << mid.y;
+        }
+    }
+}
+
 }  // namespace

@@ -14,7 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Prefab.h"
 #include "game/core/PyloButton.h"
+#include "game/home/ItemCollection.h"
+#include "game/home/ItemCollection_An.h"
 #include "game/core/ScreenLoading.h"
 #include "game/core/UIManager.h"
 #include "game/rewards/PopupSetting.h"
@@ -202,6 +205,47 @@ TEST_F(SceneListTest, PopupTitlesSitInsideTheirHeaderBand) {
         }
     }
     EXPECT_GE(titles, 3);
+}
+
+// The coin pill draws its coin in its left end: a value written on the pill
+// starts right of the coin, however long it grows.
+TEST_F(SceneListTest, ValuesOnACoinPillStartRightOfItsCoin) {
+    constexpr float kCoinEnd = 90;  // the coin's right edge in the pill's sprite
+    int pills = 0;
+    for (const std::string& name : ModeScenes()) {
+        SCOPED_TRACE(name);
+        Load(name);
+        engine::TextRasterizer* m = engine::Text::measurer();
+        ASSERT_NE(m, nullptr);
+        // The collection's cards are made when their popup opens.
+        if (auto canvases = engine::World::Get().FindObjectsByPath("Canvas"); !canvases.empty()) {
+            engine::Instantiate(ItemCollection_An::DefaultTemplate(), canvases.front());
+            engine::Instantiate(ItemCollection::DefaultTemplate(), canvases.front());
+            Frames(1);
+        }
+        for (auto* pill : engine::World::Get().FindObjectsOfType<engine::Image>(true)) {
+            const engine::Sprite* s = pill->sprite();
+            if (!s || s->border != engine::SliceBorder{100, 0, 50, 0}) continue;
+            const engine::Rect back = pill->gameObject()->GetComponent<engine::RectTransform>()->worldRect();
+            for (auto& child : pill->gameObject()->children()) {
+                auto* t = child->GetComponent<engine::Text>();
+                if (!t) continue;
+                ++pills;
+                // The longest value the pill shows in play: a price, or a coin balance.
+                t->SetText(t->text.rfind('$', 0) == 0 ? "$999,999,999" : "99999");
+                auto* r = child->GetComponent<engine::RectTransform>();
+                const engine::Rect box = r->worldRect();
+                engine::TextStyle style = t->Style();
+                style.maxWidth = t->wrap ? r->rect().width : 0;
+                const float w = m->Measure(t->Runs(), style).width;
+                float x = box.center().x - w * 0.5f;
+                if (t->alignment == engine::TextAlign::Left) x = box.x;
+                if (t->alignment == engine::TextAlign::Right) x = box.xMax() - w;
+                EXPECT_GE(x, back.x + kCoinEnd) << name << ": " << pill->gameObject()->name << "/" << child->name;
+            }
+        }
+    }
+    EXPECT_GE(pills, 3);
 }
 
 TEST_F(SceneListTest, LoadingScreenHoldsTheNextSceneUntilItsBarIsFull) {
