@@ -2,6 +2,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+
+#include <unistd.h>
 
 #include "PlatformFixture.h"
 #include "platform/AnalyticsLog.h"
@@ -14,7 +17,9 @@ using platformtest::PlatformTest;
 
 namespace {
 std::filesystem::path TempDir(const char* name) {
-    auto d = std::filesystem::temp_directory_path() / ("wobble_platform_" + std::string(name));
+    // One folder per process: test runs of other checkouts share the machine's temp folder.
+    auto d = std::filesystem::temp_directory_path() /
+             ("wobble_platform_" + std::string(name) + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
     return d;
