@@ -81,14 +81,24 @@ std::shared_ptr<const Bitmap> Gradient(int w, int h, bool soft) {
     return b;
 }
 
+// A soft-edged 64 px disc, and a 48 px nine-slice panel with 12 px borders.
+engine::Sprite Disc() {
+    engine::Sprite s;
+    s.bitmap = Gradient(64, 64, true);
+    s.rect = {0, 0, 64, 64};
+    return s;
+}
+engine::Sprite Panel() {
+    engine::Sprite s;
+    s.bitmap = Gradient(48, 48, false);
+    s.rect = {0, 0, 48, 48};
+    s.border = {12, 12, 12, 12};
+    return s;
+}
+
 TEST(SdlDrawBackend, EveryKindOfCommandMatchesTheSoftwareCanvas) {
-    engine::Sprite disc;
-    disc.bitmap = Gradient(64, 64, true);
-    disc.rect = {0, 0, 64, 64};
-    engine::Sprite panel;
-    panel.bitmap = Gradient(48, 48, false);
-    panel.rect = {0, 0, 48, 48};
-    panel.border = {12, 12, 12, 12};
+    const engine::Sprite disc = Disc();
+    const engine::Sprite panel = Panel();
 
     FrameDrawList list;
     list.Begin(320, 240);
@@ -124,13 +134,8 @@ TEST(SdlDrawBackend, EveryKindOfCommandMatchesTheSoftwareCanvas) {
 }
 
 TEST(SdlDrawBackend, PicturesOffTheEdgesMatchTheCanvasFrameAfterFrame) {
-    engine::Sprite disc;
-    disc.bitmap = Gradient(64, 64, true);
-    disc.rect = {0, 0, 64, 64};
-    engine::Sprite panel;
-    panel.bitmap = Gradient(48, 48, false);
-    panel.rect = {0, 0, 48, 48};
-    panel.border = {12, 12, 12, 12};
+    const engine::Sprite disc = Disc();
+    const engine::Sprite panel = Panel();
     FrameDrawList list;
     list.Begin(200, 160);
     list.Clear(Color::Hex(0x203040));
