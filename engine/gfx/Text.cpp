@@ -167,6 +167,12 @@ std::vector<TextRun> ParseMarkup(std::string_view text, const Color& base) {
 // ---- box rasteriser ----------------------------------------------------------
 
 namespace {
+// Where a box line of width `lw` starts in a text of width `width`.
+float BoxLineStart(const TextStyle& st, float width, float lw) {
+    const float room = width - 2 * st.outlineWidth - lw;
+    return st.outlineWidth + (st.align == TextAlign::Left ? 0 : st.align == TextAlign::Center ? room / 2 : room);
+}
+
 // Lines of code points with their colours, wrapped at maxWidth on spaces.
 struct BoxGlyph { char32_t cp; Color color; };
 std::vector<std::vector<BoxGlyph>> BoxLines(const std::vector<TextRun>& runs, const TextStyle& st) {
@@ -208,9 +214,7 @@ Bitmap BoxTextRasterizer::Render(const std::vector<TextRun>& runs, const TextSty
     float adv = st.fontSize * 0.6f;
     for (size_t li = 0; li < lines.size(); ++li) {
         float lw = lines[li].size() * adv;
-        float x0 = st.outlineWidth + (st.align == TextAlign::Left ? 0
-                                      : st.align == TextAlign::Center ? (m.width - 2 * st.outlineWidth - lw) / 2
-                                                                      : m.width - 2 * st.outlineWidth - lw);
+        float x0 = BoxLineStart(st, m.width, lw);
         int y0 = int(st.outlineWidth + li * st.fontSize * st.lineSpacing);
         for (size_t g = 0; g < lines[li].size(); ++g) {
             if (lines[li][g].cp == ' ') continue;
@@ -232,9 +236,7 @@ GlyphLayout BoxTextRasterizer::Layout(const std::vector<TextRun>& runs, const Te
     float adv = st.fontSize * 0.6f;
     for (size_t li = 0; li < lines.size(); ++li) {
         float lw = lines[li].size() * adv;
-        float x0 = st.outlineWidth + (st.align == TextAlign::Left ? 0
-                                      : st.align == TextAlign::Center ? (m.width - 2 * st.outlineWidth - lw) / 2
-                                                                      : m.width - 2 * st.outlineWidth - lw);
+        float x0 = BoxLineStart(st, m.width, lw);
         float base = float(int(st.outlineWidth + li * st.fontSize * st.lineSpacing)) + st.fontSize;
         for (size_t g = 0; g < lines[li].size(); ++g)
             if (lines[li][g].cp != ' ')
