@@ -160,7 +160,10 @@ engine::Canvas& GameSession::RenderFrame() {
 
 bool GameSession::WriteScreenshot(const std::string& path) {
     engine::Canvas& c = RenderFrame();
-    if (!engine::WritePng(path, c.Target())) {
+    const bool written = engine::WritePng(path, c.Target());
+    // A screen-sized canvas is not kept for a screenshot that may be the last.
+    frame_.reset();
+    if (!written) {
         engine::Log::Error("Cannot write screenshot " + path);
         return false;
     }

@@ -415,10 +415,11 @@ constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 std::vector<uint8_t> EncodePng(const Bitmap& bmp) {
     const int w = bmp.width, h = bmp.height;
     const size_t stride = size_t(w) * 4;
-    std::vector<uint8_t> raw(stride * h), filtered;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* o = &raw[y * stride + x * 4];
+    // Straight (not premultiplied) rows are made one at a time, with the row
+    // above kept for the filters: a full-screen picture needs no second copy.
+    std::vector<uint8_t> rows[2] = {std::vector<uint8_t>(stride), std::vector<uint8_t>(stride)};
+    auto straight = [&](int y, uint8_t* o) {
+        for (int x = 0; x < w; ++x, o += 4) {
             Pixel p = PixelA(bmp.At(x, y)) == 0 ? 0 : bmp.At(x, y);
             uint8_t a = PixelA(p);
             o[0] = a ? uint8_t(std::min(255, (PixelR(p) * 255 + a / 2) / a)) : 0;
@@ -426,13 +427,17 @@ std::vector<uint8_t> EncodePng(const Bitmap& bmp) {
             o[2] = a ? uint8_t(std::min(255, (PixelB(p) * 255 + a / 2) / a)) : 0;
             o[3] = a;
         }
+    };
     // Per row, the filter with the smallest sum of magnitudes (the usual heuristic).
+    std::vector<uint8_t> filtered;
     filtered.reserve((stride + 1) * h);
     std::vector<uint8_t> cand[5];
     for (auto& c : cand) c.resize(stride);
     for (int y = 0; y < h; ++y) {
-        const uint8_t* cur = &raw[y * stride];
-        const uint8_t* up = y > 0 ? &raw[(y - 1) * stride] : nullptr;
+        uint8_t* row = rows[y & 1].data();
+        straight(y, row);
+        const uint8_t* cur = row;
+        const uint8_t* up = y > 0 ? rows[(y - 1) & 1].data() : nullptr;
         for (size_t i = 0; i < stride; ++i) {
             int a = i >= 4 ? cur[i - 4] : 0, b = up ? up[i] : 0, c = (up && i >= 4) ? up[i - 4] : 0;
             cand[0][i] = cur[i];
