@@ -8,6 +8,9 @@
 //                        second) into the build scene (counter longest_frame_ms).
 //   BM_FirstDanceChange: the longest frame of reaching the dance step and
 //                        picking the first dance (counter longest_frame_ms).
+//   BM_EnterScene/<scene>: the longest frame of going into Party, Story or
+//                        Mixbeat from Home, or into Battle from Mixbeat, the
+//                        way their buttons go (counter longest_frame_ms).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -27,6 +30,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/builder/ItemIcon.h"
+#include "game/core/SceneFlow.h"
+#include "platform/controls/PlatformControls.h"
 #include "game/builder/ScreenInGame.h"
 
 extern char** environ;
@@ -95,6 +100,23 @@ int Child(const std::string& what, const std::string& dir, bool baked) {
         }
         screen->CurrentStep()->itemIcons.at(2)->OnButtonSelectClick();
         figure = LongestOf(s, 30);
+    } else if (what == "Party" || what == "Story" || what == "Mixbeat" || what == "Battle") {
+        // Battle is entered from the beat-mixing stage, the others from Home.
+        app::GameSession s(ChildOptions(dir, what == "Battle" ? "Mixbeat" : "Home", baked));
+        if (!s.Start()) return 1;
+        // A first start asks for consent, and holds the game clock until it is given.
+        auto controls = platform::PlatformControls::Running();
+        const auto start = Clock::now();
+        for (int i = 1; i <= 60; ++i) {
+            Frame(s);
+            if (controls && controls->ConsentFormShowing()) controls->ConsentAnswer(true);
+            std::this_thread::sleep_until(start + i * std::chrono::microseconds(16667));
+        }
+        const bool asked = what == "Mixbeat" ? SceneFlow::LoadThroughLoadingScreen(what) : SceneFlow::LoadNow(what);
+        if (!asked) return 1;
+        // The loading screen's bar and the scene's first seconds.
+        figure = LongestOf(s, 300);
+        if (engine::SceneManager::ActiveSceneName() != what) return 1;
     } else {
         return 2;
     }
@@ -165,6 +187,7 @@ void Run(benchmark::State& state, const char* what) {
 void BM_ColdStartProcess(benchmark::State& s) { Run(s, "home"); }
 void BM_EnterBuildScene(benchmark::State& s) { Run(s, "enter"); }
 void BM_FirstDanceChange(benchmark::State& s) { Run(s, "dance"); }
+void BM_EnterScene(benchmark::State& s, const char* scene) { Run(s, scene); }
 
 }  // namespace
 
@@ -172,6 +195,10 @@ void BM_FirstDanceChange(benchmark::State& s) { Run(s, "dance"); }
 BENCHMARK(BM_ColdStartProcess)->ArgName("baked")->Arg(1)->Arg(0)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnterBuildScene)->ArgName("baked")->Arg(1)->Arg(0)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstDanceChange)->ArgName("baked")->Arg(1)->Arg(0)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EnterScene, Party, "Party")->ArgName("baked")->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EnterScene, Story, "Story")->ArgName("baked")->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EnterScene, Mixbeat, "Mixbeat")->ArgName("baked")->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EnterScene, Battle, "Battle")->ArgName("baked")->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
