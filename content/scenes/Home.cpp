@@ -392,8 +392,8 @@ ScreenLoading* BuildScreenLoading(Object* canvas) {
     Object* root = g->gameObject();
     auto* screen = root->AddComponent<ScreenLoading>();
     screen->cvGroup = g;
+    // The splash picture carries the logo.
     k::Backdrop("Background", root, A::kSplash);
-    k::Image("Logo", root, A::kLogo, k::anchor::Top, {0, -360});
     k::SliderParts bar = k::Slider("imgLoading", root, k::anchor::Bottom, {0, 330}, {760, 64}, 0);
     bar.back->SetSprite(A::kLoadingBack);
     bar.fill->SetSprite(A::kLoadingFill);

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "content/art/ArtNames.h"
 #include "content/scenes/SceneList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/content/SceneFixture.h"
 
@@ -67,6 +70,26 @@ TEST_F(HomeSceneTest, DaySparkleTurnsInsideItsCell) {
                 << angle << " degrees: " << mid.x << "," << mid.y;
         }
     }
+}
+
+// The in-mode loading screen shows the splash, which draws the logo itself:
+// no second logo on top of it.
+TEST_F(HomeSceneTest, LoadingScreenShowsTheLogoOnce) {
+    auto found = engine::World::Get().FindObjectsByPath("ScreenLoading", true);
+    ASSERT_EQ(found.size(), 1u);
+    int splashes = 0, logos = 0;
+    std::vector<engine::Object*> open{found.front()};
+    while (!open.empty()) {
+        engine::Object* o = open.back();
+        open.pop_back();
+        for (auto& c : o->children()) open.push_back(c.get());
+        if (auto* img = o->GetComponent<engine::Image>(); img && img->sprite()) {
+            splashes += img->sprite()->name == content::art::ui::kSplash;
+            logos += img->sprite()->name == content::art::ui::kLogo;
+        }
+    }
+    EXPECT_EQ(splashes, 1);
+    EXPECT_EQ(logos, 0);
 }
 
 }  // namespace
