@@ -26,6 +26,21 @@ void* operator new(std::size_t size, std::align_val_t al) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size, std::align_val_t al) { return ::operator new(size, al); }
+// The no-throw forms count and allocate the same way: left to the library,
+// they would hand out memory the deletes below could not free.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& nt) noexcept { return ::operator new(size, nt); }
+void* operator new(std::size_t size, std::align_val_t al, const std::nothrow_t&) noexcept {
+    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(al);
+    return std::aligned_alloc(a, (size + a - 1) / a * a);
+}
+void* operator new[](std::size_t size, std::align_val_t al, const std::nothrow_t& nt) noexcept {
+    return ::operator new(size, al, nt);
+}
 // The deletes free through one out-of-line function: inlined, GCC would see a
 // free() of what operator new returned and warn of a mismatch it cannot see through.
 namespace bench {
@@ -39,3 +54,7 @@ void operator delete(void* p, std::align_val_t) noexcept { bench::Release(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { bench::Release(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { bench::Release(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { bench::Release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { bench::Release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { bench::Release(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { bench::Release(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { bench::Release(p); }
