@@ -6,13 +6,15 @@
 // is not counted (bench_build_frame measures it).
 //
 // By default SDL runs on its dummy video driver with the software renderer
-// (so the "present" figures include SDL rasterising on the CPU). With
+// (so the "present" figures include SDL rasterising on the CPU, and only
+// the tiles that changed are drawn). With
 // WOBBLE_BENCH_ACCELERATED=1 it asks for an accelerated renderer on the
 // current display (e.g. under Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -107,29 +109,47 @@ void BM_WindowFrameRecord(benchmark::State& state) {
     state.SetLabel(SceneLabel(int(state.range(0))));
 }
 
-// The window's frame: record, send to the renderer, present.
+// The window's frame: record, send to the renderer, present. Arg 1: the
+// whole window drawn every frame (as after an expose, or on a renderer
+// whose back buffer is new each frame) instead of only what changed.
+// Counters split the frame: recording, the backend's own work (planning,
+// resampling, queuing) and SDL drawing the queue at present.
 void BM_WindowFrame(benchmark::State& state) {
     Stage& s = SharedStage(int(state.range(0)));
     Window& w = SharedWindow();
     if (!Ready(state, s, w)) return;
+    const bool whole = state.range(1) != 0;
     s.renderer->Build(s.list, kW, kH);
     w.backend->Draw(s.list);  // first sight of every picture: uploads
     SDL_RenderPresent(w.ren);
-    const uint64_t uploads = w.backend->uploads(), resamples = w.backend->resamples();
+    const uint64_t uploads = w.backend->uploads(), resamples = w.backend->resamples(), drawn = w.backend->drawnPixels();
+    using Clock = std::chrono::steady_clock;
+    double record = 0, backend = 0, present = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine::World::Get().Step(bench::kDt);  // animate, so the frame is a real one
+        if (whole) w.backend->Invalidate();
         state.ResumeTiming();
+        const auto t0 = Clock::now();
         s.renderer->Build(s.list, kW, kH);
+        const auto t1 = Clock::now();
         w.backend->Draw(s.list);
+        const auto t2 = Clock::now();
         SDL_RenderPresent(w.ren);
+        const auto t3 = Clock::now();
+        record += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        backend += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        present += std::chrono::duration<double, std::milli>(t3 - t2).count();
     }
-    state.counters["uploads_per_frame"] =
-        benchmark::Counter(double(w.backend->uploads() - uploads), benchmark::Counter::kAvgIterations);
-    state.counters["resamples_per_frame"] =
-        benchmark::Counter(double(w.backend->resamples() - resamples), benchmark::Counter::kAvgIterations);
+    auto perFrame = [](double v) { return benchmark::Counter(v, benchmark::Counter::kAvgIterations); };
+    state.counters["uploads_per_frame"] = perFrame(double(w.backend->uploads() - uploads));
+    state.counters["resamples_per_frame"] = perFrame(double(w.backend->resamples() - resamples));
+    state.counters["drawn_px_per_frame"] = perFrame(double(w.backend->drawnPixels() - drawn));
+    state.counters["record_ms"] = perFrame(record);
+    state.counters["backend_ms"] = perFrame(backend);
+    state.counters["sdl_present_ms"] = perFrame(present);
     state.counters["budget_ms"] = 2.0;
-    state.SetLabel(std::string(SceneLabel(int(state.range(0)))) + ", " + w.name);
+    state.SetLabel(std::string(SceneLabel(int(state.range(0)))) + (whole ? ", whole window, " : ", ") + w.name);
 }
 
 // The old window frame: the whole frame drawn in software, uploaded, shown.
@@ -148,10 +168,10 @@ void BM_WindowFrameSoftwareUpload(benchmark::State& state) {
 
 // Grouped by scene, so each scene loads once.
 BENCHMARK(BM_WindowFrameRecord)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowFrame)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrameSoftwareUpload)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrameRecord)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowFrame)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->Args({1, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrameSoftwareUpload)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

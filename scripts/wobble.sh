@@ -15,7 +15,7 @@ PACKAGES=(
   libsdl2-dev libcairo2-dev libfreetype-dev
   fonts-dejavu-core fonts-wqy-microhei
   clang libclang-rt-14-dev
-  python3
+  python3 xvfb libgl1-mesa-dri
 )
 
 install_missing() {
@@ -67,9 +67,17 @@ case "$cmd" in
     mkdir -p "$out"
     for p in $programs; do
       exe="build/release/bench/$p"
+      wrap=()
+      if [ "${p%_xvfb}" != "$p" ]; then
+        # The same program on the accelerated renderer: OpenGL on a virtual
+        # display (llvmpipe, without a GPU).
+        exe="build/release/bench/${p%_xvfb}"
+        if ! command -v xvfb-run >/dev/null; then echo "wobble: no xvfb-run, the rows of $p show n/a" >&2; continue; fi
+        wrap=(env WOBBLE_BENCH_ACCELERATED=1 xvfb-run -a -s "-screen 0 1080x1920x24")
+      fi
       if [ ! -x "$exe" ]; then echo "wobble: $p is not built, its rows show n/a" >&2; continue; fi
       echo "wobble: running $p" >&2
-      "$exe" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only="$([ "$reps" -gt 1 ] && echo true || echo false)" \
+      "${wrap[@]}" "$exe" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only="$([ "$reps" -gt 1 ] && echo true || echo false)" \
         --benchmark_out="$out/$p.json" --benchmark_out_format=json >/dev/null || echo "wobble: $p failed" >&2
     done
     python3 scripts/bench_report.py bench/figures.json "$out" --json "$out/figures.json"

@@ -22,4 +22,19 @@ CanvasGroup::Effect CanvasGroup::For(const Object* o) {
     return e;
 }
 
+CanvasGroup::Effect CanvasGroup::Under(const Effect& parent, const Object* o) {
+    Effect own;
+    bool stop = false;
+    o->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+        if (!g->enabled()) return;
+        own.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        own.interactable = own.interactable && g->interactable;
+        own.blocksRaycasts = own.blocksRaycasts && g->blocksRaycasts;
+        stop = stop || g->ignoreParentGroups;
+    });
+    if (stop) return own;
+    return {own.alpha * parent.alpha, own.interactable && parent.interactable,
+            own.blocksRaycasts && parent.blocksRaycasts};
+}
+
 }  // namespace engine

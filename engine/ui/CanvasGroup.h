@@ -23,6 +23,9 @@ public:
         bool blocksRaycasts = true;
     };
     static Effect For(const Object* o);
+    // The same for o, knowing what its parent gets: a walk down the tree
+    // adds each level once instead of climbing to the root for every object.
+    static Effect Under(const Effect& parent, const Object* o);
 };
 
 }  // namespace engine

@@ -41,20 +41,22 @@ struct Walker {
     bool visibleOnly;
     uint32_t groups = 0;
 
-    void StartGroup(UICanvas* c) {
+    // above: what the canvas groups over the canvas's object add up to.
+    void StartGroup(UICanvas* c, const CanvasGroup::Effect& above) {
         Group g{c, c->sortingOrder, groups++};
-        Walk(c->gameObject(), g, false, {}, true);
+        Walk(c->gameObject(), g, false, {}, true, above);
     }
-    void Walk(Object* o, const Group& g, bool clipped, Rect clip, bool isGroupRoot) {
+    void Walk(Object* o, const Group& g, bool clipped, Rect clip, bool isGroupRoot, const CanvasGroup::Effect& above) {
         if (!o->activeInHierarchy()) return;
         if (!isGroupRoot)
             if (auto* c = o->GetComponent<UICanvas>()) {
                 if (!c->enabled()) return;  // a switched-off canvas hides its subtree
                 if (c->overrideSorting) {
-                    StartGroup(c);
+                    StartGroup(c, above);
                     return;
                 }
             }
+        const CanvasGroup::Effect groupEffect = CanvasGroup::Under(above, o);
         if (auto* m = o->GetComponent<RectMask2D>(); m && m->enabled()) {
             if (auto* rt = o->GetComponent<RectTransform>()) {
                 Rect r = rt->worldRect();
@@ -68,18 +70,19 @@ struct Walker {
             it.graphic = gr;
             it.canvas = g.canvas;
             it.sortingOrder = g.order;
-            it.color = gr->finalColor();
+            it.color = gr->color;  // its finalColor(), with the groups met on the way down
+            it.color.a *= groupEffect.alpha;
             if (visibleOnly && !(it.color.a > 0)) return;
             it.corners = gr->rectTransform()->GetWorldCorners();
             for (int i = 0; i < 4; ++i) it.screenCorners[i] = g.canvas->CanvasToScreen(it.corners[i].xy());
             it.clipped = clipped && gr->maskable;
             it.clipRect = clip;
-            it.blocksRaycasts = CanvasGroup::For(o).blocksRaycasts;
+            it.blocksRaycasts = groupEffect.blocksRaycasts;
             it.group = g.id;
             it.walkIndex = static_cast<uint32_t>(out.size());
             out.push_back(it);
         });
-        for (auto& ch : o->children()) Walk(ch.get(), g, clipped, clip, false);
+        for (auto& ch : o->children()) Walk(ch.get(), g, clipped, clip, false, groupEffect);
     }
 };
 
@@ -94,7 +97,10 @@ void Collect(std::vector<UIDrawItem>& out, bool visibleOnly) {
     UISystem::UpdateCanvases();
     out.clear();
     Walker walker{out, visibleOnly};
-    ForEachRootCanvas([&](UICanvas* c) { walker.StartGroup(c); });
+    ForEachRootCanvas([&](UICanvas* c) {
+        const Object* parent = c->gameObject()->parent();
+        walker.StartGroup(c, parent ? CanvasGroup::For(parent) : CanvasGroup::Effect{});
+    });
     // Canvases by sorting order, ties in the order the walk met them; inside
     // a canvas, walk order. A total order, so the sort needs no stable buffer.
     std::sort(out.begin(), out.end(), [](const UIDrawItem& a, const UIDrawItem& b) {
