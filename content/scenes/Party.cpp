@@ -368,6 +368,12 @@ PopupCharacterInfo* BuildPopupInfo(Object* canvas) {
     popup->goHandSelect = sel->gameObject();
     popup->goHandDelete = del->gameObject();
     popup->goTmpDelete = delText->gameObject();
+    // An empty list says why it is empty.
+    engine::Text* empty = k::Label("goTmpEmpty", c, "No monster at the party yet: drag a card onto the map!", 46,
+                                   k::anchor::Centre, {0, 0}, {760, 200});
+    empty->wrap = true;
+    empty->gameObject()->SetActive(false);
+    popup->goTmpEmpty = empty->gameObject();
     return popup;
 }
 

@@ -27,6 +27,7 @@ void SetTutorialDone() {
 void PopupCharacterInfo::OnShow() {
     if (IPartyMapScreen* map = Plug<IPartyMapScreen>::Get()) map->SetInputActive(false);
     UpdateItem();
+    Show(goTmpEmpty, listItems.empty());
     PopupBase::OnShow();
     collection::PopIn(tfPanel ? &tfPanel->transform() : nullptr, restScale_, popTween_);
     Show(goHand, !TutorialDone() && !listItems.empty());
@@ -119,4 +120,5 @@ void PopupCharacterInfo::DeleteCharacter(const CharacterSaveData& data, engine::
     }
     if (engine::Object* m = model.Get()) engine::Destroy(m);
     if (DataUser* u = FindUser()) u->DeleteCharacterSaveData(data);
+    Show(goTmpEmpty, listItems.empty());
 }

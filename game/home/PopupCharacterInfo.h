@@ -27,6 +27,7 @@ public:
     std::vector<engine::Ref<ItemCollection>> listItems;
     engine::Ref<ItemCollection> currentItem;
     engine::Ref<engine::Object> goHand, goHandSelect, goHandDelete, goTmpDelete;
+    engine::Ref<engine::Object> goTmpEmpty;  // said while no monster is at the party
 
     void OnShow() override;
     void OnHide() override;

@@ -190,6 +190,7 @@ protected:
         info->goHandSelect = Obj("goHandSelect", a);
         info->goHandDelete = Obj("goHandDelete", a);
         info->goTmpDelete = Obj("goTmpDelete", a);
+        info->goTmpEmpty = Obj("goTmpEmpty", a);
         Object* b = Obj("PopupDeleteCharacter", ui);
         ask = b->AddComponent<PopupDeleteCharacter>();
         ask->canvasGroup = b->AddComponent<CanvasGroup>();
@@ -251,6 +252,22 @@ TEST_F(CharacterInfo, ConfirmedDeleteRemovesTheAskedMonsterNotTheSelection) {
     auto& all = user->GetCharacterSaveData();
     EXPECT_EQ(all.size(), 3u);
     for (auto& c : all) EXPECT_NE(c.characterData, target);
+}
+
+// The list says why it is empty: when nobody is placed, and once the last
+// placed monster has been deleted.
+TEST_F(CharacterInfo, AnEmptyListSaysSo) {
+    EXPECT_FALSE(info->goTmpEmpty->activeSelf());
+    while (!info->listItems.empty()) {
+        Row(0)->OnSelectItemClick();
+        Row(0)->OnButtonDeleteClick();
+        ask->OnYesBtnClick();
+        Frames(1);
+        EXPECT_EQ(info->goTmpEmpty->activeSelf(), info->listItems.empty());
+    }
+    info->OnHide();
+    info->OnShow();
+    EXPECT_TRUE(info->goTmpEmpty->activeSelf());
 }
 
 TEST_F(CharacterInfo, AnsweringNoKeepsEverything) {
