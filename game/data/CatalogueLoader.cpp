@@ -196,6 +196,10 @@ std::shared_ptr<BattleAsset> ReadBattle(const fs::path& dir, const CatalogueSet&
     const size_t sizes[] = {set.head ? set.head->contents.size() : 0, set.eyes ? set.eyes->contents.size() : 0,
                             set.mouth ? set.mouth->contents.size() : 0, set.acc ? set.acc->contents.size() : 0,
                             set.body ? set.body->contents.size() : 0};
+    // A missing part is told with the catalogue that lacks it, since that is
+    // the file to mend as often as this one.
+    const char* const kindFiles[] = {CatalogueLoader::kHeads, CatalogueLoader::kEyes, CatalogueLoader::kMouths,
+                                     CatalogueLoader::kAccessories, CatalogueLoader::kBodies};
     std::set<std::pair<int, bool>> claims;
     for (size_t i = 0; i < rewards.size(); ++i) {
         EntryReader r(file, rewards[i], fmt::format("reward {}", i));
@@ -210,7 +214,8 @@ std::shared_ptr<BattleAsset> ReadBattle(const fs::path& dir, const CatalogueSet&
         if (c.coin == 0) {
             const bool hasNone = c.typeReward != 0 && c.typeReward != 4;  // eyes, mouth, acc: entry 0 is none
             if (static_cast<size_t>(c.id) >= sizes[c.typeReward] || (hasNone && c.id == 0))
-                r.Fail(fmt::format("part {} of kind {} is not in its catalogue", c.id, c.typeReward));
+                r.Fail(fmt::format("part {} of kind {} is not in {} ({} entries)", c.id, c.typeReward,
+                                   kindFiles[c.typeReward], sizes[c.typeReward]));
         }
         if (!claims.insert({c.level, c.isNeedAds}).second)
             r.Fail(fmt::format("level {} already has a {} reward (each is claimed once)", c.level,
@@ -223,8 +228,8 @@ std::shared_ptr<BattleAsset> ReadBattle(const fs::path& dir, const CatalogueSet&
     };
     for (Fixed f : {Fixed{1, 39}, Fixed{2, 25}, Fixed{4, 25}, Fixed{0, 26}})
         if (static_cast<size_t>(f.id) >= sizes[f.kind])
-            throw CatalogueError{fmt::format("{}: the special reward's part {} of kind {} is not in its catalogue",
-                                             file, f.id, f.kind)};
+            throw CatalogueError{fmt::format("{}: the special reward's part {} of kind {} is not in {} ({} entries)",
+                                             file, f.id, f.kind, kindFiles[f.kind], sizes[f.kind])};
     return asset;
 }
 

@@ -158,7 +158,7 @@ TEST_F(BrokenCatalogue, ErrorsNameTheFileAndTheEntry) {
         {"battle.json", R"(, "note/4"])", "]", "battle.json: catalogue: field \"notes\" must be a list of at least 5"},
         {"battle.json", R"("level": 3, "isNeedAds": false, "coin": 0, "typeReward": 1, "rarity": 3, "id": 10)",
          R"("level": 3, "isNeedAds": false, "coin": 0, "typeReward": 1, "rarity": 3, "id": 41)",
-         "battle.json: reward 6: part 41 of kind 1 is not in its catalogue"},
+         "battle.json: reward 6: part 41 of kind 1 is not in eyes.json"},
         {"battle.json", R"("level": 0, "isNeedAds": true)", R"("level": 0, "isNeedAds": false)",
          "battle.json: reward 1: level 0 already has a free reward"},
         {"battle.json", R"("level": 15, "isNeedAds": true)", R"("level": 16, "isNeedAds": true)",
@@ -170,6 +170,22 @@ TEST_F(BrokenCatalogue, ErrorsNameTheFileAndTheEntry) {
         const std::string e = Error();
         EXPECT_NE(e.find(c.want), std::string::npos) << e;
     }
+    // A part the special reward gives, cut from its catalogue: the message
+    // names the catalogue that lacks it (the file to mend may be either).
+    SetUp();
+    {
+        std::ifstream in(dir / "bodies.json");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string s = ss.str();
+        const size_t cut = s.find("},\n    {\"index\": 23,");
+        ASSERT_NE(cut, std::string::npos);
+        s.replace(cut, s.find("\n  ]", cut) - cut, "}");
+        std::ofstream(dir / "bodies.json", std::ios::trunc) << s;
+    }
+    EXPECT_NE(Error().find("battle.json: the special reward's part 25 of kind 4 is not in bodies.json (23 entries)"),
+              std::string::npos)
+        << Error();
     SetUp();
     fs::remove(dir / "congrats.json");
     EXPECT_NE(Error().find("congrats.json: cannot open"), std::string::npos);
