@@ -48,15 +48,17 @@ TEST(Png, FlatArtCompressesWell) {
 }
 
 TEST(Png, FileIsReadableByOtherTools) {
-    auto dir = std::filesystem::temp_directory_path() / "wobble_png_test";
-    std::filesystem::create_directories(dir);
+    // A folder of this run's own: checkouts testing at once share the temp folder.
+    std::string made = (std::filesystem::temp_directory_path() / "wobble_png_XXXXXX").string();
+    ASSERT_NE(mkdtemp(made.data()), nullptr);
+    const std::filesystem::path dir = made;
     std::string path = (dir / "p.png").string();
     ASSERT_TRUE(WritePng(path, Pattern(30, 20)));
     auto back = ReadPng(path);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width, 30);
     if (std::system("command -v identify >/dev/null 2>&1") == 0) {
-        std::string cmd = "identify -format '%w %h %[channels]' " + path + " > " + path + ".txt 2>&1";
+        std::string cmd = "identify -format '%w %h %[channels]' '" + path + "' > '" + path + ".txt' 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         FILE* f = std::fopen((path + ".txt").c_str(), "r");
         char buf[64] = {};
