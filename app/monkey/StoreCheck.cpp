@@ -1,22 +1,36 @@
+// Sections:
+//   the user record   coins, unlocks, the monster list
+//   plain keys        flags, counters, the daily calendar, battle claims
+//   the other records currency balances, level numbers
+//   reading           a store in memory or in a folder; monster list changes
 #include "app/monkey/StoreCheck.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "engine/serial/RecordCodec.h"
+#include "game/data/BattleAsset.h"
 #include "game/data/CatalogueLoader.h"
+#include "game/data/DataCurrency.h"
+#include "game/data/DataLevel.h"
 #include "game/data/DataSaveUser.h"
+#include "game/data/VariablesDefine.h"
+#include "game/rewards/DailyRewardPanel.h"
 
 namespace app {
 
 namespace {
 
 constexpr const char* kUserKey = "DataUser";
+
+// ---- the user record ----------------------------------------------------------
 
 // Catalogue sizes by build step (head, eyes, mouth, acc, body, dance).
 std::vector<int> StepSizes(const CatalogueSet& c) {
@@ -61,10 +75,98 @@ std::string Problems(const DataSaveUser& u, const CatalogueSet& cat) {
     return p;
 }
 
+// ---- plain keys ---------------------------------------------------------------
+
+using V = VariablesDefine;
+
+// Keys the game writes only 1 or 0 to.
+constexpr const char* kFlagKeys[] = {
+    V::playerpref_player_tutorial,          V::playerpref_player_tutorial_mixbeat,
+    V::playerpref_player_first_battle,      V::playerpref_player_tutorial_mixMonster,
+    V::playerpref_player_completed_make_firstMonster, V::playerpref_player_unlock_mixbeat,
+    V::playerpref_player_unlock_battle,     V::playerpref_player_first_open,
+    V::playerpref_can_show_dailyreward,     "DaOpenMess7Monster",
+    "FirstTime",                            "Rate",
+};
+// Counters only ever go up from 0.
+constexpr const char* kCounterKeys[] = {V::playerpref_player_win_battle, "SlDaMix", "SlDaOpenSoundManMixBeat",
+                                        "done_ads"};
+
+// An integer key, or a line saying it holds another type.
+std::optional<int> IntOf(const engine::Prefs& prefs, const std::string& key, std::string& p) {
+    const auto kind = prefs.KindOf(key);
+    if (!kind) return std::nullopt;
+    if (*kind != engine::Prefs::Kind::Int) {
+        p += fmt::format("{} holds a {}, not a whole number\n", key, *kind == engine::Prefs::Kind::Float ? "float" : "text");
+        return std::nullopt;
+    }
+    return prefs.GetInt(key);
+}
+
+// A battle reward's claim key names a box of the reward track (its level and
+// whether it needed an ad) or the special reward past the track.
+bool IsRewardBox(const CatalogueSet& cat, int level, int needsAd) {
+    if (level == BattleAsset::kLevels && needsAd == 0) return true;
+    if (!cat.battle) return false;
+    for (const BattleRewardContent& r : cat.battle->rewards)
+        if (r.level == level && (r.isNeedAds ? 1 : 0) == needsAd) return true;
+    return false;
+}
+
+std::string PlainKeyProblems(const engine::Prefs& prefs, const CatalogueSet& cat) {
+    std::string p;
+    for (const char* key : kFlagKeys)
+        if (auto v = IntOf(prefs, key, p); v && *v != 0 && *v != 1) p += fmt::format("{} holds {} (a flag)\n", key, *v);
+    for (const char* key : kCounterKeys)
+        if (auto v = IntOf(prefs, key, p); v && *v < 0) p += fmt::format("{} holds {} (a counter)\n", key, *v);
+    // The calendar counts days 1..7 and stands at 8 once the last is taken.
+    if (auto day = IntOf(prefs, V::playerpref_day_dailyreward, p);
+        day && (*day < 1 || *day > DailyRewardPanel::kDays + 1))
+        p += fmt::format("{} holds {} (days 1 to {})\n", V::playerpref_day_dailyreward, *day,
+                         DailyRewardPanel::kDays + 1);
+    for (const std::string& key : prefs.Keys()) {
+        int level = 0, needsAd = 0, used = 0;
+        if (std::sscanf(key.c_str(), "battle_%d_%d%n", &level, &needsAd, &used) != 2 ||
+            used != static_cast<int>(key.size()))
+            continue;
+        if (!IsRewardBox(cat, level, needsAd))
+            p += fmt::format("{} claims a battle reward the track does not hold\n", key);
+        if (auto v = IntOf(prefs, key, p); v && *v != 1) p += fmt::format("{} holds {} (claims store 1)\n", key, *v);
+    }
+    return p;
+}
+
+// ---- the other records ----------------------------------------------------------
+
+template <class Record>
+bool DecodeIfStored(const engine::Prefs& prefs, const char* key, Record& out, std::string& p) {
+    if (!prefs.HasKey(key)) return false;
+    if (engine::DecodeError e = engine::DecodeRecord(prefs.GetString(key), out); e != engine::DecodeError::None) {
+        p += fmt::format("the {} record does not decode: {}\n", key, engine::DecodeErrorText(e));
+        return false;
+    }
+    return true;
+}
+
+std::string OtherRecordProblems(const engine::Prefs& prefs) {
+    std::string p;
+    CurrencySave currency;
+    if (DecodeIfStored(prefs, "DataCurrency", currency, p))
+        for (size_t i = 0; i < currency.dataList.size(); ++i)
+            if (currency.dataList[i] < 0) p += fmt::format("DataCurrency balance {} is {}\n", i, currency.dataList[i]);
+    LevelSave level;
+    if (DecodeIfStored(prefs, "DataLevel", level, p) && (level.currentLevel < 0 || level.highestLevel < 0))
+        p += fmt::format("DataLevel holds level {}, highest {}\n", level.currentLevel, level.highestLevel);
+    return p;
+}
+
 }  // namespace
+
+// ---- reading ------------------------------------------------------------------
 
 bool StoreCheck::Read(const engine::Prefs& prefs, const CatalogueSet& cat, StoreState& out, std::string& why) {
     out = StoreState{};
+    out.problems = PlainKeyProblems(prefs, cat) + OtherRecordProblems(prefs);
     if (!prefs.HasKey(kUserKey)) return true;
     DataSaveUser user;
     if (engine::DecodeError e = engine::DecodeRecord(prefs.GetString(kUserKey), user); e != engine::DecodeError::None) {
@@ -75,7 +177,7 @@ bool StoreCheck::Read(const engine::Prefs& prefs, const CatalogueSet& cat, Store
     out.coin = user.coin;
     for (const CharacterSaveData& c : user.ListCharacterParty)
         out.monsters.push_back(c.characterData ? engine::EncodeRecord(*c.characterData) : std::string());
-    out.problems = Problems(user, cat);
+    out.problems += Problems(user, cat);
     return true;
 }
 

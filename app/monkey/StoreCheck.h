@@ -1,7 +1,9 @@
 // The invariants of a saved game, for random play and crash trials: the
 // store loads, the player's coins are never negative, every stored index
-// names a catalogue entry (or 999, no part), and the monster list changed
-// only by the builds and deletes the run saw.
+// names a catalogue entry (or 999, no part) — in the user record and in the
+// plain keys (flags 0 or 1, counters from 0, the daily calendar's day, the
+// battle reward claims) — and the monster list changed only by the builds
+// and deletes the run saw.
 #pragma once
 
 #include <filesystem>

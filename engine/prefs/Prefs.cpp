@@ -160,6 +160,12 @@ void Prefs::DeleteAll() {
     values_.clear();
     dirty_ = true;
 }
+std::vector<std::string> Prefs::Keys() const {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (const auto& entry : values_) out.push_back(entry.first);
+    return out;
+}
 
 // --- file form -----------------------------------------------------------------
 

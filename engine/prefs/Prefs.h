@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -54,6 +55,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
     size_t size() const { return values_.size(); }
+    // Every key, in order: for tools that check a whole store.
+    std::vector<std::string> Keys() const;
 
     // Writes the store to disk when it changed since the last flush. False
     // (the changes kept in memory for the next try) when the file cannot be

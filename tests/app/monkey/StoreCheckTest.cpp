@@ -11,6 +11,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/serial/RecordCodec.h"
 #include "game/data/CatalogueLoader.h"
+#include "game/data/DataCurrency.h"
+#include "game/data/DataLevel.h"
 #include "game/data/DataSaveUser.h"
 
 namespace {
@@ -67,6 +69,57 @@ TEST(StoreCheck, OutOfRangeValuesAreNamed) {
         c.spoil(u, heads);
         const app::StoreState s = Read(u, cat);
         EXPECT_TRUE(s.hasUser);
+        if (*c.problem == 0) EXPECT_EQ(s.problems, "") << c.name;
+        else EXPECT_NE(s.problems.find(c.problem), std::string::npos) << c.name << ": " << s.problems;
+    }
+}
+
+TEST(StoreCheck, PlainKeysAndOtherRecordsHoldWhatTheGameWrites) {
+    const CatalogueSet cat = Catalogues();
+    struct Case {
+        const char* name;
+        void (*spoil)(engine::Prefs&);
+        const char* problem;  // empty: sound
+    };
+    const Case cases[] = {
+        {"a fresh store", [](engine::Prefs&) {}, ""},
+        {"flags, counters, day and claims as the game writes them",
+         [](engine::Prefs& p) {
+             p.SetInt("playerpref_player_tutorial", 1);
+             p.SetInt("FirstTime", 0);
+             p.SetInt("SlDaMix", 2147483647);
+             p.SetInt("playerpref_day_dailyreward", 8);
+             p.SetInt("battle_0_1", 1);
+             p.SetInt("battle_16_0", 1);  // the special reward past the track
+             p.SetInt("battle_royale", 3);  // not a claim key
+             p.SetString("DataCurrency", engine::EncodeRecord(CurrencySave{{0}}));
+             p.SetString("DataLevel", engine::EncodeRecord(LevelSave(1, 0)));
+         },
+         ""},
+        {"flag 2", [](engine::Prefs& p) { p.SetInt("Rate", 2); }, "Rate holds 2 (a flag)"},
+        {"flag as text", [](engine::Prefs& p) { p.SetString("FirstTime", "1"); }, "FirstTime holds a text"},
+        {"negative counter", [](engine::Prefs& p) { p.SetInt("playerpref_player_win_battle", -1); },
+         "playerpref_player_win_battle holds -1"},
+        {"day 0", [](engine::Prefs& p) { p.SetInt("playerpref_day_dailyreward", 0); }, "holds 0 (days 1 to 8)"},
+        {"day 9", [](engine::Prefs& p) { p.SetInt("playerpref_day_dailyreward", 9); }, "holds 9 (days 1 to 8)"},
+        {"claim past the track", [](engine::Prefs& p) { p.SetInt("battle_17_0", 1); },
+         "battle_17_0 claims a battle reward the track does not hold"},
+        {"special reward with an ad", [](engine::Prefs& p) { p.SetInt("battle_16_1", 1); }, "battle_16_1 claims"},
+        {"claim holding 0", [](engine::Prefs& p) { p.SetInt("battle_2_0", 0); }, "battle_2_0 holds 0"},
+        {"negative balance",
+         [](engine::Prefs& p) { p.SetString("DataCurrency", engine::EncodeRecord(CurrencySave{{-5}})); },
+         "DataCurrency balance 0 is -5"},
+        {"negative level", [](engine::Prefs& p) { p.SetString("DataLevel", engine::EncodeRecord(LevelSave(-1, 0))); },
+         "DataLevel holds level -1"},
+        {"broken currency record", [](engine::Prefs& p) { p.SetString("DataCurrency", "!!"); },
+         "the DataCurrency record does not decode"},
+    };
+    for (const Case& c : cases) {
+        engine::Prefs prefs;
+        c.spoil(prefs);
+        app::StoreState s;
+        std::string why;
+        ASSERT_TRUE(app::StoreCheck::Read(prefs, cat, s, why)) << c.name << ": " << why;
         if (*c.problem == 0) EXPECT_EQ(s.problems, "") << c.name;
         else EXPECT_NE(s.problems.find(c.problem), std::string::npos) << c.name << ": " << s.problems;
     }
