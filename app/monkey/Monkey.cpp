@@ -20,6 +20,9 @@
 #include "engine/core/World.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/input/Input.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/DataUser.h"
@@ -31,33 +34,117 @@ namespace app {
 namespace {
 constexpr auto kHangLimit = std::chrono::milliseconds(2000);
 
+// A screen hidden behind a group that lets touches through (or fades it out
+// of sight) still has its buttons active: they are not a finger's to reach.
+bool Live(const engine::Object* o) {
+    const engine::CanvasGroup::Effect e = engine::CanvasGroup::For(o);
+    return e.blocksRaycasts && e.interactable && e.alpha > 0.05f;
+}
+
+// The share of touches aimed at what leads on (below) when any shows.
+constexpr double kPurposeShare = 0.7;
+
+// What a player who means to get on taps most: the build steps' next and
+// done buttons and part cards, the result screen's ways on, the ways to the
+// collection and its delete button, the yes of a confirm dialog and the
+// close of a popup. Without them random taps rarely finish a build or delete
+// a monster. They keep their weight however often they are touched, since
+// the same button leads on at every step.
+struct Favoured {
+    const char* fragment;  // a part of the object's path
+    double weight;         // 0: none, whatever a later line says
+};
+// The first line whose fragment is in the path holds.
+constexpr Favoured kFavoured[] = {
+    {"tfBtnNext", 14},
+    {"tfBtnDone", 14},
+    {"btnYes", 12},
+    {"btnDelete", 8},
+    {"/goLock", 0},  // a locked part asks for coins or an ad: rarely the way on
+    {"/ItemIcon[", 2},
+    {"/Steps/Step", 3},  // the part list itself: drags from it scroll to more parts
+    {"btnMixMonster", 4},
+    {"btnCollection", 4},
+    {"btnInfo", 6},
+    {"btnMap", 4},
+    {"BuildCharacterManager", 6},  // the party map's card stack: drags put monsters on the map
+    {"/tfCard", 1.5},
+    {"btnClose", 3},
+};
+
+double FavourOf(const std::string& path) {
+    for (const Favoured& f : kFavoured)
+        if (path.find(f.fragment) != std::string::npos) return f.weight;
+    return 0;
+}
+
+// Ways out of a half-done build or a popup, touched less often so that play
+// stays long enough to finish what it started (they are still reached).
+constexpr const char* kWaysOut[] = {"btnHome", "goHome", "btnReplay", "btnSetting", "btnHideUI"};
+constexpr double kWayOutDamping = 0.2;
+
+double DampingOf(const std::string& path) {
+    for (const char* f : kWaysOut)
+        if (path.find(f) != std::string::npos) return kWayOutDamping;
+    return 1;
+}
+
+struct Found {
+    engine::Object* object;
+    std::string path;
+    engine::Vec2 screen;
+};
+
 // The objects `dump` marks with a touch point, walked the way it walks them
 // (active objects of every loaded scene) without building the whole tree.
-void Collect(engine::Object* o, const std::string& parent, std::vector<std::pair<std::string, engine::Vec2>>& out) {
+void Collect(engine::Object* o, const std::string& parent, std::vector<Found>& out) {
     const std::string path = parent.empty() ? o->name : parent + "/" + o->name;
     engine::Vec2 at;
-    if (TouchPointOf(o, at)) out.emplace_back(path, at);
+    if (TouchPointOf(o, at) && Live(o)) out.push_back({o, path, at});
     for (auto& c : o->children())
         if (c->activeSelf()) Collect(c.get(), path, out);
 }
+
+bool IsOrHolds(const engine::Object* o, const engine::Object* hit) {
+    for (const engine::Object* h = hit; h; h = h->parent())
+        if (h == o) return true;
+    return false;
+}
+
+// Whether a finger at the object's point lands on it (or a picture of its
+// own) rather than on something over it: a card scrolled out of its list's
+// mask, or a button under a popup's veil, is not reachable. Below the
+// interface, the party map hands a touch to any collider under it (by its
+// own priority), so there any of them counts.
+bool Reachable(engine::Object* o, engine::Vec2 screen) {
+    for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(screen)) {
+        if (IsOrHolds(o, hit.gameObject)) return true;
+        if (hit.graphic) return false;
+    }
+    return false;
+}
 }  // namespace
 
+// The engine's generator starts seed + 1 one draw behind seed, so runs over
+// seeds 1, 2, 3... would play nearly the same events; the first draw of each
+// seed is a start far from its neighbours'.
 Monkey::Monkey(GameSession& game, float step)
-    : game_(game), step_(step), rng_(game.options().seed.value_or(1), "monkey") {}
+    : game_(game), step_(step), rng_(engine::Random(game.options().seed.value_or(1)).Next(), "monkey") {}
 
 // ---- targets ----------------------------------------------------------------
 
 std::vector<Monkey::Target> Monkey::Targets() const {
-    std::vector<std::pair<std::string, engine::Vec2>> found;
+    std::vector<Found> found;
     for (engine::Scene* scene : engine::World::Get().Scenes())
         for (auto& root : scene->roots())
             if (root->activeSelf()) Collect(root.get(), "", found);
     std::vector<Target> out;
-    for (auto& [path, screen] : found) {
-        engine::Vec2 ref = engine::Input::ScreenToReference(screen);
+    for (const Found& f : found) {
+        engine::Vec2 ref = engine::Input::ScreenToReference(f.screen);
         // Off-screen objects are not a finger's to touch.
         if (ref.x < 0 || ref.y < 0 || ref.x > 1080 || ref.y > 1920) continue;
-        out.push_back({path, ref});
+        if (!Reachable(f.object, f.screen)) continue;
+        out.push_back({f.path, ref});
     }
     return out;
 }
@@ -96,14 +183,20 @@ bool Monkey::NextEvent(ScriptRunner& run) {
     const std::vector<Target> targets = Targets();
     const bool any = !targets.empty();
     // Objects touched less often are likelier, so play goes on to what a
-    // step newly offers instead of circling the first buttons seen.
-    double sum = 0;
-    std::vector<double> weights;
-    for (const Target& t : targets) sum += weights.emplace_back(1.0 / (1.0 + touched_[t.path]));
+    // step newly offers instead of circling the first buttons seen. Part of
+    // the touches go to the objects a player who means to get on would tap.
+    double freshSum = 0, favourSum = 0;
+    std::vector<double> fresh, favour;
+    for (const Target& t : targets) {
+        freshSum += fresh.emplace_back(DampingOf(t.path) / (1.0 + touched_[t.path]));
+        favourSum += favour.emplace_back(FavourOf(t.path));
+    }
     auto pick = [&]() -> const Target& {
-        double r = rng_.Range(0, sum);
+        const bool purpose = favourSum > 0 && rng_.Chance(kPurposeShare);
+        const std::vector<double>& weights = purpose ? favour : fresh;
+        double r = rng_.Range(0, purpose ? favourSum : freshSum);
         size_t i = 0;
-        while (i + 1 < targets.size() && r >= weights[i]) r -= weights[i++];
+        while (i + 1 < targets.size() && (weights[i] <= 0 || r >= weights[i])) r -= weights[i++];
         ++touched_[targets[i].path];
         return targets[i];
     };

@@ -2,9 +2,11 @@
 // pauses and resumes, network switches and ad answers, aimed mostly at the
 // live objects a finger can act on (the tree `dump` writes), through every
 // scene the game reaches. Input goes through the play-script verbs, so it
-// reaches what a player's finger would. A frame watchdog ends a hung run
-// with the scene and the last events; at the end the saved game is checked
-// (StoreCheck) and one summary line printed.
+// reaches what a player's finger would; part of the touches go to what leads
+// on (next and done, part cards, the ways on from a result, the collection,
+// delete and its confirm), so that builds are finished and monsters deleted.
+// A frame watchdog ends a hung run with the scene and the last events; at the
+// end the saved game is checked (StoreCheck) and one summary line printed.
 //
 // While it plays it prints "monkey: flushed monsters N" whenever the store
 // on disk holds a new number of monsters, so a crash harness knows what the

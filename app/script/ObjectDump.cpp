@@ -7,15 +7,19 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/builder/IHitBox.h"
 #include "game/core/TypeName.h"
 
 namespace app {
 
-// Whether a finger on the object reaches a component of its own.
+// Whether a finger on the object reaches a component of its own: a UI
+// handler, or a touch target of the party map (the card stack, a monster, a
+// sign), which the map's input manager finds by its collider.
 static bool TakesTouch(engine::Object* o) {
     for (auto& c : o->components()) {
         engine::Component* p = c.get();
@@ -24,6 +28,7 @@ static bool TakesTouch(engine::Object* o) {
             dynamic_cast<engine::IBeginDragHandler*>(p) || dynamic_cast<engine::IDragHandler*>(p) ||
             dynamic_cast<engine::IDropHandler*>(p))
             return true;
+        if (dynamic_cast<IHitBox*>(p) && o->GetComponent<engine::Collider2D>()) return true;
     }
     return false;
 }
