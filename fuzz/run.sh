@@ -3,7 +3,7 @@
 #   fuzz/run.sh            the short form CI runs: 30 s per target
 #   fuzz/run.sh MINUTES    the long form: MINUTES per target
 # FUZZ_TARGETS="png catalogues" picks targets, FUZZ_JOBS the build's jobs
-# (3). An input that breaks a target is kept in fuzz/corpus/TARGET/ as
+# (3), FUZZ_SECONDS the time per target in seconds instead of minutes. An input that breaks a target is kept in fuzz/corpus/TARGET/ as
 # found-*, so every test run replays it from then on; the run stops there
 # with the fuzzer's log.
 # Prints one line per target: "fuzz TARGET execs N seconds S".
@@ -18,6 +18,12 @@ if [ $# -gt 0 ]; then
     secs=$(( $1 * 60 ))
 else
     secs=30
+fi
+if [ -n "${FUZZ_SECONDS:-}" ]; then
+    case "$FUZZ_SECONDS" in
+        *[!0-9]*|0) echo "fuzz/run.sh: FUZZ_SECONDS must be a whole number of seconds above 0" >&2; exit 2 ;;
+    esac
+    secs=$FUZZ_SECONDS
 fi
 cd "$root"
 # FUZZ_TARGETS="" builds them all and runs none; FUZZ_NO_BUILD=1 runs what is built.

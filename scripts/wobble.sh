@@ -83,43 +83,62 @@ case "$cmd" in
     python3 scripts/bench_report.py bench/figures.json "$out" --json "$out/figures.json"
     ;;
   soak)
-    # For MINUTES of wall time at once: random play over every scene in
-    # parallel processes on the address/undefined build (a new seed each
-    # minute of game time), kill -9 trials on the default build, and every
-    # fuzz target; then one table of the figures.
+    # For MINUTES of wall time: random play over every scene on the
+    # address/undefined build (a new seed for each minute of game time), kill
+    # -9 trials on the default build, and every fuzz target in turn; then one
+    # table of the figures. The machine may be shared, so it keeps to four
+    # processes at once (two of random play, one of trials, one fuzzer) and
+    # builds with three jobs.
     minutes="${1:-}"
     case "$minutes" in ''|*[!0-9]*|0) echo "usage: scripts/wobble.sh soak MINUTES" >&2; exit 2 ;; esac
-    cmake --preset default >/dev/null && cmake --build --preset default -j "$(jobs)" --target wobble
-    cmake --preset asan >/dev/null && cmake --build --preset asan -j "$(jobs)" --target wobble
-    FUZZ_TARGETS="" fuzz/run.sh >/dev/null  # builds every target, runs none
+    build_jobs=$(( $(jobs) < 3 ? $(jobs) : 3 ))
+    # Both with their baked pictures and sounds: made at run time under the
+    # sanitizers, a scene's first frame can take over the 2 s the hang
+    # watchdog allows.
+    cmake --preset default >/dev/null && cmake --build --preset default -j "$build_jobs" --target wobble wobble_baked
+    cmake --preset asan >/dev/null && cmake --build --preset asan -j "$build_jobs" --target wobble wobble_baked
+    FUZZ_JOBS="$build_jobs" FUZZ_TARGETS="" fuzz/run.sh >/dev/null  # builds every target, runs none
     out=$(mktemp -d)
     end=$(( $(date +%s) + minutes * 60 ))
-    scenes="Loading Home MixMonsterNormal MixMonsterRandom Mixbeat MonsterBattle Party Story"
-    for scene in $scenes; do
+    scenes=(Loading Home MixMonsterNormal MixMonsterRandom Mixbeat Battle MonsterBattle Party Story Gallery)
+    # Failures are counted by the report, so no lane stops at one.
+    # Each lane takes the scenes in turn, the second from halfway along, and
+    # numbers its runs apart from the other (odd and even run numbers).
+    for lane in 1 2; do
       (
-        n=0
+        k=0
         while [ "$(date +%s)" -lt "$end" ]; do
-          n=$((n + 1))
-          dir="$out/data-$scene"
-          rm -rf "$dir"
-          ASAN_OPTIONS=detect_leaks=1 build/asan/wobble --monkey 60 --seed "$n" --scene "$scene" --data-dir "$dir" \
-            >"$out/$scene.$n.out" 2>"$out/$scene.$n.err"
-          echo "$? $n" >>"$out/$scene.rc"
+          n=$(( 2 * k + lane ))
+          scene=${scenes[$(( (k + (lane - 1) * ${#scenes[@]} / 2) % ${#scenes[@]} ))]}
+          dir="$out/data-$n"
+          rc=0
+          ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            build/asan/wobble --monkey 60 --seed "$n" --scene "$scene" --data-dir "$dir" \
+            >"$out/$scene.$n.out" 2>"$out/$scene.$n.err" || rc=$?
+          echo "$rc $n" >>"$out/$scene.rc"
+          # A sound run's folder is of no further use; a broken one is kept.
+          if [ "$rc" -eq 0 ]; then rm -rf "$dir"; fi
+          k=$((k + 1))
         done
       ) &
     done
     (
       s=1
       while [ "$(date +%s)" -lt "$end" ]; do
-        scripts/kill-trials.sh build/default/wobble 10 "$s" >>"$out/kill9.out" 2>>"$out/kill9.err"
+        scripts/kill-trials.sh build/default/wobble 10 "$s" >>"$out/kill9.out" 2>>"$out/kill9.err" || true
         s=$((s + 10))
       done
     ) &
-    for t in prefs_file user_record png service_settings config_file catalogues play_script; do
-      FUZZ_NO_BUILD=1 FUZZ_TARGETS="$t" fuzz/run.sh "$minutes" >"$out/fuzz-$t.out" 2>&1 &
-    done
+    (
+      fuzz_targets=(prefs_file user_record png service_settings config_file catalogues play_script)
+      share=$(( minutes * 60 / ${#fuzz_targets[@]} ))
+      for t in "${fuzz_targets[@]}"; do
+        FUZZ_NO_BUILD=1 FUZZ_TARGETS="$t" FUZZ_SECONDS=$(( share > 1 ? share : 1 )) fuzz/run.sh \
+          >"$out/fuzz-$t.out" 2>&1 || true
+      done
+    ) &
     wait
-    python3 scripts/soak_report.py "$out" $scenes
+    python3 scripts/soak_report.py "$out" "${scenes[@]}"
     ;;
   *)
     echo "usage: scripts/wobble.sh play|test|bench|soak MINUTES" >&2
