@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/Scenes.h"
 #include "content/art/Art.h"
@@ -11,6 +13,7 @@
 #include "content/baked/BakedContent.h"
 #include "content/scenes/Home.h"
 #include "content/scenes/PicturePrefetch.h"
+#include "content/scenes/SceneList.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -72,8 +75,14 @@ bool GameSession::Start() {
     // A game started on Home builds it inside this call: its pictures are
     // made on workers while the services start.
     const std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
-    if (options_.baked && content::BakedContent::UseFound(engine::SpriteRegistry::Global()) && first == "Home")
-        content::PicturePrefetch::Add(content::HomeScenePictures(), 3);
+    const bool baked = options_.baked && content::BakedContent::UseFound(engine::SpriteRegistry::Global());
+    if (baked && first == "Home") content::PicturePrefetch::Add(content::HomeScenePictures(), 3);
+    // A scene loaded behind a loading screen has its pictures made while the screen shows.
+    if (baked)
+        engine::SceneManager::SetLoadAhead([](const std::string& scene) {
+            if (std::vector<std::string> names = content::ScenePicturesAhead(scene); !names.empty())
+                content::PicturePrefetch::Add(std::move(names), 2);
+        });
 
     platform::StartOptions po;
     if (options_.seed) po.seed = *options_.seed;

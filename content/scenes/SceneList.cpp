@@ -1,6 +1,8 @@
 #include "content/scenes/SceneList.h"
 
+#include <initializer_list>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "content/scenes/Battle.h"
@@ -14,7 +16,9 @@
 #include "content/scenes/Mixbeat.h"
 #include "content/scenes/Party.h"
 #include "content/scenes/Story.h"
+#include "content/art/ArtNames.h"
 #include "engine/core/Scene.h"
+#include "engine/gfx/SpriteRegistry.h"
 
 namespace content {
 
@@ -22,21 +26,39 @@ namespace {
 struct SceneEntry {
     const char* name;
     engine::SceneBuilder build;
+    // What its first frame draws besides the interface Home already holds.
+    std::vector<std::string> (*picturesAhead)() = nullptr;
 };
+
+// Registered pictures whose names start with one of the prefixes.
+std::vector<std::string> Named(std::vector<std::string> first, std::initializer_list<std::string_view> prefixes) {
+    for (std::string& name : engine::SpriteRegistry::Global().Names())
+        for (std::string_view p : prefixes)
+            if (name.starts_with(p)) {
+                first.push_back(std::move(name));
+                break;
+            }
+    return first;
+}
+
+std::vector<std::string> MixbeatAhead() { return Named({art::ui::kBgMixbeat}, {"mix/", "ui/"}); }
+std::vector<std::string> PartyAhead() { return Named({art::ui::kSplash}, {"party/", "ui/"}); }
+std::vector<std::string> BattleAhead() { return Named({art::ui::kBgBattle}, {"battle/", "note/", "ui/"}); }
+std::vector<std::string> StoryAhead() { return Named({}, {"story/", "ui/"}); }
 
 // One line per scene.
 std::vector<SceneEntry> AllScenes() {
     return {
-        {"Battle", BuildBattle},
+        {"Battle", BuildBattle, BattleAhead},
         {"Gallery", BuildGallery},
-        {"Home", BuildHome},
+        {"Home", BuildHome, HomeScenePictures},
         {"Loading", BuildLoading},
-        {"MixMonsterNormal", BuildMixMonsterNormal},
-        {"MixMonsterRandom", BuildMixMonsterRandom},
-        {"Mixbeat", BuildMixbeat},
+        {"MixMonsterNormal", BuildMixMonsterNormal, MixMonsterScenePictures},
+        {"MixMonsterRandom", BuildMixMonsterRandom, MixMonsterScenePictures},
+        {"Mixbeat", BuildMixbeat, MixbeatAhead},
         {"MonsterBattle", BuildMonsterBattle},
-        {"Party", BuildParty},
-        {"Story", BuildStory},
+        {"Party", BuildParty, PartyAhead},
+        {"Story", BuildStory, StoryAhead},
     };
 }
 }  // namespace
@@ -59,6 +81,12 @@ bool RegisterScenes(std::string& error) {
         });
     }
     return true;
+}
+
+std::vector<std::string> ScenePicturesAhead(const std::string& scene) {
+    for (const SceneEntry& s : AllScenes())
+        if (scene == s.name) return s.picturesAhead ? s.picturesAhead() : std::vector<std::string>{};
+    return {};
 }
 
 }  // namespace content

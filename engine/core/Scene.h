@@ -60,6 +60,10 @@ public:
     // frame is running). An unknown name is logged and changes nothing.
     static void LoadScene(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Called with the scene's name when a background load of it starts, so
+    // what the scene shows can be made while the current one still shows.
+    using LoadAhead = std::function<void(const std::string& scene)>;
+    static void SetLoadAhead(LoadAhead ahead);
     static Scene* GetActiveScene();
     static const std::string& ActiveSceneName();
 };

@@ -27,6 +27,11 @@ namespace {
 const ProcessState::Registrar kResetWorld{ProcessState::Stage::Objects, [] { World::Reset(); }};
 const ProcessState::Registrar kResetApplication{ProcessState::Stage::Run, [] { Application::Reset(); }};
 const ProcessState::Registrar kResetScenes{ProcessState::Stage::Run, [] { World::Get().SceneRegistry().clear(); }};
+SceneManager::LoadAhead& LoadAheadHook() {
+    static SceneManager::LoadAhead hook;
+    return hook;
+}
+const ProcessState::Registrar kResetLoadAhead{ProcessState::Stage::Run, [] { LoadAheadHook() = nullptr; }};
 }  // namespace
 
 namespace {
@@ -489,6 +494,7 @@ std::shared_ptr<AsyncOperation> World::RequestLoadAsync(const std::string& name)
         asyncLoad_->dropped_ = true;
     }
     asyncLoad_ = op;
+    if (const SceneManager::LoadAhead& ahead = LoadAheadHook()) Guard([&] { ahead(name); });
     return op;
 }
 
@@ -582,6 +588,7 @@ void SceneManager::LoadScene(const std::string& name) { World::Get().RequestLoad
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     return World::Get().RequestLoadAsync(name);
 }
+void SceneManager::SetLoadAhead(LoadAhead ahead) { LoadAheadHook() = std::move(ahead); }
 Scene* SceneManager::GetActiveScene() { return World::Get().activeScene(); }
 const std::string& SceneManager::ActiveSceneName() {
     static const std::string none;

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/gfx/SpriteRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -45,6 +46,22 @@ protected:
         ASSERT_EQ(engine::SceneManager::ActiveSceneName(), name);
     }
 };
+
+// The pictures made ahead of a mode are pictures the game has, its big
+// backdrop first where it has one.
+TEST_F(SceneListTest, PicturesMadeAheadAreKnownPicturesBackdropFirst) {
+    engine::SpriteRegistry& reg = engine::SpriteRegistry::Global();
+    for (const char* scene : {"Mixbeat", "Party", "Battle", "Story", "Home", "MixMonsterNormal"}) {
+        SCOPED_TRACE(scene);
+        const std::vector<std::string> names = content::ScenePicturesAhead(scene);
+        ASSERT_FALSE(names.empty());
+        for (const std::string& n : names) EXPECT_TRUE(reg.Has(n)) << n;
+    }
+    EXPECT_EQ(content::ScenePicturesAhead("Mixbeat").front(), "bg/mixbeat");
+    EXPECT_EQ(content::ScenePicturesAhead("Battle").front(), "bg/battle");
+    EXPECT_TRUE(content::ScenePicturesAhead("Gallery").empty());
+    EXPECT_TRUE(content::ScenePicturesAhead("Nowhere").empty());
+}
 
 TEST_F(SceneListTest, EveryModeSceneCarriesALoadingScreenAndItsSettingsPopup) {
     ASSERT_GE(ModeScenes().size(), 2u);

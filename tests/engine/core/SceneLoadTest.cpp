@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "tests/engine/core/WorldFixture.h"
 
@@ -27,6 +30,26 @@ TEST_F(SceneLoad, HeldLoadReportsExactlyPointNineUntilAllowed) {
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "B");
+}
+
+// What the next scene shows is made while the old one still shows: the
+// load-ahead hook hears of every background load as it starts, and of no
+// plain load and no unknown scene.
+TEST_F(SceneLoad, LoadAheadHearsOfBackgroundLoadsAsTheyStart) {
+    std::vector<std::string> heard;
+    SceneManager::SetLoadAhead([&heard](const std::string& scene) { heard.push_back(scene); });
+    auto op = SceneManager::LoadSceneAsync("B");
+    op->allowSceneActivation = false;
+    EXPECT_EQ(heard, std::vector<std::string>{"B"});
+    Frames(5);
+    SceneManager::LoadScene("C");
+    {
+        LogCapture cap;
+        SceneManager::LoadSceneAsync("Nowhere");
+    }
+    Frames(2);
+    EXPECT_EQ(heard, std::vector<std::string>{"B"});
+    SceneManager::SetLoadAhead(nullptr);
 }
 
 TEST_F(SceneLoad, PlainLoadDropsHeldLoad) {
