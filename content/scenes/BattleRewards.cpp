@@ -45,6 +45,10 @@ constexpr float kFrameRow = 70;        // milestone frames' centre, from the tra
 constexpr Vec2 kCard{250, 330};
 constexpr float kFreeRow = 150, kAdRow = 500;  // cards' top, from the track top
 
+constexpr Vec2 kBoxCard{860, 940};  // the opened box's card
+constexpr float kTitleBand = 110;   // the card's header, where its title sits
+constexpr float kBurstY = 20;       // the burst's centre, on the box
+
 float ColumnX(int level) { return kTrackPad + kColumn * (static_cast<float>(level) + 0.5f); }
 
 
@@ -210,8 +214,15 @@ RewardBattlePanel* BuildRewardTrack(Object* canvas) {
     bar.slider->targetGraphic->raycastTarget = false;
     bar.handle->gameObject()->SetActive(false);
     bar.back->SetSprite(A::kBattleBarFrame);
-    bar.fill->SetSprite(A::kBattleBarMine);
+    // The bar is thousands of pixels long: a fill amount would stretch its
+    // picture along all of it, so the fill is a 9-slice rectangle that grows
+    // to the value and keeps its round ends at any length.
+    bar.fill->SetSprite(A::kProgressFill);
+    bar.fill->type = engine::Image::Type::Sliced;
     bar.fill->color = Color::White();
+    bar.slider->fillImage = nullptr;
+    bar.slider->fillRect = k::RectOf(bar.fill->gameObject());
+    bar.slider->UpdateVisuals();
     panel->sliderProgress = bar.slider;
     for (int l = 0; l < levels; ++l) Milestone(content, panel, l);
     panel->sprFrameGolden = A::kRewardFrameGold;
@@ -236,7 +247,7 @@ RewardBattlePanel* BuildRewardTrack(Object* canvas) {
 // ---- box panel -------------------------------------------------------------------------------
 
 OpenBoxPanel* BuildOpenBox(Object* canvas) {
-    k::PopupParts p = k::Popup("OpenBoxPanel", canvas, {860, 940}, "YOU WON!");
+    k::PopupParts p = k::Popup("OpenBoxPanel", canvas, kBoxCard, "YOU WON!");
     // Above the MREC the battle's end leaves at the bottom.
     k::RectOf(p.card->gameObject())->SetAnchoredPosition({0, 250});
     auto* panel = p.root->AddComponent<OpenBoxPanel>();
@@ -264,11 +275,12 @@ OpenBoxPanel* BuildOpenBox(Object* canvas) {
     name->color = Color::Hex(0xFFF1A8);
     opened->SetActive(false);
 
-    Object* fx = k::Node("_gbFx", c, k::anchor::Centre, {0, 20}, {0, 0});
+    Object* fx = k::Node("_gbFx", c, k::anchor::Centre, {0, kBurstY}, {0, 0});
     auto* burst = fx->AddComponent<ParticleFx>();
     burst->count = 18;
-    burst->radius = 380;
     burst->pieceSize = 84;
+    // The farthest sparkle stops short of the title band, with a little air.
+    burst->radius = kBoxCard.y / 2 - kTitleBand - kBurstY - burst->pieceSize / 2 - 10;
     fx->SetActive(false);
 
     panel->imgBox = box;

@@ -48,7 +48,11 @@ void RewardBattlePanel::Show() {
         if (engine::Text* t = tmpsLevel[i].Get()) t->text = std::to_string(i + 1);
     for (auto& ref : rewardBattleElements)
         if (RewardBattleElement* e = ref.Get()) e->SetUp(w < e->level);
-    if (engine::Slider* s = sliderProgress.Get()) s->SetValue(BarFor(w));
+    if (engine::Slider* s = sliderProgress.Get()) {
+        s->SetValue(BarFor(w));
+        // An empty bar shows no sliver of fill at its start.
+        if (engine::RectTransform* f = s->fillRect.Get()) f->gameObject()->SetActive(BarFor(w) > 0);
+    }
 
     Pylo::Runtime::PyloButton* special = btnClaimSpecial.Get();
     if (w >= kSpecialLevel) {
