@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/UserData.h"
 
@@ -118,6 +119,6 @@ std::vector<BattleTurn> BattleRules::Turns(bool isPlayerWin, bool playerFirst, i
 
 void BattleRules::RecordResult(bool isPlayerWin) {
     if (!isPlayerWin) return;
-    UserData::SetCountWinBattle(UserData::CountWinBattle() + 1);
+    UserData::SetCountWinBattle(engine::SaturatingAdd(UserData::CountWinBattle(), 1));
     engine::PlayerPrefs::Save();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numeric>
 
 #include "engine/core/Log.h"
@@ -161,6 +162,10 @@ TEST_F(BattleRulesTest, OnlyWinsCountAndAreSaved) {
     BattleRules::RecordResult(false);
     BattleRules::RecordResult(true);
     EXPECT_EQ(UserData::CountWinBattle(), 2);
+    // A win count at the top of its range stays there instead of wrapping.
+    UserData::SetCountWinBattle(std::numeric_limits<int>::max());
+    BattleRules::RecordResult(true);
+    EXPECT_EQ(UserData::CountWinBattle(), std::numeric_limits<int>::max());
 }
 
 TEST_F(BattleRulesTest, NotesPerWaveFollowRarity) {
