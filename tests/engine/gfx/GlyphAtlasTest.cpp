@@ -28,7 +28,9 @@ TEST(GlyphAtlas, PacksGlyphsApartWithAClearMargin) {
         const int w = 3 + int(i * 7 % 13), h = 4 + int(i * 5 % 11);
         const uint32_t before = atlas.Pages() ? atlas.Find({0, 0, 10})->page->revision : 0;
         const GlyphAtlas::Entry& e = atlas.Add({0, i, 10}, Solid(w, h, uint8_t(100 + i)));
-        if (i > 0 && e.page == atlas.Find({0, 0, 10})->page) EXPECT_EQ(e.page->revision, before + 1);
+        if (i > 0 && e.page == atlas.Find({0, 0, 10})->page) {
+            EXPECT_EQ(e.page->revision, before + 1);
+        }
         ASSERT_TRUE(e.page);
         EXPECT_EQ(e.rect.w, w + 2);
         EXPECT_EQ(e.rect.h, h + 2);
@@ -43,9 +45,13 @@ TEST(GlyphAtlas, PacksGlyphsApartWithAClearMargin) {
     }
     EXPECT_EQ(atlas.Generation(), 0u);
     EXPECT_GT(atlas.Pages(), 1u);
-    for (size_t a = 0; a < placed.size(); ++a)
-        for (size_t b = a + 1; b < placed.size(); ++b)
-            if (placed[a]->page == placed[b]->page) EXPECT_FALSE(Overlap(placed[a]->rect, placed[b]->rect)) << a << " " << b;
+    for (size_t a = 0; a < placed.size(); ++a) {
+        for (size_t b = a + 1; b < placed.size(); ++b) {
+            if (placed[a]->page == placed[b]->page) {
+                EXPECT_FALSE(Overlap(placed[a]->rect, placed[b]->rect)) << a << " " << b;
+            }
+        }
+    }
     // Asking again finds the glyph where it is; another phase is another glyph.
     EXPECT_EQ(&atlas.Add({0, 5, 10}, Solid(1, 1, 9)), placed[5]);
     EXPECT_EQ(atlas.Find({0, 5, 10, 0, 1}), nullptr);
