@@ -11,11 +11,9 @@
 #include <algorithm>
 #include <string>
 
-#include "content/scenes/SceneList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/UnusedResources.h"
-#include "engine/prefs/Prefs.h"
 #include "game/battle/Battle.h"
 #include "game/core/Find.h"
 #include "game/data/GameRandom.h"
@@ -23,19 +21,7 @@
 
 namespace {
 
-class BattleFrameTest : public contenttest::SceneTest {
-protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        engine::Prefs::UseInMemory();
-        std::string error;
-        ASSERT_TRUE(content::RegisterScenes(error)) << error;
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        engine::Prefs::UseInMemory();
-    }
-};
+using BattleFrameTest = contenttest::RegisteredScenesTest;
 
 TEST_F(BattleFrameTest, TurnPhaseFramesAllocateNothingOnceWarm) {
     GameRandom::Seed(7);

@@ -23,19 +23,13 @@
 
 namespace {
 
-class BattleRewardsTest : public contenttest::SceneTest {
+class BattleRewardsTest : public contenttest::RegisteredScenesTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        engine::Prefs::UseInMemory();
-        std::string error;
-        ASSERT_TRUE(content::RegisterScenes(error)) << error;
+        RegisteredScenesTest::SetUp();
+        if (HasFatalFailure()) return;
         engine::SceneManager::LoadScene("Battle");
         Frames(2);
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        engine::Prefs::UseInMemory();
     }
 };
 

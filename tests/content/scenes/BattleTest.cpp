@@ -4,9 +4,7 @@
 
 #include <string>
 
-#include "content/scenes/SceneList.h"
 #include "engine/core/Scene.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/Battle.h"
@@ -15,19 +13,7 @@
 
 namespace {
 
-class BattleSceneTest : public contenttest::SceneTest {
-protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        engine::Prefs::UseInMemory();
-        std::string error;
-        ASSERT_TRUE(content::RegisterScenes(error)) << error;
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        engine::Prefs::UseInMemory();
-    }
-};
+using BattleSceneTest = contenttest::RegisteredScenesTest;
 
 // The player's part fills from the left, the rivals' from the right by
 // 0.8 - 0.6 x the player's fill: at every bar position the battle can take

@@ -24,13 +24,11 @@
 
 namespace {
 
-class PartyTest : public contenttest::SceneTest {
+class PartyTest : public contenttest::RegisteredScenesTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        engine::Prefs::UseInMemory();
-        std::string error;
-        ASSERT_TRUE(content::RegisterScenes(error)) << error;
+        RegisteredScenesTest::SetUp();
+        if (HasFatalFailure()) return;
         // A first visit makes the record and its two built-in monsters.
         engine::SceneManager::LoadScene("Party");
         Frames(3);
@@ -39,10 +37,6 @@ protected:
         ASSERT_FALSE(user->GetCharacterSaveData().empty());
         sample = user->GetCharacterSaveData().front();
         user->GetCharacterSaveData().clear();
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        engine::Prefs::UseInMemory();
     }
     CharacterSaveData Monster(CharacterState state, engine::Vec3 at = {}, float money = 10) {
         CharacterSaveData c = sample;
