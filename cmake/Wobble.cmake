@@ -76,6 +76,8 @@ function(wobble_tests name dir lib)
   target_compile_options(${name}_tests PRIVATE ${WOBBLE_WARNINGS})
   target_link_libraries(${name}_tests PRIVATE ${lib} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name}_tests PRIVATE ${tstage})
+  # Tests that read the checkout's own files find it from any folder.
+  target_compile_definitions(${name}_tests PRIVATE WOBBLE_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "WOBBLE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")

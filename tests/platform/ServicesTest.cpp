@@ -159,8 +159,7 @@ TEST(LocalClock, FollowingTheFramesMovesOnlyByTheirWholeSeconds) {
 
 TEST(ServiceSettings, ReadsTheShippedFile) {
     std::string error;
-    const char* src = std::getenv("WOBBLE_SOURCE_DIR");
-    auto s = ServiceSettings::Load(std::string(src ? src : ".") + "/settings/services.json", &error);
+    auto s = ServiceSettings::Load(std::string(WOBBLE_TEST_SOURCE_DIR) + "/settings/services.json", &error);
     EXPECT_TRUE(error.empty()) << error;
     EXPECT_EQ(s.maxInterstitialId.size(), 16u);
     EXPECT_EQ(s.maxSdkKey.size(), 86u);
