@@ -108,33 +108,69 @@ void FixedMatch(BitWriter& w, int len, int dist) {
 
 }  // namespace
 
-std::vector<uint8_t> ZlibCompress(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> out{0x78, 0x01};
-    BitWriter w{out};
+// Positions are counted from the start of the stream; buf_ holds them from
+// base_ on, at least the last window's worth before the next one to code.
+ZlibWriter::ZlibWriter() : out_{0x78, 0x01}, head_(size_t(1) << kHashBits, -1), prev_(kWindow, -1) {
+    BitWriter w{out_};
     w.Bits(1, 1);  // final block
     w.Bits(1, 2);  // fixed Huffman
-    constexpr int kWindow = 32768, kHashBits = 15, kMaxChain = 24;
-    std::vector<int32_t> head(1 << kHashBits, -1), prev(kWindow, -1);
+    acc_ = w.acc;
+    n_ = w.n;
+}
+
+void ZlibWriter::Write(const uint8_t* data, size_t size) {
+    adler_ = Adler32(data, size, adler_);
+    buf_.insert(buf_.end(), data, data + size);
+    total_ += size;
+    Compress(false);
+    // Let go of what no later repeat can reach, in large steps.
+    const size_t keepFrom = next_ > size_t(kWindow) ? next_ - kWindow : 0;
+    if (keepFrom - base_ >= size_t(4) * kWindow) {
+        buf_.erase(buf_.begin(), buf_.begin() + std::ptrdiff_t(keepFrom - base_));
+        base_ = keepFrom;
+    }
+}
+
+std::vector<uint8_t> ZlibWriter::Finish() {
+    Compress(true);
+    BitWriter w{out_, acc_, n_};
+    FixedLiteral(w, 256);
+    w.Flush();
+    for (int s = 24; s >= 0; s -= 8) out_.push_back(uint8_t(adler_ >> s));
+    return std::move(out_);
+}
+
+// Until the end is known, a position is coded only when the longest match and
+// every position it inserts lie inside what has come: the bytes are then the
+// same as when the whole stream is coded at once.
+void ZlibWriter::Compress(bool final) {
+    constexpr int kMaxChain = 24;
+    constexpr size_t kLookahead = 261;
+    const size_t size = total_;
+    const uint8_t* buf = buf_.data();
+    auto at = [&](size_t i) { return buf + (i - base_); };  // a stream position's byte
+    BitWriter w{out_, acc_, n_};
     auto hash = [&](size_t i) {
-        return ((uint32_t(data[i]) << 16 | uint32_t(data[i + 1]) << 8 | data[i + 2]) * 2654435761u) >> (32 - kHashBits);
+        const uint8_t* p = at(i);
+        return ((uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]) * 2654435761u) >> (32 - kHashBits);
     };
     auto insert = [&](size_t i) {
         if (i + 2 >= size) return;
         uint32_t h = hash(i);
-        prev[i & (kWindow - 1)] = head[h];
-        head[h] = int32_t(i);
+        prev_[i & (kWindow - 1)] = head_[h];
+        head_[h] = int32_t(i);
     };
-    size_t i = 0;
-    while (i < size) {
+    size_t i = next_;
+    while (i < size && (final || i + kLookahead <= size)) {
         int bestLen = 0, bestDist = 0;
         if (i + 2 < size) {
-            int32_t cand = head[hash(i)];
+            int32_t cand = head_[hash(i)];
             size_t maxLen = std::min<size_t>(258, size - i);
             for (int chain = 0; cand >= 0 && chain < kMaxChain; ++chain) {
                 size_t dist = i - size_t(cand);
                 if (dist > kWindow - 1 || dist == 0) break;
-                const uint8_t* a = data + cand;
-                const uint8_t* b = data + i;
+                const uint8_t* a = at(size_t(cand));
+                const uint8_t* b = at(i);
                 size_t l = 0;
                 while (l < maxLen && a[l] == b[l]) ++l;
                 if (int(l) > bestLen) {
@@ -142,7 +178,7 @@ std::vector<uint8_t> ZlibCompress(const uint8_t* data, size_t size) {
                     bestDist = int(dist);
                     if (l == maxLen) break;
                 }
-                int32_t nx = prev[cand & (kWindow - 1)];
+                int32_t nx = prev_[cand & (kWindow - 1)];
                 if (nx >= cand) break;
                 cand = nx;
             }
@@ -152,16 +188,20 @@ std::vector<uint8_t> ZlibCompress(const uint8_t* data, size_t size) {
             for (int k = 0; k < bestLen; ++k) insert(i + k);
             i += bestLen;
         } else {
-            FixedLiteral(w, data[i]);
+            FixedLiteral(w, *at(i));
             insert(i);
             ++i;
         }
     }
-    FixedLiteral(w, 256);
-    w.Flush();
-    uint32_t ad = Adler32(data, size);
-    for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(ad >> s));
-    return out;
+    next_ = i;
+    acc_ = w.acc;
+    n_ = w.n;
+}
+
+std::vector<uint8_t> ZlibCompress(const uint8_t* data, size_t size) {
+    ZlibWriter z;
+    z.Write(data, size);
+    return z.Finish();
 }
 
 // ---- inflate (reader) ------------------------------------------------------------
@@ -428,9 +468,9 @@ std::vector<uint8_t> EncodePng(const Bitmap& bmp) {
             o[3] = a;
         }
     };
-    // Per row, the filter with the smallest sum of magnitudes (the usual heuristic).
-    std::vector<uint8_t> filtered;
-    filtered.reserve((stride + 1) * h);
+    // Per row, the filter with the smallest sum of magnitudes (the usual
+    // heuristic), compressed as it is made.
+    ZlibWriter z;
     std::vector<uint8_t> cand[5];
     for (auto& c : cand) c.resize(stride);
     for (int y = 0; y < h; ++y) {
@@ -453,8 +493,9 @@ std::vector<uint8_t> EncodePng(const Bitmap& bmp) {
             for (uint8_t v : cand[f]) s += v < 128 ? v : 256 - v;
             if (bestSum < 0 || s < bestSum) bestSum = s, best = f;
         }
-        filtered.push_back(uint8_t(best));
-        filtered.insert(filtered.end(), cand[best].begin(), cand[best].end());
+        const uint8_t filter = uint8_t(best);
+        z.Write(&filter, 1);
+        z.Write(cand[best].data(), stride);
     }
     std::vector<uint8_t> png(std::begin(kSignature), std::end(kSignature));
     std::vector<uint8_t> ihdr;
@@ -462,7 +503,7 @@ std::vector<uint8_t> EncodePng(const Bitmap& bmp) {
     Put32(ihdr, uint32_t(h));
     ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8 bit, RGBA, deflate, adaptive, no interlace
     Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", ZlibCompress(filtered.data(), filtered.size()));
+    Chunk(png, "IDAT", z.Finish());
     Chunk(png, "IEND", {});
     return png;
 }

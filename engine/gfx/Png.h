@@ -20,6 +20,30 @@ uint32_t Adler32(const uint8_t* data, size_t size, uint32_t adler = 1);
 
 // zlib stream of data (deflate, fixed Huffman codes).
 std::vector<uint8_t> ZlibCompress(const uint8_t* data, size_t size);
+
+// The same stream written piece by piece, holding only the last window of
+// the data: a full-screen picture is compressed row by row.
+class ZlibWriter {
+public:
+    ZlibWriter();
+    void Write(const uint8_t* data, size_t size);
+    // The whole stream; the writer is spent.
+    std::vector<uint8_t> Finish();
+
+private:
+    static constexpr int kWindow = 32768, kHashBits = 15;
+    void Compress(bool final);
+
+    std::vector<uint8_t> out_;
+    uint32_t acc_ = 0;  // bits not yet whole bytes
+    int n_ = 0;
+    std::vector<int32_t> head_, prev_;
+    std::vector<uint8_t> buf_;
+    size_t base_ = 0;   // stream position of buf_[0]
+    size_t next_ = 0;   // next position to code
+    size_t total_ = 0;  // bytes written
+    uint32_t adler_ = 1;
+};
 // Inflates a zlib stream; nothing when it is corrupt, its checksum fails or it
 // would inflate to more than `limit` bytes (when the size is known, pass it:
 // the output is then made once at that size).

@@ -153,5 +153,33 @@ TEST(Png, InflatesStoredBlocksAndStopsAtTheLimit) {
     EXPECT_FALSE(ZlibDecompress(z.data(), z.size(), big.size() - 1));
 }
 
+// Streamed in any pieces, the writer makes the very bytes of the whole-buffer
+// compressor, also past the part of the window it lets go of.
+TEST(Png, ZlibWriterMatchesTheWholeStreamInAnyPieces) {
+    std::vector<uint8_t> data(700000);
+    uint32_t x = 12345;
+    for (size_t i = 0; i < data.size(); ++i) {
+        x = x * 1103515245u + 12345u;
+        // Runs, repeats near and far (some just inside the window) and noise.
+        const size_t back = (x >> 8) % 3 == 0 ? 32767 : (x >> 12) % 300 + 1;
+        data[i] = i > back && (x >> 20) % 4 ? data[i - back] : uint8_t(x >> 24);
+    }
+    const std::vector<uint8_t> whole = ZlibCompress(data.data(), data.size());
+    for (size_t piece : {size_t(1), size_t(7), size_t(4321), size_t(200000), data.size()}) {
+        ZlibWriter z;
+        const size_t n = piece == 1 ? 5000 : data.size();  // bytewise only over a short stream
+        for (size_t at = 0; at < n; at += piece) z.Write(data.data() + at, std::min(piece, n - at));
+        const std::vector<uint8_t> streamed = z.Finish();
+        if (n == data.size()) {
+            EXPECT_EQ(streamed, whole) << "pieces of " << piece;
+        } else {
+            EXPECT_EQ(streamed, ZlibCompress(data.data(), n)) << "pieces of " << piece;
+        }
+    }
+    auto back = ZlibDecompress(whole.data(), whole.size(), data.size());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, data);
+}
+
 }  // namespace
 }  // namespace engine
