@@ -34,6 +34,7 @@ void Dance::GenItem(int i) {
     const bool inCatalogue = i >= 0 && static_cast<size_t>(i) < danceAsset->contents.size();
     ShowSprite(sr.Get(), inCatalogue ? danceAsset->contents[static_cast<size_t>(i)].spriteItem.name : "");
     soundIndex_ = 0;
+    pieces_.clear();
 
     // A picture mouth with a rig of the same name dances as that rig.
     engine::SpriteRenderer* mouthPicture = srMouth.Get();
@@ -74,8 +75,10 @@ void Dance::PlayNextPiece() {
         for (auto* s : {spineMouth.Get(), spineFace.Get(), spineBody.Get(), spineHand.Get()})
             if (s) s->SetSpineAnimation(anim, false);
     }
-    IDanceClips* clips = Plug<IDanceClips>::Get();
-    engine::ClipPtr clip = clips ? clips->DanceClip(e.sounds[p]) : nullptr;
+    if (pieces_.size() != e.sounds.size()) pieces_.assign(e.sounds.size(), nullptr);
+    engine::ClipPtr& clip = pieces_[p];
+    if (!clip)
+        if (IDanceClips* clips = Plug<IDanceClips>::Get()) clip = clips->DanceClip(e.sounds[p]);
     soundIndex_ = static_cast<int>((p + 1) % e.sounds.size());
     if (engine::AudioSource* a = sound.Get()) {
         a->SetClip(clip);
@@ -87,6 +90,7 @@ void Dance::PlayNextPiece() {
 
 void Dance::KillLoopDance() {
     tweenDelay.Kill();
+    pieces_.clear();
     if (engine::AudioSource* a = sound.Get()) a->Stop();
     for (auto* s : {spineMouth.Get(), spineFace.Get(), spineBody.Get(), spineHand.Get()})
         if (s) s->ClearAllSpineAnimation();

@@ -58,4 +58,8 @@ public:
 private:
     void PlayNextPiece();
     int soundIndex_ = 0;
+    // The chosen dance's clips by position, kept while it loops: the cache of
+    // sounds lets go of what nobody holds, and a clip made again every cycle
+    // would stall the frame it starts in.
+    std::vector<engine::ClipPtr> pieces_;
 };

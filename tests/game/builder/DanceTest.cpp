@@ -62,6 +62,28 @@ TEST_F(DanceTest, ClipsPlayInOrderOnTheBeatLoopWhateverTheirLength) {
     EXPECT_EQ(Pieces(4.812f * 3), (std::vector<std::string>{"d0_0|a0", "d0_1|a1", "d0_2|a2", "d0_0|a0"}));
 }
 
+// The loop keeps its clips: later cycles neither ask for them again nor let
+// the sound cache drop them; a new dance asks afresh.
+TEST_F(DanceTest, LoopAsksForEachClipOnceAndHoldsItWhileItDances) {
+    std::vector<std::string> asked;
+    auto shelf = standIns->clip;
+    standIns->clip = [&](const std::string& name) {
+        asked.push_back(name);
+        return shelf(name);
+    };
+    dance->GenItem(0);
+    Pieces(4.812f * 7.5f);
+    EXPECT_EQ(asked, (std::vector<std::string>{"d0_0", "d0_1", "d0_2"}));
+    clips.clear();  // the library's own references gone
+    EXPECT_EQ(dance->sound->clip()->name(), "d0_1");
+    EXPECT_EQ(Pieces(4.812f * 2), (std::vector<std::string>{"d0_1|a1", "d0_2|a2", "d0_0|a0"}));
+    EXPECT_EQ(asked.size(), 3u);
+
+    dance->GenItem(1);
+    dance->GenItem(0);
+    EXPECT_EQ(asked, (std::vector<std::string>{"d0_0", "d0_1", "d0_2", "d1_0", "d0_0"}));
+}
+
 TEST_F(DanceTest, SecondDanceStopsTheFirstAndStartsFromItsFirstClip) {
     dance->GenItem(0);
     Seconds(5);  // on clip 1 of dance 0
