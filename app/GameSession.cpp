@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -77,11 +78,14 @@ bool GameSession::Start() {
     const std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
     const bool baked = options_.baked && content::BakedContent::UseFound(engine::SpriteRegistry::Global());
     if (baked && first == "Home") content::PicturePrefetch::Add(content::HomeScenePictures(), 3);
-    // A scene loaded behind a loading screen has its pictures made while the screen shows.
+    // A scene's pictures are made on workers while the current scene still
+    // shows (behind its loading screen, or for the few frames a plain load waits).
     if (baked)
         engine::SceneManager::SetLoadAhead([](const std::string& scene) {
+            std::shared_future<void> made;
             if (std::vector<std::string> names = content::ScenePicturesAhead(scene); !names.empty())
-                content::PicturePrefetch::Add(std::move(names), 2);
+                made = content::PicturePrefetch::Add(std::move(names), 3)->made();
+            return made;
         });
 
     platform::StartOptions po;

@@ -11,6 +11,7 @@
 //   BM_EnterScene/<scene>: the longest frame of going into Party, Story or
 //                        Mixbeat from Home, or into Battle from Mixbeat, the
 //                        way their buttons go (counter longest_frame_ms).
+// WOBBLE_FRAME_LOG=FILE adds every timed frame of the children to FILE.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -55,17 +57,41 @@ app::Options ChildOptions(const std::string& dir, const std::string& scene, bool
     return o;
 }
 
+// WOBBLE_FRAME_LOG=FILE: the child writes every frame it times to FILE, one
+// line each (frame number, active scene, milliseconds), to find which frame
+// of an entry is the long one.
+std::FILE* FrameLog() {
+    static std::FILE* log = [] {
+        const char* path = std::getenv("WOBBLE_FRAME_LOG");
+        std::FILE* f = path && *path ? std::fopen(path, "a") : nullptr;
+        if (f) std::setvbuf(f, nullptr, _IOLBF, 0);
+        return f;
+    }();
+    return log;
+}
+
 // One frame as the window has it: the step, then the frame's draw list.
 double Frame(app::GameSession& s) {
+    static int frame = 0;
     const auto t0 = Clock::now();
     s.Step(kDt);
     benchmark::DoNotOptimize(s.BuildFrame());
-    return Ms(Clock::now() - t0);
+    const double ms = Ms(Clock::now() - t0);
+    if (std::FILE* log = FrameLog())
+        std::fprintf(log, "%d %s %.3f\n", frame, engine::SceneManager::ActiveSceneName().c_str(), ms);
+    ++frame;
+    return ms;
 }
 
+// Frames at the window's 60 a second: work handed to other threads gets the
+// time it has on a device between frames.
 double LongestOf(app::GameSession& s, int frames) {
     double longest = 0;
-    for (int i = 0; i < frames; ++i) longest = std::max(longest, Frame(s));
+    const auto start = Clock::now();
+    for (int i = 1; i <= frames; ++i) {
+        longest = std::max(longest, Frame(s));
+        std::this_thread::sleep_until(start + i * std::chrono::microseconds(16667));
+    }
     return longest;
 }
 
@@ -112,16 +138,23 @@ int Child(const std::string& what, const std::string& dir, bool baked) {
             if (controls && controls->ConsentFormShowing()) controls->ConsentAnswer(true);
             std::this_thread::sleep_until(start + i * std::chrono::microseconds(16667));
         }
-        const bool asked = what == "Mixbeat" ? SceneFlow::LoadThroughLoadingScreen(what) : SceneFlow::LoadNow(what);
-        if (!asked) return 1;
+        // Asked inside a frame, as a button's tap is.
+        bool asked = false;
+        auto& world = engine::World::Get();
+        int hook = 0;
+        hook = world.AddHook(engine::FramePhase::Input, [&] {
+            asked = what == "Mixbeat" ? SceneFlow::LoadThroughLoadingScreen(what) : SceneFlow::LoadNow(what);
+            world.RemoveHook(hook);
+        });
         // The loading screen's bar and the scene's first seconds.
         figure = LongestOf(s, 300);
-        if (engine::SceneManager::ActiveSceneName() != what) return 1;
+        if (!asked || engine::SceneManager::ActiveSceneName() != what) return 1;
     } else {
         return 2;
     }
     std::printf("%.4f\n", figure);
     std::fflush(stdout);
+    if (std::FILE* log = FrameLog()) std::fclose(log);
     std::_Exit(0);  // the start is measured, not the tear-down
 }
 

@@ -17,6 +17,7 @@
 #include "content/scenes/GameAudio.h"
 #include "content/scenes/MixMonsterNormal.h"
 #include "content/scenes/NativeAdSlot.h"
+#include "content/scenes/HeldPictures.h"
 #include "content/scenes/PicturePrefetch.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Log.h"
@@ -392,8 +393,10 @@ ScreenLoading* BuildScreenLoading(Object* canvas) {
     Object* root = g->gameObject();
     auto* screen = root->AddComponent<ScreenLoading>();
     screen->cvGroup = g;
-    // The splash picture carries the logo.
+    // The splash picture carries the logo. It is made while the scene plays,
+    // so the screen's first frame does not stop to make it.
     k::Backdrop("Background", root, A::kSplash);
+    HeldPictures::Add(root, {A::kSplash});
     k::SliderParts bar = k::Slider("imgLoading", root, k::anchor::Bottom, {0, 330}, {760, 64}, 0);
     bar.back->SetSprite(A::kLoadingBack);
     bar.fill->SetSprite(A::kLoadingFill);

@@ -14,7 +14,12 @@ PicturePrefetch* PicturePrefetch::Add(std::vector<std::string> names, int worker
     auto* p = o->AddComponent<PicturePrefetch>();
     p->names_ = std::move(names);
     p->scene_ = engine::SceneManager::ActiveSceneName();
-    for (int w = 0; w < workers && !p->names_.empty(); ++w)
+    if (p->names_.empty() || workers < 1) {
+        p->done_.set_value();
+        return p;
+    }
+    p->working_ = workers;
+    for (int w = 0; w < workers; ++w)
         p->workers_.emplace_back([p](std::stop_token stop) {
             engine::SpriteRegistry& reg = engine::SpriteRegistry::Global();
             for (size_t i; !stop.stop_requested() && (i = p->next_++) < p->names_.size();) {
@@ -24,6 +29,7 @@ PicturePrefetch* PicturePrefetch::Add(std::vector<std::string> names, int worker
                 std::lock_guard lock(p->mutex_);
                 p->held_.push_back(std::move(kept));
             }
+            if (--p->working_ == 0) p->done_.set_value();
         });
     return p;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,6 +33,8 @@ public:
     size_t heldCount() const;
     // Waits until the workers have gone through every name (tests, benchmarks).
     void Wait();
+    // Ready once the workers have gone through every name or were stopped.
+    std::shared_future<void> made() const { return made_; }
 
     // Starts making `names` (in that order) on `workers` threads, from an
     // object that survives scene changes.
@@ -45,6 +48,9 @@ private:
     std::string target_;  // the scene after it, once it is in
     int framesAway_ = 0;
     std::atomic<size_t> next_{0};
+    std::atomic<int> working_{0};
+    std::promise<void> done_;
+    std::shared_future<void> made_ = done_.get_future().share();
     std::vector<std::jthread> workers_;
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<const engine::Bitmap>> held_;

@@ -9,6 +9,7 @@
 #include "content/scenes/Gallery.h"
 #include "content/scenes/Home.h"
 #include "content/scenes/Loading.h"
+#include "content/scenes/MonsterPictures.h"
 #include "content/scenes/MixMonsterNormal.h"
 #include "content/scenes/MonsterBattle.h"
 #include "content/scenes/MixMonsterRandom.h"
@@ -19,6 +20,9 @@
 #include "content/art/ArtNames.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/SpriteRegistry.h"
+#include "game/data/DataManager.h"
+#include "game/data/DataUser.h"
+#include "game/data/UserData.h"
 
 namespace content {
 
@@ -41,10 +45,32 @@ std::vector<std::string> Named(std::vector<std::string> first, std::initializer_
     return first;
 }
 
-std::vector<std::string> MixbeatAhead() { return Named({art::ui::kBgMixbeat}, {"mix/", "ui/"}); }
+// The player's monsters as the stage's cards show them; of a long
+// collection the two ends, where its list opens and where new ones join.
+void AddCollectionPictures(std::vector<std::string>& out) {
+    constexpr size_t kEnd = 12;
+    const DataManager* store = DataManager::Current();
+    const DataUser* user = store ? store->GetData<DataUser>() : nullptr;
+    if (!user || !user->DataSave()) return;
+    const std::vector<CharacterSaveData>& all = user->DataSave()->ListCharacterParty;
+    for (size_t i = 0; i < all.size(); ++i)
+        if ((i < kEnd || i + kEnd >= all.size()) && all[i].characterData)
+            AddMonsterPictures(*all[i].characterData, store, out);
+}
+
+std::vector<std::string> MixbeatAhead() {
+    std::vector<std::string> out = Named({art::ui::kBgMixbeat, art::ui::kSplash}, {"mix/", "ui/"});
+    AddCollectionPictures(out);
+    return out;
+}
 std::vector<std::string> PartyAhead() { return Named({art::ui::kSplash}, {"party/", "ui/"}); }
-std::vector<std::string> BattleAhead() { return Named({art::ui::kBgBattle}, {"battle/", "note/", "ui/"}); }
-std::vector<std::string> StoryAhead() { return Named({}, {"story/", "ui/"}); }
+std::vector<std::string> BattleAhead() {
+    std::vector<std::string> out =
+        Named({art::ui::kBgBattle, art::ui::kSplash}, {"battle/", "note/", "ui/", "reward/", "box/", "fx/"});
+    for (const CharacterData& c : UserData::PlayerBattleCharacters) AddMonsterPictures(c, DataManager::Current(), out);
+    return out;
+}
+std::vector<std::string> StoryAhead() { return Named(StoryScenePictures(), {"story/", "ui/"}); }
 
 // One line per scene.
 std::vector<SceneEntry> AllScenes() {

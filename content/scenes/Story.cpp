@@ -111,6 +111,19 @@ Object* Panel(Object* parent, const Page& p, int index) {
 
 // ---- scene ------------------------------------------------------------------------
 
+std::vector<std::string> StoryScenePictures() {
+    std::vector<std::string> out{A::Background(1), A::kRays, A::kCard, A::kSplash, A::kBtnHome, A::kBtnOrange};
+    for (int n = 0; n < 5; ++n) out.push_back(A::Note(n));
+    for (const Page& p : kPages)
+        for (const Cast& c : p.cast) {
+            out.push_back(art::PartIconName(art::PartKind::Body, c.body));
+            out.push_back(art::PartName(art::PartKind::Head, c.head));
+            out.push_back(art::PartName(art::PartKind::Eyes, c.eyes));
+            out.push_back(art::PartName(art::PartKind::Mouth, c.mouth));
+        }
+    return out;
+}
+
 void BuildStory(engine::Scene&) {
     AddSceneStore();
     AddAudioManager(nullptr);

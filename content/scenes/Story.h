@@ -2,6 +2,9 @@
 // hint, skip and home buttons, and the story's own music.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Scene;
 }
@@ -9,5 +12,7 @@ class Scene;
 namespace content {
 
 void BuildStory(engine::Scene& scene);
+// What the story's pages show, to be made before it opens.
+std::vector<std::string> StoryScenePictures();
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ private:
     bool done_ = false;
     bool dropped_ = false;
     int framesLoaded_ = 0;
+    std::shared_future<void> ahead_;  // what is being made for the scene
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
@@ -60,9 +62,15 @@ public:
     // frame is running). An unknown name is logged and changes nothing.
     static void LoadScene(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    // Called with the scene's name when a background load of it starts, so
-    // what the scene shows can be made while the current one still shows.
-    using LoadAhead = std::function<void(const std::string& scene)>;
+    // Called with the scene's name when a load of it is asked for (plain or
+    // in the background), so what the scene shows can be made elsewhere while
+    // the current one still shows. It returns what is being made (nothing:
+    // an invalid future). A scene with something being made comes in only
+    // once it is made: a plain load kPlainLoadFrames frames after it was
+    // asked for, a background one when let in; the frame then waits for
+    // what is left. The fixed count keeps headless runs repeatable.
+    using LoadAhead = std::function<std::shared_future<void>(const std::string& scene)>;
+    static constexpr int kPlainLoadFrames = 8;
     static void SetLoadAhead(LoadAhead ahead);
     static Scene* GetActiveScene();
     static const std::string& ActiveSceneName();

@@ -477,7 +477,19 @@ void World::RequestLoad(const std::string& name) {
         SwapToScene(name);
         return;
     }
-    pendingLoad_ = name;
+    // Asked again while it waits: the first request's making goes on.
+    if (pendingLoad_ && pendingLoad_->scene == name) return;
+    pendingLoad_ = PendingLoad{name, MadeAhead(name), 0};
+}
+
+std::shared_future<void> World::MadeAhead(const std::string& name) {
+    std::shared_future<void> made;
+    if (const SceneManager::LoadAhead& ahead = LoadAheadHook()) Guard([&] { made = ahead(name); });
+    return made;
+}
+
+void World::WaitFor(const std::shared_future<void>& made) {
+    if (made.valid()) made.wait();
 }
 
 std::shared_ptr<AsyncOperation> World::RequestLoadAsync(const std::string& name) {
@@ -494,15 +506,18 @@ std::shared_ptr<AsyncOperation> World::RequestLoadAsync(const std::string& name)
         asyncLoad_->dropped_ = true;
     }
     asyncLoad_ = op;
-    if (const SceneManager::LoadAhead& ahead = LoadAheadHook()) Guard([&] { ahead(name); });
+    op->ahead_ = MadeAhead(name);
     return op;
 }
 
 void World::RunSceneLoads() {
     if (pendingLoad_) {
-        std::string name = *pendingLoad_;
+        // With nothing being made the scene comes in at the end of this frame.
+        if (pendingLoad_->ahead.valid() && ++pendingLoad_->frames < SceneManager::kPlainLoadFrames) return;
+        PendingLoad load = std::move(*pendingLoad_);
         pendingLoad_.reset();
-        SwapToScene(name);
+        WaitFor(load.ahead);
+        SwapToScene(load.scene);
         return;
     }
     if (!asyncLoad_) return;
@@ -516,6 +531,8 @@ void World::RunSceneLoads() {
     }
     if (!op->allowSceneActivation) return;  // held at exactly 0.9
     asyncLoad_.reset();
+    WaitFor(op->ahead_);
+    op->ahead_ = {};
     SwapToScene(op->scene_);
     op->progress_ = 1.0f;
     op->done_ = true;

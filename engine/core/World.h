@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -117,6 +118,9 @@ private:
     void RunDestroys();
     void RunSceneLoads();
     void SwapToScene(std::string name);
+    // What the load-ahead hook makes for the scene (an invalid future: nothing).
+    static std::shared_future<void> MadeAhead(const std::string& name);
+    static void WaitFor(const std::shared_future<void>& made);
     void Awaken(Component* c);
     void WakeAll(const std::vector<Ref<Component>>& comps);
     static std::vector<Ref<Component>> FlipSubtree(Object* root, bool nowActive);
@@ -154,7 +158,13 @@ private:
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
     int hookDepth_ = 0;
-    std::optional<std::string> pendingLoad_;
+    // A plain load waiting for what is being made for its scene.
+    struct PendingLoad {
+        std::string scene;
+        std::shared_future<void> ahead;
+        int frames = 0;
+    };
+    std::optional<PendingLoad> pendingLoad_;
     std::shared_ptr<AsyncOperation> asyncLoad_;
     std::map<std::string, SceneBuilder> registry_;
     std::string activeName_;

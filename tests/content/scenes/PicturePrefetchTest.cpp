@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
+#include "content/scenes/HeldPictures.h"
 #include "content/scenes/MixMonsterNormal.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
@@ -48,6 +51,7 @@ TEST_F(PicturePrefetchTest, MakesTheStoredPicturesAheadAndHoldsThemWhileItLives)
     EXPECT_EQ(reg().Find("ui/a")->Width(), 8);
     EXPECT_EQ(p->heldCount(), 3u) << "the two made and the one this scene shows";
     EXPECT_EQ(generated_, 0);
+    EXPECT_EQ(p->made().wait_for(std::chrono::seconds(0)), std::future_status::ready);
 
     EXPECT_EQ(reg().ReleaseUnused(), 0u) << "held pictures stay";
     engine::DestroyImmediate(p->gameObject());
@@ -58,8 +62,30 @@ TEST_F(PicturePrefetchTest, ASceneGoingAwayStopsTheWorkerAtOnce) {
     std::vector<std::string> many(5000, "ui/a");
     many.push_back("ui/b");
     PicturePrefetch* p = PicturePrefetch::Add(many, 3);
+    std::shared_future<void> made = p->made();
     engine::DestroyImmediate(p->gameObject());  // joins the worker
     EXPECT_LE(reg().ReleaseUnused(), 2u) << "whatever it made is let go with it";
+    EXPECT_EQ(made.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "a load waiting on it goes on";
+}
+
+// A load waiting on a list with nothing to make is not held up.
+TEST_F(PicturePrefetchTest, NothingToMakeIsMadeAtOnce) {
+    for (int workers : {0, 2}) {
+        PicturePrefetch* p = PicturePrefetch::Add({}, workers);
+        EXPECT_EQ(p->made().wait_for(std::chrono::seconds(0)), std::future_status::ready) << workers;
+        engine::DestroyImmediate(p->gameObject());
+    }
+}
+
+TEST_F(PicturePrefetchTest, HeldPicturesLiveAsLongAsTheirObject) {
+    engine::Object* screen = engine::Object::Create("ScreenLoading");
+    HeldPictures* held = HeldPictures::Add(screen, {"ui/a", "ui/drawn", "ui/unknown"});
+    held->Wait();
+    EXPECT_EQ(held->heldCount(), 1u) << "only what the store makes";
+    EXPECT_TRUE(reg().IsCached("ui/a"));
+    EXPECT_EQ(reg().ReleaseUnused(), 0u);
+    engine::DestroyImmediate(screen);
+    EXPECT_EQ(reg().ReleaseUnused(), 1u);
 }
 
 TEST_F(PicturePrefetchTest, HoldsThePicturesIntoTheNextSceneForASecond) {

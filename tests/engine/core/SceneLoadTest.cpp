@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -33,22 +36,76 @@ TEST_F(SceneLoad, HeldLoadReportsExactlyPointNineUntilAllowed) {
 }
 
 // What the next scene shows is made while the old one still shows: the
-// load-ahead hook hears of every background load as it starts, and of no
-// plain load and no unknown scene.
-TEST_F(SceneLoad, LoadAheadHearsOfBackgroundLoadsAsTheyStart) {
+// load-ahead hook hears of every load as it is asked for, background or
+// plain, and of no unknown scene.
+TEST_F(SceneLoad, LoadAheadHearsOfLoadsAsTheyAreAsked) {
     std::vector<std::string> heard;
-    SceneManager::SetLoadAhead([&heard](const std::string& scene) { heard.push_back(scene); });
+    SceneManager::SetLoadAhead([&heard](const std::string& scene) {
+        heard.push_back(scene);
+        return std::shared_future<void>{};
+    });
     auto op = SceneManager::LoadSceneAsync("B");
     op->allowSceneActivation = false;
     EXPECT_EQ(heard, std::vector<std::string>{"B"});
     Frames(5);
-    SceneManager::LoadScene("C");
+    struct Loader : Component {
+        void Update() override { SceneManager::LoadScene("C"); }
+    };
+    Object::Create("l")->AddComponent<Loader>();
     {
         LogCapture cap;
         SceneManager::LoadSceneAsync("Nowhere");
+        Frames(1);
     }
-    Frames(2);
-    EXPECT_EQ(heard, std::vector<std::string>{"B"});
+    EXPECT_EQ(heard, (std::vector<std::string>{"B", "C"}));
+    // Nothing was being made for C: it came in at the end of the frame that asked.
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "C");
+    SceneManager::SetLoadAhead(nullptr);
+}
+
+// A scene with pictures being made comes in a fixed number of frames after a
+// plain load asked for it, then waiting for what is left; a background load
+// waits for it when let in. Asking again while it waits changes nothing.
+TEST_F(SceneLoad, LoadWaitsForWhatIsMadeAhead) {
+    std::promise<void> making;
+    std::shared_future<void> made = making.get_future().share();
+    int asked = 0;
+    SceneManager::SetLoadAhead([&](const std::string&) {
+        ++asked;
+        return made;
+    });
+    struct Loader : Component {
+        void Update() override { SceneManager::LoadScene("B"); }
+    };
+    Object::Create("l")->AddComponent<Loader>();
+    std::jthread maker;
+    for (int frame = 1; frame < SceneManager::kPlainLoadFrames; ++frame) {
+        Frames(1);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "A") << "frame " << frame;
+    }
+    bool setLate = false;
+    maker = std::jthread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        setLate = true;
+        making.set_value();
+    });
+    Frames(1);  // waits for the maker
+    EXPECT_TRUE(setLate);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "B");
+    EXPECT_EQ(asked, 1);
+
+    std::promise<void> second;
+    made = second.get_future().share();
+    auto op = SceneManager::LoadSceneAsync("C");
+    Frames(3);
+    EXPECT_EQ(op->progress(), 0.9f);
+    maker = std::jthread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        second.set_value();
+    });
+    Frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "C");
     SceneManager::SetLoadAhead(nullptr);
 }
 
