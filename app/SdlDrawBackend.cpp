@@ -23,6 +23,32 @@ SDL_Color VertexColor(const engine::Color& c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+// Texels of this format hold red in the third byte, not the first.
+bool SwapsRedAndBlue(Uint32 format) {
+    return SDL_PIXELTYPE(format) == SDL_PIXELTYPE_PACKED32 && SDL_PIXELORDER(format) != SDL_PACKEDORDER_ABGR &&
+           SDL_PIXELORDER(format) != SDL_PACKEDORDER_XBGR;
+}
+
+// A row of premultiplied pixels as SDL blends them: straight alpha (255 / a
+// in 16.16 by table, so un-premultiplying costs a multiply per channel).
+void StraightRow(const engine::Pixel* in, uint32_t* out, int n) {
+    static const auto kInverse = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t a = 1; a < 256; ++a) t[a] = (255u * 65536u + a / 2) / a;
+        return t;
+    }();
+    for (int x = 0; x < n; ++x) {
+        engine::Pixel p = in[x];
+        const uint32_t a = engine::PixelA(p);
+        if (a != 255 && a != 0) {
+            const uint32_t k = kInverse[a];
+            auto un = [k](uint32_t c) { return uint8_t(std::min<uint32_t>(255, (c * k + 32768) >> 16)); };
+            p = engine::PackPixel(un(engine::PixelR(p)), un(engine::PixelG(p)), un(engine::PixelB(p)), uint8_t(a));
+        }
+        out[x] = p;
+    }
+}
+
 // The fraction of a radial sweep where each corner of the unit box lies,
 // measured as the software canvas measures it (y down, from the origin side).
 constexpr float kStartAngle[4] = {engine::kPi / 2, 0, -engine::kPi / 2, engine::kPi};  // bottom, right, top, left
@@ -55,6 +81,7 @@ SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, Uint32 targetFormat) : re
 SdlDrawBackend::~SdlDrawBackend() {
     for (auto& [bmp, held] : textures_) SDL_DestroyTexture(held.texture);
     for (auto& [key, r] : resampled_) SDL_DestroyTexture(r.texture);
+    for (SDL_Texture* t : frameTextures_) SDL_DestroyTexture(t);
 }
 
 // ---- resampled copies -----------------------------------------------------------
@@ -127,42 +154,71 @@ bool SdlDrawBackend::PrepareResampled(const engine::DrawCommand& cmd, const Held
         }
         const bool keep = resampledPixels_ + size_t(w) * size_t(h) <= kResampledPixelBudget;
         if (upright && !keep) return false;
-        engine::Canvas canvas(w, h);
         engine::DrawCommand local = cmd;
         local.toTarget = engine::Affine2D::Translate(-float(x0), -float(y0)) * cmd.toTarget;
         local.clip = {0, 0, w, h};
-        canvas.Draw(local);
-        const engine::Bitmap& px = canvas.Target();
         Resampled made;
-        made.owner = cmd.texture;
-        made.opaque = held.opaque && c.a == 255 &&
-                      std::all_of(px.pixels.begin(), px.pixels.end(), [](engine::Pixel p) { return engine::PixelA(p) == 255; });
-        // Drawn pixel for pixel: no texel is ever filtered with a clear neighbour.
-        made.texture = MakeTexture(px, made.opaque, false);
-        if (!made.texture) {
+        if (!MakeResampled(local, w, h, held.opaque && c.a == 255, made)) {
             plan.bounds = {};
             return true;
         }
+        made.owner = cmd.texture;
         made.serial = ++serials_;
-        SDL_SetTextureBlendMode(made.texture, made.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         ++resamples_;
         if (keep) {
             resampledPixels_ += size_t(w) * size_t(h);
-            r = &resampled_.emplace(key, made).first->second;
+            r = &resampled_.emplace(key, std::move(made)).first->second;
         } else {
             frameTextures_.push_back(made.texture);  // for this frame only
             plan.copy = made.texture;
             plan.copySerial = made.serial;
+            PlanSpans(made.rows, plan);
         }
     }
     if (r) {
         r->lastFrame = frames_;
         plan.copy = r->texture;
         plan.copySerial = r->serial;
+        PlanSpans(r->rows, plan);
     }
     plan.copyRect = {x0, y0, w, h};
     plan.bounds = {x0, y0, w, h};
     return true;
+}
+
+// Draws the command as the software canvas does (on a canvas kept from
+// copy to copy) and makes its texture, noting where each of its rows has any
+// pixels: a turned limb marks only the tiles it covers, not its whole
+// bounding box.
+bool SdlDrawBackend::MakeResampled(const engine::DrawCommand& local, int w, int h, bool mayBeOpaque, Resampled& out) {
+    engine::Bitmap target;
+    target.width = w;
+    target.height = h;
+    target.pixels = std::move(resamplePixels_);
+    target.pixels.assign(size_t(w) * size_t(h), 0);
+    engine::Canvas canvas(std::move(target));
+    canvas.Draw(local);
+    engine::Bitmap& px = canvas.Target();
+    out.opaque = mayBeOpaque && std::all_of(px.pixels.begin(), px.pixels.end(), [](engine::Pixel p) { return engine::PixelA(p) == 255; });
+    out.rows.resize(size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const engine::Pixel* row = px.Row(y);
+        int a = 0, b = w;
+        while (a < w && row[a] == 0) ++a;
+        while (b > a && row[b - 1] == 0) --b;
+        out.rows[size_t(y)] = {int16_t(a), int16_t(b)};
+    }
+    // Drawn pixel for pixel: no texel is ever filtered with a clear neighbour.
+    out.texture = MakeTexture(px, out.opaque, false);
+    if (out.texture) SDL_SetTextureBlendMode(out.texture, out.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    resamplePixels_ = std::move(px.pixels);
+    return out.texture != nullptr;
+}
+
+void SdlDrawBackend::PlanSpans(const std::vector<RowSpan>& rows, Planned& plan) {
+    plan.spans = uint32_t(spans_.size());
+    plan.spanCount = uint32_t(rows.size());
+    spans_.insert(spans_.end(), rows.begin(), rows.end());
 }
 
 // A resampled picture not drawn in the last frame goes, so only the ones
@@ -218,27 +274,7 @@ SDL_Texture* SdlDrawBackend::MakeTexture(const engine::Bitmap& bmp, bool opaque,
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         return tex;
     }
-    // 255 / a in 16.16, so un-premultiplying costs a multiply per channel.
-    static const auto kInverse = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t a = 1; a < 256; ++a) t[a] = (255u * 65536u + a / 2) / a;
-        return t;
-    }();
-    for (int y = 0; y < h; ++y) {
-        const engine::Pixel* row = bmp.Row(y);
-        uint32_t* out = scratch_.data() + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x) {
-            engine::Pixel p = row[x];
-            uint32_t a = engine::PixelA(p);
-            if (a == 255 || a == 0) {
-                out[x] = p;
-                continue;
-            }
-            const uint32_t k = kInverse[a];
-            auto un = [k](uint32_t c) { return uint8_t(std::min<uint32_t>(255, (c * k + 32768) >> 16)); };
-            out[x] = engine::PackPixel(un(engine::PixelR(p)), un(engine::PixelG(p)), un(engine::PixelB(p)), uint8_t(a));
-        }
-    }
+    for (int y = 0; y < h; ++y) StraightRow(bmp.Row(y), scratch_.data() + size_t(y) * size_t(w), w);
     for (int y = 0; bleed && y < h; ++y)
         for (int x = 0; x < w; ++x) {
             if (engine::PixelA(bmp.At(x, y)) != 0) continue;
@@ -255,8 +291,7 @@ SDL_Texture* SdlDrawBackend::MakeTexture(const engine::Bitmap& bmp, bool opaque,
                 }
             if (n) scratch_[size_t(y) * size_t(w) + size_t(x)] = engine::PackPixel(uint8_t(r / n), uint8_t(g / n), uint8_t(b / n), 0);
         }
-    if (SDL_PIXELTYPE(format) == SDL_PIXELTYPE_PACKED32 && SDL_PIXELORDER(format) != SDL_PACKEDORDER_ABGR &&
-        SDL_PIXELORDER(format) != SDL_PACKEDORDER_XBGR)
+    if (SwapsRedAndBlue(format))
         for (uint32_t& p : scratch_) p = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
     SDL_UpdateTexture(tex, nullptr, scratch_.data(), w * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -514,13 +549,27 @@ void SdlDrawBackend::FindChanges(int width, int height) {
     const int cols = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
     tiles_.assign(size_t(cols) * size_t(rows), 0);
     for (const Planned& p : plan_) {
-        const int c0 = p.bounds.x / kTile, c1 = (p.bounds.x + p.bounds.w - 1) / kTile;
         const int r0 = p.bounds.y / kTile, r1 = (p.bounds.y + p.bounds.h - 1) / kTile;
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) {
+        for (int r = r0; r <= r1; ++r) {
+            int x0 = p.bounds.x, x1 = p.bounds.x + p.bounds.w;
+            if (p.spanCount) {
+                // Only the columns where the copy's rows in this tile row have pixels.
+                const int top = std::max(r * kTile, p.bounds.y), bottom = std::min((r + 1) * kTile, p.bounds.y + p.bounds.h);
+                int a = x1, b = x0;
+                for (int y = top; y < bottom; ++y) {
+                    const RowSpan& span = spans_[p.spans + uint32_t(y - p.copyRect.y)];
+                    if (span.x1 <= span.x0) continue;
+                    a = std::min(a, p.copyRect.x + span.x0);
+                    b = std::max(b, p.copyRect.x + span.x1);
+                }
+                x0 = std::max(x0, a), x1 = std::min(x1, b);
+                if (x1 <= x0) continue;
+            }
+            for (int c = x0 / kTile, c1 = (x1 - 1) / kTile; c <= c1; ++c) {
                 uint64_t& t = tiles_[size_t(r) * size_t(cols) + size_t(c)];
                 t = Mix(t, p.hash);
             }
+        }
     }
     dirty_.clear();
     const bool all = fullRedraw_ || width != lastWidth_ || height != lastHeight_ || lastTiles_.size() != tiles_.size();
@@ -570,6 +619,7 @@ void SdlDrawBackend::Plan(const engine::FrameDrawList& list) {
     const int width = list.Width(), height = list.Height();
     const auto& commands = list.Commands();
     plan_.clear();
+    spans_.clear();
     for (size_t i = FirstShown(list); i < commands.size(); ++i) {
         const engine::DrawCommand& cmd = commands[i];
         Planned p;

@@ -80,6 +80,7 @@ private:
         SDL_Texture* copy = nullptr;  // its resampled copy, drawn at copyRect
         uint64_t copySerial = 0;
         SDL_Rect copyRect{};
+        uint32_t spans = 0, spanCount = 0;  // its copy's rows in spans_ (none: its bounds are all it may touch)
         uint64_t hash = 0;
     };
     // Software renderer: an upright quad that stood still, a turned one or a
@@ -120,13 +121,20 @@ private:
     struct ResampleHash {
         size_t operator()(const ResampleKey& k) const;
     };
+    // The pixels a copy's row holds: [x0, x1) from its left edge.
+    struct RowSpan {
+        int16_t x0, x1;
+    };
     struct Resampled {
         std::weak_ptr<const engine::Bitmap> owner;
         SDL_Texture* texture = nullptr;
         bool opaque = false;
         uint64_t lastFrame = 0;
         uint64_t serial = 0;
+        std::vector<RowSpan> rows;
     };
+    bool MakeResampled(const engine::DrawCommand& local, int w, int h, bool mayBeOpaque, Resampled& out);
+    void PlanSpans(const std::vector<RowSpan>& rows, Planned& plan);
     std::unordered_map<ResampleKey, Resampled, ResampleHash> resampled_;
     std::unordered_set<ResampleKey, ResampleHash> seenLastFrame_, seenThisFrame_;
     size_t resampledPixels_ = 0;
@@ -135,6 +143,8 @@ private:
     uint64_t serials_ = 0;
     uint64_t drawnPixels_ = 0;
     std::vector<SDL_Texture*> frameTextures_;  // resampled for one frame, over the budget
+    std::vector<engine::Pixel> resamplePixels_;  // the canvas a copy is drawn on, kept for the next
+    std::vector<RowSpan> spans_;
     std::vector<Planned> plan_;
     // Fingerprints of the target's tiles, this frame and the last.
     static constexpr int kTile = 32;

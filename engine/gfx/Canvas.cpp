@@ -1,5 +1,6 @@
 #include "engine/gfx/Canvas.h"
 
+#include "engine/gfx/BilinearRow.h"
 #include "engine/gfx/FrameDrawList.h"
 
 #include <algorithm>
@@ -187,6 +188,13 @@ void Canvas::DrawRegion(const Bitmap& bmp, const Region& rg, const Affine2D& m, 
                       m.ty == std::floor(m.ty) && !radial;
     const int64_t du = int64_t(std::llround(double(inv.a) * 65536.0));
     const int64_t dv = int64_t(std::llround(double(inv.b) * 65536.0));
+    BilinearRow row;
+    row.texels = texels;
+    row.stride = stride;
+    row.cx0 = cx0, row.cx1 = cx1, row.cy0 = cy0, row.cy1 = cy1;
+    row.du = du, row.dv = dv;
+    row.tr = tint.r, row.tg = tint.g, row.tb = tint.b, row.ta = tint.a;
+    row.tinted = !tint.plain;
 
     for (int y = y0; y < y1; ++y) {
         const float py = y + 0.5f;
@@ -216,12 +224,15 @@ void Canvas::DrawRegion(const Bitmap& bmp, const Region& rg, const Affine2D& m, 
         double u = double(inv.a) * px + double(inv.c) * py + inv.tx - 0.5;
         double v = double(inv.b) * px + double(inv.d) * py + inv.ty - 0.5;
         int64_t fu = int64_t(std::llround(u * 65536.0)), fv = int64_t(std::llround(v * 65536.0));
+        if (!radial) {
+            row.fu = fu, row.fv = fv;
+            row.Draw(out + xs, xe - xs);
+            continue;
+        }
         for (int x = xs; x < xe; ++x, fu += du, fv += dv) {
-            if (radial) {
-                float ru = (float(fu) / 65536.0f + 0.5f - fillRect.x) / fillRect.w - 0.5f;
-                float rv = (float(fv) / 65536.0f + 0.5f - fillRect.y) / fillRect.h - 0.5f;
-                if (RadialFraction(ru, rv, radial->origin, radial->clockwise) > radial->amount) continue;
-            }
+            float ru = (float(fu) / 65536.0f + 0.5f - fillRect.x) / fillRect.w - 0.5f;
+            float rv = (float(fv) / 65536.0f + 0.5f - fillRect.y) / fillRect.h - 0.5f;
+            if (RadialFraction(ru, rv, radial->origin, radial->clockwise) > radial->amount) continue;
             int ix = int(fu >> 16), iy = int(fv >> 16);
             uint32_t wx = uint32_t((fu >> 8) & 0xFF), wy = uint32_t((fv >> 8) & 0xFF);
             Pixel p00, p01, p10, p11;

@@ -1,0 +1,33 @@
+// One row of a picture sampled bilinearly through an affine transform and
+// laid over the canvas: the software canvas's inner loop. Texel coordinates
+// step in 16.16 fixed point from the row's first pixel; reads are clamped to
+// the texels that may be read. On a CPU with AVX2 eight pixels go at once,
+// with the very same integer steps, so both ways give the same bytes.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/gfx/Bitmap.h"
+
+namespace engine {
+
+struct BilinearRow {
+    const Pixel* texels = nullptr;
+    int stride = 0;                    // texels per source row
+    int cx0 = 0, cx1 = 0, cy0 = 0, cy1 = 0;  // readable texels, inclusive
+    int64_t fu = 0, fv = 0;            // the first pixel's texel position, 16.16, centres at whole numbers
+    int64_t du = 0, dv = 0;            // its step per pixel
+    uint32_t tr = 256, tg = 256, tb = 256, ta = 256;  // tint per channel, 0..256 (premultiplied)
+    bool tinted = false;
+
+    // Lays pixels [0, n) of the row over out[0..n).
+    void Draw(Pixel* out, int n) const;
+    // The same one pixel at a time, from pixel `from` on (what Draw gives
+    // wherever wide steps cannot go).
+    void DrawPixelByPixel(Pixel* out, int n, int from = 0) const;
+
+private:
+    void DrawWide(Pixel* out, int n) const;
+};
+
+}  // namespace engine
