@@ -9,8 +9,9 @@
 //   BM_FirstDanceChange: the longest frame of reaching the dance step and
 //                        picking the first dance (counter longest_frame_ms).
 //   BM_EnterScene/<scene>: the longest frame of going into Party, Story or
-//                        Mixbeat from Home, or into Battle from Mixbeat, the
-//                        way their buttons go (counter longest_frame_ms).
+//                        Mixbeat from Home, or into Battle from Mixbeat with
+//                        the stage full, the way their buttons go (counter
+//                        longest_frame_ms).
 // WOBBLE_FRAME_LOG=FILE adds every timed frame of the children to FILE.
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,9 @@
 #include "engine/core/World.h"
 #include "game/builder/ItemIcon.h"
 #include "game/core/SceneFlow.h"
+#include "game/data/DataManager.h"
+#include "game/data/DataUser.h"
+#include "game/data/UserData.h"
 #include "platform/controls/PlatformControls.h"
 #include "game/builder/ScreenInGame.h"
 
@@ -137,6 +141,15 @@ int Child(const std::string& what, const std::string& dir, bool baked) {
             Frame(s);
             if (controls && controls->ConsentFormShowing()) controls->ConsentAnswer(true);
             std::this_thread::sleep_until(start + i * std::chrono::microseconds(16667));
+        }
+        // The battle button asks for seven monsters on the stage: the player's own, taken in turn.
+        if (what == "Battle") {
+            const DataManager* store = DataManager::Current();
+            const DataUser* user = store ? store->GetData<DataUser>() : nullptr;
+            if (!user || !user->DataSave() || user->DataSave()->ListCharacterParty.empty()) return 1;
+            const auto& own = user->DataSave()->ListCharacterParty;
+            UserData::PlayerBattleCharacters.clear();
+            for (size_t i = 0; i < 7; ++i) UserData::PlayerBattleCharacters.push_back(*own[i % own.size()].characterData);
         }
         // Asked inside a frame, as a button's tap is.
         bool asked = false;

@@ -2,6 +2,7 @@
 #include "content/scenes/BattleRewards.h"
 
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -120,6 +121,12 @@ RewardBattleElement* Element(Object* content, const BattleRewardContent& r, engi
 
 // ---- special reward --------------------------------------------------------------------
 
+// The four parts the special reward unlocks.
+const struct {
+    art::PartKind kind;
+    int id;
+} kSpecialParts[] = {{art::PartKind::Head, 26}, {art::PartKind::Eyes, 39}, {art::PartKind::Mouth, 25}, {art::PartKind::Body, 25}};
+
 void Special(Object* content, RewardBattlePanel* panel, float x) {
     engine::Image* card = k::Sliced("SpecialReward", content, A::kCard, k::anchor::TopLeft, {x, -kFreeRow},
                                     {kSpecialWidth - 60, kAdRow + kCard.y - kFreeRow});
@@ -128,11 +135,7 @@ void Special(Object* content, RewardBattlePanel* panel, float x) {
     Object* c = card->gameObject();
     engine::Text* title = k::Label("Title", c, "SUPER PRIZE", 54, k::anchor::Top, {0, -30}, {420, 80});
     title->color = Color::Hex(0xFF8A3D);
-    // The four parts it unlocks.
-    const struct {
-        art::PartKind kind;
-        int id;
-    } parts[] = {{art::PartKind::Head, 26}, {art::PartKind::Eyes, 39}, {art::PartKind::Mouth, 25}, {art::PartKind::Body, 25}};
+    const auto& parts = kSpecialParts;
     for (int i = 0; i < 4; ++i) {
         engine::Image* f = k::Picture(fmt::format("Part[{}]", i), c, A::kItemFrame, k::anchor::Top,
                                    {float(i % 2) * 180 - 90, -125 - float(i / 2) * 160}, {150, 150});
@@ -162,6 +165,12 @@ void Special(Object* content, RewardBattlePanel* panel, float x) {
 }  // namespace
 
 // ---- track ---------------------------------------------------------------------------------
+
+std::vector<std::string> RewardTrackPictures() {
+    std::vector<std::string> out;
+    for (const auto& p : kSpecialParts) out.push_back(art::PartIconName(p.kind, p.id));
+    return out;
+}
 
 RewardBattlePanel* BuildRewardTrack(Object* canvas) {
     engine::CanvasGroup* g = k::Panel("RewardBattlePanel", canvas);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/scenes/Battle.h"
+#include "content/scenes/BattleRewards.h"
 #include "content/scenes/Gallery.h"
 #include "content/scenes/Home.h"
 #include "content/scenes/Loading.h"
@@ -66,7 +67,11 @@ std::vector<std::string> MixbeatAhead() {
 std::vector<std::string> PartyAhead() { return Named({art::ui::kSplash}, {"party/", "ui/"}); }
 std::vector<std::string> BattleAhead() {
     std::vector<std::string> out =
-        Named({art::ui::kBgBattle, art::ui::kSplash}, {"battle/", "note/", "ui/", "reward/", "box/", "fx/"});
+        Named(RewardTrackPictures(), {"battle/", "note/", "ui/", "reward/", "box/", "fx/"});
+    out.insert(out.begin(), {art::ui::kBgBattle, art::ui::kSplash});
+    // The fighters' figures wear the first head and body until their monsters are put on.
+    out.push_back(art::PartName(art::PartKind::Head, 0));
+    for (const art::BodyPart& b : art::kBodyParts) out.push_back(art::BodyPartName(0, b.suffix));
     for (const CharacterData& c : UserData::PlayerBattleCharacters) AddMonsterPictures(c, DataManager::Current(), out);
     return out;
 }
