@@ -2,7 +2,9 @@
 // parties of 2, 100 and 1,000 monsters, beside two references: the same
 // record through nlohmann::json (+ Base64), and a bare write + fsync +
 // rename + folder fsync of the same bytes (the floor any crash-safe flush
-// pays).
+// pays). The game's saves keep each monster's text between saves; the
+// encode rows time the codec doing all the work, the save rows the game's
+// own path, with nothing changed and with one monster moved per save.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/serial/RecordCodec.h"
+#include "engine/serial/RecordEncoder.h"
 #include "game/data/DataSaveUser.h"
 
 namespace fs = std::filesystem;
@@ -85,11 +88,21 @@ void Args(benchmark::internal::Benchmark* b) { b->Arg(2)->Arg(100)->Arg(1000); }
 
 // --- save ---------------------------------------------------------------------
 
+// Moves one monster a little and changes the balance, as a save on the
+// party map does; a different monster every time.
+void MoveOne(DataSaveUser& u, int64_t n) {
+    auto& m = u.ListCharacterParty[static_cast<size_t>(n) % u.ListCharacterParty.size()];
+    m.worldPos.x += 0.25f;
+    m.characterState = CharacterState::place;
+    u.coin += 1;
+}
+
 void BM_Encode(benchmark::State& state) {
     const DataSaveUser u = MakeUser(static_cast<int>(state.range(0)));
+    engine::RecordEncoder codec(false);
     size_t bytes = 0;
     for (auto _ : state) {
-        std::string s = engine::EncodeRecord(u);
+        std::string s = codec.Encode(u);
         bytes = s.size();
         benchmark::DoNotOptimize(s);
     }
@@ -107,17 +120,49 @@ void BM_EncodeNlohmann(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeNlohmann)->Apply(Args);
 
-void BM_EncodeAndFlush(benchmark::State& state) {
+// The first save of a run: every monster's text made and kept.
+void BM_EncodeFirstSave(benchmark::State& state) {
     const DataSaveUser u = MakeUser(static_cast<int>(state.range(0)));
-    const fs::path dir = BenchDir("save");
-    auto prefs = engine::Prefs::OpenDir(dir);
     for (auto _ : state) {
-        prefs->SetString("DataUser", engine::EncodeRecord(u));
+        engine::RecordEncoder encoder;
+        benchmark::DoNotOptimize(encoder.EncodeToBuffer(u).size());
+        state.PauseTiming();  // letting the kept texts go is not part of a save
+        encoder.Forget();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EncodeFirstSave)->Apply(Args);
+
+void BM_EncodeOneMoved(benchmark::State& state) {
+    DataSaveUser u = MakeUser(static_cast<int>(state.range(0)));
+    engine::RecordEncoder encoder;
+    encoder.EncodeToBuffer(u);
+    int64_t n = 0;
+    for (auto _ : state) {
+        MoveOne(u, n++);
+        benchmark::DoNotOptimize(encoder.EncodeToBuffer(u).size());
+    }
+}
+BENCHMARK(BM_EncodeOneMoved)->Apply(Args);
+
+// The game's save: DataManager::SaveData's encode, store and flush.
+void SaveAndFlush(benchmark::State& state, bool moveOne) {
+    DataSaveUser u = MakeUser(static_cast<int>(state.range(0)));
+    const fs::path dir = BenchDir(moveOne ? "save-moved" : "save");
+    auto prefs = engine::Prefs::OpenDir(dir);
+    auto& encoder = engine::RecordEncoder::ForThisThread();
+    int64_t n = 0;
+    for (auto _ : state) {
+        if (moveOne) MoveOne(u, n++);
+        prefs->SwapInString("DataUser", encoder.EncodeToBuffer(u));
         if (!prefs->Flush()) state.SkipWithError("flush failed");
     }
     fs::remove_all(dir);
 }
+void BM_EncodeAndFlush(benchmark::State& state) { SaveAndFlush(state, false); }
 BENCHMARK(BM_EncodeAndFlush)->Apply(Args)->UseRealTime();
+void BM_EncodeAndFlushOneMoved(benchmark::State& state) { SaveAndFlush(state, true); }
+BENCHMARK(BM_EncodeAndFlushOneMoved)->Apply(Args)->UseRealTime();
 
 void BM_BareWriteFsyncRename(benchmark::State& state) {
     const DataSaveUser u = MakeUser(static_cast<int>(state.range(0)));

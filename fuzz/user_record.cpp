@@ -1,6 +1,8 @@
 // The save record decoder, Base64 -> UTF-8 -> JSON -> DataSaveUser: any
 // text must decode or be refused with a reason, and a decoded record must
-// encode to a text that decodes to the same record.
+// encode to a text that decodes to the same record. The game's encoder keeps
+// monsters' texts from one input to the next; what it writes must be what an
+// encoder keeping nothing writes.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -18,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         DataSaveUser record;
         if (engine::DecodeRecord(input, record) != engine::DecodeError::None) continue;
         const std::string again = engine::EncodeRecord(record);
+        if (engine::RecordEncoder(false).Encode(record) != again) std::abort();
         DataSaveUser back;
         if (engine::DecodeRecord(again, back) != engine::DecodeError::None) std::abort();
         if (engine::EncodeRecord(back) != again) std::abort();

@@ -34,11 +34,17 @@ bool Fail(std::string* error, const char* what, const std::string& file) {
 }  // namespace
 
 bool WriteNewFile(const std::string& path, std::string_view text, std::string* error) {
+    return WriteNewFile(path, std::span<const std::string_view>(&text, 1), error);
+}
+
+bool WriteNewFile(const std::string& path, std::span<const std::string_view> pieces, std::string* error) {
     // A planted link at the name must not send the write elsewhere.
     ::unlink(path.c_str());
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "cannot create", path);
-    if (!WriteFully(fd, text) || ::fsync(fd) != 0) {
+    bool written = true;
+    for (std::string_view piece : pieces) written = written && WriteFully(fd, piece);
+    if (!written || ::fsync(fd) != 0) {
         const int saved = errno;
         ::close(fd);
         ::unlink(path.c_str());

@@ -4,6 +4,7 @@
 // leaves the old or the new content.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ bool WriteFully(int fd, std::string_view data);
 // first) and syncs it. False, with the reason in `error` and nothing left at
 // `path`, on failure.
 bool WriteNewFile(const std::string& path, std::string_view text, std::string* error = nullptr);
+// The same for a text given in pieces, written one after the other.
+bool WriteNewFile(const std::string& path, std::span<const std::string_view> pieces, std::string* error = nullptr);
 
 // Replaces `path` by `text`: writes path + ".tmp" (WriteNewFile) and renames
 // it into place. False, with the reason in `error` and the old file

@@ -149,6 +149,13 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
     }
     dirty_ = true;
 }
+void Prefs::SwapInString(std::string_view key, std::string& value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) it = values_.emplace(std::string(key), std::string()).first;
+    else if (!std::holds_alternative<std::string>(it->second)) it->second = std::string();
+    std::get<std::string>(it->second).swap(value);
+    dirty_ = true;
+}
 bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 void Prefs::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
@@ -175,12 +182,19 @@ std::string Prefs::Serialize() const {
     return out;
 }
 
-void Prefs::SerializeInto(std::string& out) const {
+void Prefs::SerializeInto(std::string& out) const { SerializeParts(out, nullptr); }
+
+void Prefs::SerializeParts(std::string& out, std::vector<LongText>* longTexts) const {
+    // Strings this long that need no escape (the Base64 of a save record) are
+    // left to the caller where it asks for them, to be written from where
+    // they live instead of being copied once more.
+    constexpr size_t kLong = 4096;
     out.clear();
+    if (longTexts) longTexts->clear();
     size_t guess = 40;
     for (auto& [k, v] : values_) {
         guess += k.size() + 8;
-        if (auto* s = std::get_if<std::string>(&v)) guess += s->size() + 8;
+        if (auto* s = std::get_if<std::string>(&v)) guess += longTexts && s->size() >= kLong ? 8 : s->size() + 8;
         else guess += 24;
     }
     out.reserve(guess);
@@ -195,9 +209,18 @@ void Prefs::SerializeInto(std::string& out) const {
             first = false;
             AppendJsonString(out, k);
             out += ':';
-            if (auto* i = std::get_if<int>(&v)) out += std::to_string(*i);
-            else if (auto* f = std::get_if<float>(&v)) AppendFloat(out, *f);
-            else AppendJsonString(out, std::get<std::string>(v));
+            if (auto* i = std::get_if<int>(&v)) {
+                out += std::to_string(*i);
+            } else if (auto* f = std::get_if<float>(&v)) {
+                AppendFloat(out, *f);
+            } else if (const auto& text = std::get<std::string>(v);
+                       longTexts && text.size() >= kLong && IsPlainJsonText(text)) {
+                out += '"';
+                longTexts->push_back({out.size(), &text});
+                out += '"';
+            } else {
+                AppendJsonString(out, text);
+            }
         }
         out += '}';
     };
@@ -364,16 +387,54 @@ bool Prefs::Flush() {
     }
     if (!loadError_.empty()) return FlushFailed(loadError_);
     const fs::path main = dir_ / kFileName, bak = dir_ / kBackupName, tmp = dir_ / kTempName;
-    SerializeInto(flushText_);
-    const std::string& text = flushText_;
+    SerializeParts(flushText_, &longTexts_);
+    // The file's text: the framing, with the long strings in their places.
+    flushPieces_.clear();
+    size_t at = 0;
+    for (const LongText& t : longTexts_) {
+        flushPieces_.push_back(std::string_view(flushText_).substr(at, t.at - at));
+        flushPieces_.push_back(*t.text);
+        at = t.at;
+    }
+    flushPieces_.push_back(std::string_view(flushText_).substr(at));
+    const std::span<const std::string_view> text(flushPieces_);
 
+    // With a main file in place the new text is written where the backup
+    // was and the two swap names in one step: the main file is the old or
+    // the new store at every moment, the previous one ends up as the backup,
+    // and a flush costs no more than a plain write and rename. The backup's
+    // old content is given up for it, which is fine while the main file is
+    // good; without one the backup may hold the only copy, so it is left
+    // alone and the new file comes in under a temporary name.
+    struct stat st;
+    const bool hasMain = ::lstat(main.c_str(), &st) == 0;
+    if (hasMain && S_ISREG(st.st_mode) && !swapUnsupported_) {
+        if (WriteNewFile(bak.string(), text)) {
+            if (::renameat2(AT_FDCWD, bak.c_str(), AT_FDCWD, main.c_str(), RENAME_EXCHANGE) == 0)
+                return FlushDone();
+            if (errno == EINVAL || errno == ENOSYS) swapUnsupported_ = true;
+            // The new text is complete at the backup's name: bring it in the
+            // way a file system without the swap allows.
+            if (::rename(bak.c_str(), tmp.c_str()) != 0) {
+                std::string why = ErrnoText("cannot move into place", main);
+                ::unlink(bak.c_str());
+                return FlushFailed(why);
+            }
+            return ReplaceMain(true);
+        }
+        // The backup's name cannot be written (a folder sits there): go on
+        // as without a main file.
+    }
     if (std::string why; !WriteNewFile(tmp.string(), text, &why)) return FlushFailed(why);
+    return ReplaceMain(hasMain);
+}
 
+bool Prefs::ReplaceMain(bool keepBackup) {
+    const fs::path main = dir_ / kFileName, bak = dir_ / kBackupName, tmp = dir_ / kTempName;
     // Keep the previous good file. A hard link keeps prefs.json in place the
     // whole time; where links are not possible, a rename leaves a moment
     // with only the backup, which Load also handles.
-    struct stat st;
-    if (::stat(main.c_str(), &st) == 0) {
+    if (keepBackup) {
         if (::unlink(bak.c_str()) != 0 && errno != ENOENT) {
             Log::Warning("Preference store: " + ErrnoText("cannot replace", bak));
         } else if (::link(main.c_str(), bak.c_str()) != 0) {
@@ -386,6 +447,10 @@ bool Prefs::Flush() {
         ::unlink(tmp.c_str());
         return FlushFailed(why);
     }
+    return FlushDone();
+}
+
+bool Prefs::FlushDone() {
     if (!SyncDir(dir_)) Log::Warning("Preference store: " + ErrnoText("cannot sync folder", dir_));
     dirty_ = false;
     if (failing_) {

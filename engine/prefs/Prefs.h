@@ -2,8 +2,9 @@
 // and written as a whole on Flush. The file form is
 //   {"ints":{KEY:INT,...},"floats":{KEY:NUMBER,...},"strings":{KEY:STRING,...}}
 // in <data dir>/prefs.json. A flush never leaves a broken file behind: it
-// writes a temporary file, syncs it, keeps the previous file as
-// prefs.json.bak and renames the new one into place, then syncs the folder.
+// writes the new text to a fresh file, syncs it, swaps it with prefs.json in
+// one rename (the previous file becomes prefs.json.bak), then syncs the
+// folder.
 // A prefs.json whose text is broken is renamed aside (never deleted), and the
 // store falls back to the backup, or to empty. One bad value is dropped alone.
 // A prefs.json that exists but cannot be opened (no permission, a folder, a
@@ -48,6 +49,11 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    // Stores `value` under `key` by taking its buffer, and hands back in
+    // `value` the buffer of what the key held (any text, or none): a
+    // caller that saves one large text often trades two buffers back and
+    // forth instead of copying the text in.
+    void SwapInString(std::string_view key, std::string& value);
     bool HasKey(std::string_view key) const;
     enum class Kind { Int, Float, String };
     // The type a key holds; nothing when absent.
@@ -91,7 +97,17 @@ private:
     enum class FileRead { Loaded, Missing, Unreadable, Broken };
     void Load();
     FileRead LoadFile(const std::filesystem::path& file, std::string* error);
+    // A long string left out of a serialised text: it belongs at `at`.
+    struct LongText {
+        size_t at;
+        const std::string* text;
+    };
+    void SerializeParts(std::string& out, std::vector<LongText>* longTexts) const;
     bool FlushFailed(const std::string& why);
+    // Renames prefs.json.tmp over prefs.json, first keeping prefs.json as
+    // the backup when asked; then FlushDone.
+    bool ReplaceMain(bool keepBackup);
+    bool FlushDone();
     void KeepAside(const std::filesystem::path& file);
 
     std::map<std::string, Value, std::less<>> values_;
@@ -100,8 +116,11 @@ private:
     std::string loadError_;
     bool writeFailed_ = false;
     bool failing_ = false;  // the last flush failed
+    bool swapUnsupported_ = false;  // the file system cannot swap two names
     // The text of the last flush, kept so the next one reuses its memory.
     std::string flushText_;
+    std::vector<LongText> longTexts_;
+    std::vector<std::string_view> flushPieces_;
 };
 
 }  // namespace engine

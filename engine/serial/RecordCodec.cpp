@@ -2,13 +2,6 @@
 
 namespace engine {
 
-std::string& RecordScratch() {
-    thread_local std::string scratch;
-    // A record far larger than usual does not pin its buffer for the rest of the run.
-    if (scratch.capacity() > (size_t{8} << 20)) std::string().swap(scratch);
-    return scratch;
-}
-
 const char* DecodeErrorText(DecodeError e) {
     switch (e) {
         case DecodeError::None: return "ok";

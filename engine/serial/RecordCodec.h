@@ -6,22 +6,17 @@
 #include <string_view>
 
 #include "engine/serial/Base64.h"
+#include "engine/serial/RecordEncoder.h"
 #include "engine/serial/RecordJson.h"
 #include "engine/serial/Utf8.h"
 
 namespace engine {
 
-// The JSON text goes through a buffer kept per thread, so a save of a large
-// record neither regrows its text nor faults in fresh pages every time.
-std::string& RecordScratch();
-
+// Through the calling thread's encoder, which keeps the texts of values
+// that repeat from save to save (RecordEncoder.h).
 template <class T>
 std::string EncodeRecord(const T& record) {
-    std::string& json = RecordScratch();
-    json.clear();
-    JsonWriter w(json);
-    w.Value(record);
-    return Base64Encode(json);
+    return RecordEncoder::ForThisThread().Encode(record);
 }
 
 // Why a stored text could not be read back.

@@ -7,20 +7,23 @@
 
 namespace engine {
 
-void AppendJsonString(std::string& out, std::string_view s) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    // Most texts (all of a Base64 one) need no escape: a count the compiler
-    // turns into vector code finds that out, then the text goes in whole.
+bool IsPlainJsonText(std::string_view s) {
+    // A count the compiler turns into vector code, a block at a time.
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    bool clean = true;
-    for (size_t at = 0; at < s.size() && clean; at += 4096) {
+    for (size_t at = 0; at < s.size(); at += 4096) {
         const size_t end = std::min(s.size(), at + 4096);
         unsigned char bad = 0;
         for (size_t i = at; i < end; ++i) bad |= (p[i] < 0x20) | (p[i] == '"') | (p[i] == '\\');
-        clean = bad == 0;
+        if (bad) return false;
     }
-    if (clean) {
+    return true;
+}
+
+void AppendJsonString(std::string& out, std::string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    // Most texts (all of a Base64 one) need no escape: they go in whole.
+    if (IsPlainJsonText(s)) {
         out.append(s);
         out += '"';
         return;

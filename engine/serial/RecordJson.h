@@ -29,6 +29,9 @@
 #include "engine/core/Math.h"
 #include "engine/serial/JsonInput.h"
 #include "engine/serial/FloatFormat.h"
+#include "engine/serial/FragmentSink.h"
+#include "engine/serial/RecordKeyWriter.h"
+#include "engine/serial/RecordTraits.h"
 #include "engine/serial/SpriteRef.h"
 
 namespace engine {
@@ -39,28 +42,18 @@ class JsonReader;
 template <class T>
 concept SerialRecord = requires(T& t, JsonWriter& w) { t.Fields(w); };
 
-// The containers the stored form knows, for the writer and the reader alike.
-namespace record_json_detail {
 template <class T>
-struct IsShared : std::false_type {};
-template <class T>
-struct IsShared<std::shared_ptr<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsArray : std::false_type {};
-template <class T, size_t N>
-struct IsArray<std::array<T, N>> : std::true_type {};
-}  // namespace record_json_detail
+const FragmentSink::Ops& FragmentOpsOf();
 
 // Appends `s` as a JSON string (quotes, escapes; UTF-8 passes through).
 void AppendJsonString(std::string& out, std::string_view s);
+// True when `s` goes into a JSON string as it is (all of a Base64 text does).
+bool IsPlainJsonText(std::string_view s);
 
 class JsonWriter {
 public:
-    explicit JsonWriter(std::string& out) : out_(out) {}
+    // With a sink, values of KeepsStoredText types go through it.
+    explicit JsonWriter(std::string& out, FragmentSink* sink = nullptr) : out_(out), sink_(sink) {}
 
     template <class T>
     void operator()(std::string_view name, const T& value) {
@@ -109,6 +102,9 @@ public:
             }
             out_ += ']';
         } else if constexpr (SerialRecord<T>) {
+            if constexpr (KeepsStoredText<T>) {
+                if (sink_) return sink_->Splice(out_, &v, FragmentOpsOf<T>());
+            }
             Object(v);
         } else {
             static_assert(sizeof(T) == 0, "type has no stored form");
@@ -132,8 +128,22 @@ private:
     void AppendAxes(std::initializer_list<float> axes);
 
     std::string& out_;
+    FragmentSink* sink_;
     bool first_ = true;
 };
+
+template <class T>
+const FragmentSink::Ops& FragmentOpsOf() {
+    // One per type: its address also tells the types apart in a sink.
+    static constexpr FragmentSink::Ops ops{
+        [](std::string& out, const void* value) { AppendRecordKey(out, *static_cast<const T*>(value)); },
+        [](std::string& out, const void* value) {
+            JsonWriter w(out);
+            w.Value(*static_cast<const T*>(value));
+        },
+    };
+    return ops;
+}
 
 class JsonReader {
 public:

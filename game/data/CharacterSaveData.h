@@ -8,6 +8,10 @@
 #include "game/data/CharacterState.h"
 
 struct CharacterSaveData {
+    // A party of hundreds is saved after every change: each monster's text is
+    // kept and written again only when the monster changed.
+    static constexpr bool kKeepStoredText = true;
+
     CharacterState characterState = CharacterState::card;
     engine::Vec3 worldPos;  // meaningful when placed
     float money = 0;

@@ -84,6 +84,31 @@ TEST_F(PrefsDir, WritesTheFileFormAndReadsItBack) {
     EXPECT_FALSE(back->dirty());
 }
 
+// Long strings go to the file from where they live, beside the rest of the
+// text: the file must read exactly as the serialised store, escapes and all.
+TEST_F(PrefsDir, LongStringsAreWrittenInTheirPlaces) {
+    auto p = Prefs::OpenDir(dir);
+    p->SetInt("a", 1);
+    p->SetString("b", std::string(4095, 'b'));
+    p->SetString("c", std::string(4096, 'c'));
+    p->SetString("d", std::string(5000, 'd') + "\"\\\n");
+    std::string record(70000, 'Q');
+    p->SwapInString("e", record);
+    p->SetString("f", "short");
+    p->SetFloat("g", 0.5f);
+    ASSERT_TRUE(p->Flush());
+    EXPECT_EQ(Read("prefs.json"), p->Serialize());
+    auto back = Prefs::OpenDir(dir);
+    EXPECT_EQ(back->GetString("e"), std::string(70000, 'Q'));
+    EXPECT_EQ(back->Serialize(), p->Serialize());
+    // The key held no text: the buffer handed back is whatever the store had.
+    p->SetInt("n", 3);
+    std::string text = "now a text";
+    p->SwapInString("n", text);
+    EXPECT_EQ(p->GetString("n"), "now a text");
+    EXPECT_EQ(p->GetInt("n", -1), -1);
+}
+
 TEST_F(PrefsDir, SecondFlushKeepsThePreviousFileAsBackup) {
     auto p = Prefs::OpenDir(dir);
     p->SetInt("n", 1);
@@ -92,6 +117,45 @@ TEST_F(PrefsDir, SecondFlushKeepsThePreviousFileAsBackup) {
     ASSERT_TRUE(p->Flush());
     EXPECT_EQ(Read("prefs.json.bak"), R"({"ints":{"n":1},"floats":{},"strings":{}})");
     EXPECT_EQ(Files(), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
+}
+
+// Whatever the folder held, each flush leaves the new store in place and the
+// one before it as the backup; a backup that is the only copy stays until a
+// new main file is in place.
+TEST_F(PrefsDir, EachFlushKeepsTheStoreBeforeItAsBackup) {
+    const auto store = [](int n) { return "{\"ints\":{\"n\":" + std::to_string(n) + "},\"floats\":{},\"strings\":{}}"; };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool backupKept;  // false: what sits at the backup's name stays
+    };
+    const Case cases[] = {
+        {"main file only", [&] { Write("prefs.json", store(1)); }, true},
+        {"main and an older backup", [&] {
+             Write("prefs.json", store(1));
+             Write("prefs.json.bak", store(0));
+         }, true},
+        {"backup only", [&] { Write("prefs.json.bak", store(1)); }, true},
+        {"a folder at the backup's name", [&] {
+             Write("prefs.json", store(1));
+             fs::create_directories(dir / "prefs.json.bak" / "inside");
+         }, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        c.make();
+        auto p = Prefs::OpenDir(dir);
+        ASSERT_EQ(p->GetInt("n"), 1) << c.what;
+        for (int n = 2; n <= 4; ++n) {
+            p->SetInt("n", n);
+            ASSERT_TRUE(p->Flush()) << c.what;
+            EXPECT_EQ(Read("prefs.json"), store(n)) << c.what;
+            if (c.backupKept) EXPECT_EQ(Read("prefs.json.bak"), store(n - 1)) << c.what << " flush " << n;
+            else EXPECT_TRUE(fs::is_directory(dir / "prefs.json.bak")) << c.what;
+            EXPECT_EQ(Files().size(), 2u) << c.what;  // no temporary file left
+            EXPECT_EQ(Prefs::OpenDir(dir)->GetInt("n"), n) << c.what;
+        }
+    }
 }
 
 TEST_F(PrefsDir, UnreadableFileIsKeptAsideAndTheBackupLoads) {

@@ -92,6 +92,55 @@ TEST_F(DataTest, UnchangedRecordsReloadToTheSameStrings) {
     EXPECT_EQ(user->GetCharacterSaveData().size(), 2u);
 }
 
+// Saves keep each monster's text between them: whichever way a monster is
+// changed (through the record's operations, or in place through the list or
+// a shared record the caller holds), the next save must store it as it is
+// now, exactly as a save that encodes everything afresh.
+TEST_F(DataTest, EverySaveStoresTheMonstersAsTheyAreNow) {
+    Boot();
+    Frames(1);
+    auto party = [&]() -> std::vector<CharacterSaveData>& { return user->GetCharacterSaveData(); };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a build added", [&] {
+             CharacterSaveData built;
+             *built.characterData = *party()[0].characterData;
+             built.characterData->datas[0].index = 5;
+             user->AddCharacterSaveData(built);
+         }},
+        {"moved on the map", [&] {
+             CharacterSaveData moved = party()[1];
+             moved.characterState = CharacterState::place;
+             moved.worldPos = {3.25f, -1.5f, 0};
+             user->UpdateCharacterSaveData(moved);
+         }},
+        {"a shared part changed in place, then a coin save", [&] {
+             std::shared_ptr<CharacterData> held = party()[2].characterData;
+             held->datas[1].localPos.y += 0.125f;
+             user->UpdateCoin(3);
+         }},
+        {"rarity refreshed, then a setting saved", [&] {
+             party()[0].characterData->rarityParts = {2, 3, 4, 5, 1};
+             user->SetSound(false);
+         }},
+        {"the longer balance shifts every monster's text", [&] { user->UpdateCoin(1234.567f); }},
+        {"the first one deleted", [&] { user->DeleteCharacterSaveData(party()[0]); }},
+        {"money written in place", [&] {
+             party()[1].money = 7.5f;
+             user->SaveData();
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_EQ(Stored("DataUser"), engine::RecordEncoder(false).Encode(*user->DataSave())) << what;
+    }
+    // And a new scene loads what was stored.
+    const std::string last = Stored("DataUser");
+    Boot();
+    Frames(2);
+    dm->SaveAllData();
+    EXPECT_EQ(Stored("DataUser"), last);
+}
+
 TEST_F(DataTest, UnreadableRecordIsKeptAsideAndCreatedFresh) {
     struct Case {
         std::function<void()> store;

@@ -1,0 +1,129 @@
+#include "engine/serial/RecordEncoder.h"
+
+#include <cstddef>
+
+#include "engine/serial/Base64.h"
+
+namespace engine {
+
+namespace {
+// Past these sizes a buffer or the kept texts are let go after a write: a
+// record far larger than usual does not pin its memory for the rest of the run.
+constexpr size_t kMaxScratch = size_t{8} << 20;
+constexpr size_t kMaxKept = size_t{32} << 20;
+}  // namespace
+
+void RecordEncoder::ReleaseLargeBuffer() {
+    if (buffer_.capacity() > kMaxScratch) std::string().swap(buffer_);
+}
+
+RecordEncoder& RecordEncoder::ForThisThread() {
+    thread_local RecordEncoder encoder;
+    return encoder;
+}
+
+void RecordEncoder::Forget() {
+    kept_.clear();
+    keys_.clear();
+    index_.clear();
+}
+
+void RecordEncoder::Begin(std::string& out) {
+    out.clear();
+    json_.clear();
+    stream_.emplace(out);
+    next_.clear();
+    nextKeys_.clear();
+    shift_ = 0;
+    misses_ = 0;
+}
+
+void RecordEncoder::End() {
+    stream_->Write(json_);
+    stream_->Finish();
+    stream_.reset();
+    if (json_.capacity() > kMaxScratch) std::string().swap(json_);
+    index_.clear();
+    // A write without such values (another record) leaves the kept ones be.
+    if (next_.empty()) return;
+    // Keep only what this write used: the party as it is now.
+    kept_.swap(next_);
+    keys_.swap(nextKeys_);
+    next_.clear();
+    size_t bytes = keys_.size();
+    for (const Kept& k : kept_) {
+        bytes += k.json.size();
+        for (const auto& b : k.body)
+            if (b) bytes += b->size();
+    }
+    if (bytes > kMaxKept) Forget();
+}
+
+RecordEncoder::Kept* RecordEncoder::Find(std::string_view key) {
+    // Where it stood last time (past the values that came or went before it).
+    const auto at = static_cast<ptrdiff_t>(next_.size()) + shift_;
+    const auto sameAt = [&](ptrdiff_t i) {
+        if (i < 0 || i >= static_cast<ptrdiff_t>(kept_.size())) return false;
+        const Kept& k = kept_[static_cast<size_t>(i)];
+        return k.keySize == key.size() && std::string_view(keys_).substr(k.keyAt, k.keySize) == key;
+    };
+    if (sameAt(at)) {
+        misses_ = 0;
+        return &kept_[static_cast<size_t>(at)];
+    }
+    // One miss is a changed value, and the next one is in its place again;
+    // a second in a row means values came or went: look the key up.
+    if (++misses_ < 2 || kept_.empty()) return nullptr;
+    if (index_.empty())
+        for (size_t i = kept_.size(); i-- > 0;)
+            index_[std::string_view(keys_).substr(kept_[i].keyAt, kept_[i].keySize)] = i;
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    shift_ = static_cast<ptrdiff_t>(it->second) - static_cast<ptrdiff_t>(next_.size());
+    misses_ = 0;
+    return &kept_[it->second];
+}
+
+void RecordEncoder::Splice(std::string& json, const void* value, const Ops& ops) {
+    // The key starts with the type's own handlers, so two types never share one.
+    const size_t keyAt = nextKeys_.size();
+    const Ops* type = &ops;
+    nextKeys_.append(reinterpret_cast<const char*>(&type), sizeof type);
+    ops.key(nextKeys_, value);
+    const std::string_view key = std::string_view(nextKeys_).substr(keyAt);
+
+    Kept* found = Find(key);
+    // A text taken once is gone from its place (an equal value met twice
+    // takes it the first time and is written afresh the second).
+    if (found && found->keySize == 0) found = nullptr;
+    Kept& k = next_.emplace_back();
+    if (found) {
+        k = std::move(*found);
+        found->keySize = 0;
+        found->json.clear();
+    } else {
+        ops.json(k.json, value);
+    }
+    k.keyAt = keyAt;
+    k.keySize = key.size();
+
+    // The text before the value goes in first; the value's own text then
+    // starts at the phase that leaves.
+    stream_->Write(json);
+    json.clear();
+    const std::string_view text = k.json;
+    const int phase = stream_->pending();
+    const size_t head = static_cast<size_t>((3 - phase) % 3);
+    if (text.size() < head + 3) return stream_->Write(text);
+    const size_t whole = (text.size() - head) / 3 * 3;
+    std::optional<std::string>& body = k.body[static_cast<size_t>(phase)];
+    if (!body) {
+        body.emplace();
+        AppendBase64(*body, text.substr(head, whole));
+    }
+    stream_->Write(text.substr(0, head));  // finishes the group the text before began
+    stream_->WriteEncoded(*body);
+    stream_->Write(text.substr(head + whole));
+}
+
+}  // namespace engine
