@@ -1,23 +1,32 @@
 // The pooled tween store and everything that moves tweens along.
 //
-// Every tween (value tween, delayed call or sequence) is a record in one pool
-// of fixed chunks, so records never move while callbacks run. A handle is
-// index + generation; killing bumps the generation at once (stale handles turn
-// into no-ops) while the record itself is only cleared once no callback is on
-// the stack, so a callback may kill anything, itself included.
+// Every tween (value tween, delayed call or sequence) has two halves. The
+// record (Rec) sits in a pool of fixed chunks and never moves, so callbacks
+// may run while it is in use; it holds what is needed only when a tween
+// starts, finishes, loops or is changed. The hot half (Hot) holds what a frame
+// of a running tween reads and writes: its time, duration, start and end
+// value, where the value goes, and its state bits. Hot halves sit side by side
+// in creation order, which is the order a frame updates tweens in, so a frame
+// walks one compact array and reads nothing else for a plain running tween.
+// Dead hot halves are squeezed out at the end of a frame, keeping that order.
+//
+// A handle is index + generation of the record; killing bumps the generation
+// at once (stale handles turn into no-ops) while the record itself is only
+// cleared once no callback is on the stack, so a callback may kill anything,
+// itself included.
 //
 // Time is kept in double and loop counts in int64: 2147483647 loops of a
 // fraction of a second must not overflow or lose the position.
 //
 // Sections:
-//   records            the pooled record, its cold half, the store
+//   records            the record, its hot half, the store
 //   callbacks          clean-up held back while callbacks run
 //   loops              durations, loop counts, positions within a loop
 //   values             capturing start values, easing, setting
 //   moving             moving a record (or a sequence and its children) to a time
 //   new records        allocation, sequence children
 //   creation           value tweens, delayed calls, sequences
-//   the frame          Update, kill by target, reset
+//   the frame          the per-frame walk, kill by target, reset
 //   handles            what a Tween handle can ask and change
 //   sequences          append, join, insert, callbacks, intervals
 
@@ -25,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <limits>
@@ -35,6 +45,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/EaseCurve.h"
 
 namespace engine {
 
@@ -45,6 +56,7 @@ const ProcessState::Registrar kResetTweens{ProcessState::Stage::Run, [] { Tweens
 using tween_detail::Getter;
 using tween_detail::Kind;
 using tween_detail::Setter;
+using tween_detail::SetterCall;
 using tween_detail::Value;
 
 namespace {
@@ -72,7 +84,7 @@ struct Item {
     std::function<void()> fn;
 };
 
-// Rarely used parts, kept out of the record so a plain value tween stays small.
+// Rarely used parts, made only for the tweens that use them.
 struct Cold {
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
     std::function<void()> action;        // delayed call
@@ -81,59 +93,80 @@ struct Cold {
     double lastStart = 0;
 };
 
-// Field order matters: everything a running frame of a tween inside one loop
-// reads sits in the record's first 64 bytes, so with a direct float target a
-// frame touches one cache line per tween.
-struct alignas(64) Rec {
+struct Rec {
     uint32_t generation = 1;
     State state = State::Free;
     RecType type = RecType::Value;
     Kind kind = Kind::Float;
     uint8_t comps = 1;
     LoopType loopType = LoopType::Restart;
-    Ease ease = kDefaultEase;
-    bool started : 1 = false;  // start value captured, OnStart run
-    bool complete : 1 = false;
-    bool paused : 1 = false;
-    bool backwards : 1 = false;
-    bool autoKill : 1 = true;
-    bool ignoreTimeScale : 1 = false;
-    bool delayDone : 1 = true;
-    bool atLoopStart : 1 = false;  // the next move includes items at its start time
-    bool hasGetter : 1 = false;
-    bool hasLink : 1 = false;
-    bool hasOnUpdate : 1 = false;  // so a frame need not look into `cold`
+    bool autoKill = true;
+    bool atLoopStart = false;  // the next move includes items at its start time
+    bool hasGetter = false;
+    uint32_t hot = 0;  // where its hot half sits
     uint32_t parent = kNoParent;
-    double duration = 0, position = 0;
-    // Where the current loop began, so a frame inside one loop needs no division
-    // by the duration to find it (see FastAdvance).
-    double loopStart = 0;
     int64_t loopIndex = 0;
-    float* direct = nullptr;  // a float written in place instead of through `set`
-    float from = 0, to = 0;   // its start and end
     SlotId link;
     float easeA = 0, easeP = 0;
     Value start, end;  // end: interpolation target
-    Setter set;
-    std::unique_ptr<Cold> cold;
-    // Touched only when starting, finishing or killing.
+    Value goal;        // the end value the caller asked for
     int64_t loops = 1;  // -1 = endless
     double delay = 0, delayElapsed = 0;
-    Value goal;  // the end value the caller asked for
     const void* target = nullptr;
     Getter get;
+    Setter set;  // a setter too large for the hot half, which calls it from here
+    std::unique_ptr<Cold> cold;
+};
+
+// State bits of the hot half. A frame takes the short way for a tween with
+// none of kSlowWay set.
+enum Flag : uint16_t {
+    kDead = 1u << 0,
+    kChild = 1u << 1,           // driven by its sequence, not by the frame
+    kNotValue = 1u << 2,        // a delayed call or a sequence
+    kNotStarted = 1u << 3,      // start value not captured, OnStart not run
+    kComplete = 1u << 4,
+    kPaused = 1u << 5,
+    kBackwards = 1u << 6,
+    kDelayPending = 1u << 7,
+    kOutOfLoop = 1u << 8,       // no known loop to stay in (finished, or loops changed)
+    kWide = 1u << 9,            // more than one component
+    kIncrementalAhead = 1u << 10,  // an incremental loop past the first
+    kHasLink = 1u << 11,
+    kHasOnUpdate = 1u << 12,    // so a frame need not look into the record
+    kOddLeg = 1u << 13,         // a yoyo leg running end -> start
+    kIgnoreTimeScale = 1u << 14,
+};
+constexpr uint16_t kSlowWay =
+    kDead | kChild | kNotValue | kNotStarted | kComplete | kPaused | kBackwards | kDelayPending | kOutOfLoop;
+
+struct Hot {
+    double position = 0, duration = 0;
+    // Where the current loop began, so a frame inside one loop needs no division
+    // by the duration to find it.
+    double loopStart = 0;
+    float from = 0, to = 0;  // start and end of a one-component value
+    // The setter, with its bytes in `out`; null: `out` holds a float written in
+    // place (or nothing at all).
+    SetterCall::Fn call = nullptr;
+    alignas(void*) unsigned char out[sizeof(void*)] = {};
+    uint32_t rec = 0;
+    uint16_t flags = 0;
+    Ease ease = kDefaultEase;
 };
 
 struct Store {
     std::vector<std::unique_ptr<Rec[]>> chunks;
     uint32_t count = 0;
     std::vector<uint32_t> freeList;
-    std::vector<TweenId> active;   // top-level tweens being updated
-    std::vector<TweenId> pending;  // created since the last Update began
+    // Hot halves in creation order, in chunks so that they stay put while a
+    // frame runs callbacks that make new tweens.
+    std::vector<std::unique_ptr<Hot[]>> hotChunks;
+    uint32_t hotCount = 0;
     std::vector<uint32_t> toRelease;
     int depth = 0;
     bool updating = false;
-    bool dirty = false;  // something left the top level since the last compaction
+    bool dirty = false;  // a hot half died since the last squeeze
     int topLevelAlive = 0;
 };
 
@@ -144,6 +177,23 @@ struct Store {
 }
 
 [[gnu::always_inline]] inline Rec& R(uint32_t i) { return S().chunks[i >> kChunkBits][i & (kChunkSize - 1)]; }
+[[gnu::always_inline]] inline Hot& HotAt(uint32_t i) {
+    return S().hotChunks[i >> kChunkBits][i & (kChunkSize - 1)];
+}
+[[gnu::always_inline]] inline Hot& H(const Rec& r) { return HotAt(r.hot); }
+
+[[gnu::always_inline]] inline bool Is(const Hot& h, uint16_t f) { return (h.flags & f) != 0; }
+[[gnu::always_inline]] inline void Put(Hot& h, uint16_t f, bool on) {
+    h.flags = static_cast<uint16_t>(on ? (h.flags | f) : (h.flags & ~f));
+}
+
+// The float a direct tween writes, or null (a setter, or nothing to write).
+[[gnu::always_inline]] inline float* DirectOf(const Hot& h) {
+    if (h.call) return nullptr;
+    float* p;
+    std::memcpy(&p, h.out, sizeof p);
+    return p;
+}
 
 [[gnu::always_inline]] inline Rec* Get(TweenId id) {
     if (id.generation == 0 || id.index >= S().count) return nullptr;
@@ -159,6 +209,15 @@ bool Alive(uint32_t idx, uint32_t gen) {
 Cold& ColdOf(Rec& r) {
     if (!r.cold) r.cold = std::make_unique<Cold>();
     return *r.cold;
+}
+
+// The loop the record's value sits in, and the bits a frame reads of it.
+void SetLoopIndex(Rec& r, int64_t k) {
+    r.loopIndex = k;
+    Hot& h = H(r);
+    Put(h, kOutOfLoop, k < 0);
+    Put(h, kOddLeg, r.loopType == LoopType::Yoyo && (k & 1));
+    Put(h, kIncrementalAhead, r.loopType == LoopType::Incremental && k > 0);
 }
 
 void Release() {
@@ -208,7 +267,7 @@ bool Fire(uint32_t idx, uint32_t gen, std::function<void()> Cold::*which) {
     return Alive(idx, gen);
 }
 
-bool LinkDead(const Rec& r) { return r.hasLink && Trackable::Resolve(r.link) == nullptr; }
+bool LinkDead(const Rec& r) { return Is(H(r), kHasLink) && Trackable::Resolve(r.link) == nullptr; }
 
 void MarkDead(uint32_t idx) {
     Store& s = S();
@@ -216,18 +275,20 @@ void MarkDead(uint32_t idx) {
     r.state = State::Killed;
     if (++r.generation == 0) r.generation = 1;
     if (r.parent == kNoParent) --s.topLevelAlive;
+    Put(H(r), kDead, true);
     s.toRelease.push_back(idx);
     s.dirty = true;
 }
 
 // ---- loops --------------------------------------------------------------------
 
-int64_t LoopsOf(const Rec& r) { return r.duration <= 0 ? 1 : r.loops; }
+int64_t LoopsOf(const Rec& r) { return H(r).duration <= 0 ? 1 : r.loops; }
 
 double FullDuration(const Rec& r) {
-    if (r.duration <= 0) return 0;
+    const double d = H(r).duration;
+    if (d <= 0) return 0;
     if (r.loops < 0) return kInf;
-    return r.duration * static_cast<double>(r.loops);
+    return d * static_cast<double>(r.loops);
 }
 
 int64_t FloorLoops(double q) {
@@ -239,7 +300,7 @@ int64_t FloorLoops(double q) {
 // Loop index and time inside that loop at full position p. With atEnd a
 // position on a loop boundary counts as the end of the earlier loop.
 void LoopAt(const Rec& r, double p, bool atEnd, int64_t& k, double& local) {
-    const double d = r.duration;
+    const double d = H(r).duration;
     if (d <= 0) {
         k = 0;
         local = 0;
@@ -259,26 +320,37 @@ void LoopAt(const Rec& r, double p, bool atEnd, int64_t& k, double& local) {
 
 int64_t CompletedAt(const Rec& r, double p) {
     if (r.loops >= 0 && p >= FullDuration(r)) return LoopsOf(r);
-    return FloorLoops(p / r.duration);
+    return FloorLoops(p / H(r).duration);
 }
 
-inline float EaseOf(const Rec& r, float t) {
-    // The default ease inline: it is what most running tweens use.
-    if (r.ease == Ease::OutQuad && t > 0.0f && t < 1.0f) return t * (2.0f - t);
-    if (r.ease == Ease::Custom && r.cold && r.cold->curve) {
-        if (!(t > 0)) return 0;
-        if (t >= 1) return 1;
-        return r.cold->curve(t);
+// The eased fraction of curve E; the curve's parameters (and a curve of the
+// game's own) are looked up in the record only by the curves that have them.
+template <Ease E>
+[[gnu::always_inline]] inline float EaseAt(const Hot& h, float t) {
+    if (!(t > 0.0f)) return 0.0f;  // also catches NaN
+    if (t >= 1.0f) return 1.0f;
+    if constexpr (E == Ease::Custom) {
+        const Rec& r = R(h.rec);
+        return r.cold && r.cold->curve ? r.cold->curve(t) : t;
+    } else if constexpr (ease_curve::TakesParameters(E)) {
+        const Rec& r = R(h.rec);
+        return ease_curve::Curve<E>(t, r.easeA, r.easeP);
+    } else {
+        return ease_curve::Curve<E>(t, 0, 0);
     }
-    return EvaluateEase(r.ease, t, r.easeA, r.easeP);
+}
+
+float EaseOf(const Hot& h, float t) {
+    return ease_curve::Dispatch(h.ease, [&](auto e) { return EaseAt<decltype(e)::value>(h, t); });
 }
 
 // ---- values -------------------------------------------------------------------
 
 void Capture(Rec& r) {
     if (r.type != RecType::Value) return;
-    if (r.direct) {
-        r.start.v[0] = *r.direct;
+    Hot& h = H(r);
+    if (float* direct = DirectOf(h)) {
+        r.start.v[0] = *direct;
     } else if (r.hasGetter && r.get) {
         try {
             r.start = r.get();
@@ -289,34 +361,41 @@ void Capture(Rec& r) {
     r.end = r.goal;
     if (r.kind == Kind::Rotation)
         for (int i = 0; i < 3; ++i) r.end.v[i] = r.start.v[i] + DeltaAngle(r.start.v[i], r.goal.v[i]);
-    r.from = r.start.v[0];
-    r.to = r.end.v[0];
+    h.from = r.start.v[0];
+    h.to = r.end.v[0];
 }
 
-void Set(Rec& r, const Value& v) {
-    if (r.direct) {
-        *r.direct = v.v[0];
-        return;
-    }
-    if (!r.set) return;
+[[gnu::always_inline]] inline void CallSetter(Hot& h, const Value& v) {
     try {
-        r.set(v);
+        h.call(h.out, v);
     } catch (const std::exception& e) {
         LogException(e.what());
     }
 }
 
+void Set(Hot& h, const Value& v) {
+    if (h.call) CallSetter(h, v);
+    else if (float* direct = DirectOf(h)) *direct = v.v[0];
+}
+
+// The value of a one-component tween at eased fraction w of a loop that is
+// not an incremental one past the first.
+[[gnu::always_inline]] inline float Mix(float a, float b, float w) {
+    return w == 0.0f ? a : w == 1.0f ? b : a + (b - a) * w;
+}
+
 // Writes the value at `local` seconds into loop k (not the finished state).
-inline void Interpolate(Rec& r, int64_t k, double local) {
+void Interpolate(Rec& r, int64_t k, double local) {
+    Hot& h = H(r);
     Value out;
     const int n = r.comps;
-    float t = r.duration > 0 ? static_cast<float>(local / r.duration) : 1.0f;
+    float t = h.duration > 0 ? static_cast<float>(local / h.duration) : 1.0f;
     if (r.loopType == LoopType::Yoyo && (k & 1)) t = 1.0f - t;
-    const float w = EaseOf(r, t);
-    if (r.direct) {  // the same sums as below, on the record's first line only
-        const float a = r.from, b = r.to;
-        if (r.loopType == LoopType::Incremental && k > 0) *r.direct = a + (b - a) * (static_cast<float>(k) + w);
-        else *r.direct = w == 0.0f ? a : w == 1.0f ? b : a + (b - a) * w;
+    const float w = EaseOf(h, t);
+    if (float* direct = DirectOf(h)) {  // the same sums as below, on the hot half only
+        const float a = h.from, b = h.to;
+        if (r.loopType == LoopType::Incremental && k > 0) *direct = a + (b - a) * (static_cast<float>(k) + w);
+        else *direct = Mix(a, b, w);
         return;
     }
     if (r.loopType == LoopType::Incremental && k > 0) {
@@ -329,7 +408,7 @@ inline void Interpolate(Rec& r, int64_t k, double local) {
     } else {
         for (int i = 0; i < n; ++i) out.v[i] = r.start.v[i] + (r.end.v[i] - r.start.v[i]) * w;
     }
-    Set(r, out);
+    Set(h, out);
 }
 
 // Writes the value at full position p; `final` writes the exact end state.
@@ -349,15 +428,15 @@ void ApplyValue(Rec& r, double p, bool final) {
         } else {
             out = r.goal;
         }
-        Set(r, out);
-        r.loopIndex = -1;  // no fast path from a finished state
+        Set(H(r), out);
+        SetLoopIndex(r, -1);  // no short way from a finished state
         return;
     }
     int64_t k;
     double local;
     LoopAt(r, p, false, k, local);
-    r.loopIndex = k;
-    r.loopStart = p - local;
+    SetLoopIndex(r, k);
+    H(r).loopStart = p - local;
     Interpolate(r, k, local);
 }
 
@@ -373,7 +452,7 @@ void GotoChild(TweenId id, double local, Mode mode) {
         KillImpl(id.index, false, true);
         return;
     }
-    if (!c->started && mode == Mode::None) return;  // not reached yet: nothing to put back
+    if (Is(H(*c), kNotStarted) && mode == Mode::None) return;  // not reached yet: nothing to put back
     GotoFull(id.index, local, mode);
 }
 
@@ -421,7 +500,7 @@ bool DriveSequence(uint32_t idx, double prev, bool prevAtEnd, double p, bool atE
     Rec& r = R(idx);
     const uint32_t gen = r.generation;
     const Mode childMode = mode == Mode::All ? Mode::All : Mode::None;
-    const double d = r.duration;
+    const double d = H(r).duration;
     if (d <= 0) return Drive(idx, 0, 0, inclusive, childMode);
     int64_t k0, k1;
     double l0, l1;
@@ -462,10 +541,11 @@ bool DriveSequence(uint32_t idx, double prev, bool prevAtEnd, double p, bool atE
 // Returns false when the tween died on the way.
 bool GotoFull(uint32_t idx, double p, Mode mode, bool forceEnd) {
     Rec& r = R(idx);
+    Hot& h = H(r);
     const uint32_t gen = r.generation;
-    if (!r.started) {
+    if (Is(h, kNotStarted)) {
         if (mode == Mode::None) return true;
-        r.started = true;
+        Put(h, kNotStarted, false);
         r.atLoopStart = true;
         Capture(r);
         if (mode == Mode::All && !Fire(idx, gen, &Cold::onStart)) return false;
@@ -474,29 +554,29 @@ bool GotoFull(uint32_t idx, double p, Mode mode, bool forceEnd) {
     const bool finite = full < kInf;
     if (!(p > 0)) p = 0;
     if (finite && p > full) p = full;
-    const double prev = r.position;
-    const bool wasComplete = r.complete;
+    const double prev = h.position;
+    const bool wasComplete = Is(h, kComplete);
     const bool inclusive = r.atLoopStart;
     r.atLoopStart = false;
     const bool forward = p >= prev;
     const bool atEnd = forceEnd || (finite && p >= full);
     const bool endNow = !wasComplete && forward && atEnd;
-    if (!atEnd) r.complete = false;
-    r.position = p;
+    if (!atEnd) Put(h, kComplete, false);
+    h.position = p;
 
     if (r.type == RecType::Sequence) {
         if (!DriveSequence(idx, prev, wasComplete, p, atEnd, inclusive, mode)) return false;
     } else if (r.type == RecType::Value) {
         ApplyValue(r, p, atEnd);
     }
-    if (endNow) r.complete = true;
+    if (endNow) Put(h, kComplete, true);
     if (mode != Mode::None && !Fire(idx, gen, &Cold::onUpdate)) return false;
     if (mode == Mode::All) {
         int64_t steps;
         if (r.type == RecType::Sequence) steps = endNow ? 1 : 0;  // earlier loops fired while walking
-        else if (r.duration <= 0) steps = endNow ? 1 : 0;
+        else if (h.duration <= 0) steps = endNow ? 1 : 0;
         else if (!forward) steps = 0;
-        else steps = (endNow && !finite ? FloorLoops(p / r.duration + 0.5) : CompletedAt(r, p)) - CompletedAt(r, prev);
+        else steps = (endNow && !finite ? FloorLoops(p / h.duration + 0.5) : CompletedAt(r, p)) - CompletedAt(r, prev);
         steps = std::min(steps, kMaxLoopsPerMove);
         for (int64_t i = 0; i < steps; ++i) {
             if (r.type == RecType::Call && !Fire(idx, gen, &Cold::action)) return false;
@@ -517,22 +597,23 @@ bool GotoFull(uint32_t idx, double p, Mode mode, bool forceEnd) {
 // whether the tween is still alive afterwards.
 bool CompleteImpl(uint32_t idx) {
     Rec& r = R(idx);
+    Hot& h = H(r);
     const uint32_t gen = r.generation;
     if (LinkDead(r)) {
         KillImpl(idx, false, true);
         return false;
     }
-    if (r.complete) return true;
-    r.delayDone = true;
+    if (Is(h, kComplete)) return true;
+    Put(h, kDelayPending, false);
     r.delayElapsed = r.delay;
-    r.backwards = false;
-    r.paused = false;
+    Put(h, kBackwards, false);
+    Put(h, kPaused, false);
     const double full = FullDuration(r);
     if (full < kInf) {
         GotoFull(idx, full, Mode::All);
     } else {
-        const double k = std::floor(r.position / r.duration);
-        GotoFull(idx, (k + 1) * r.duration, Mode::All, true);
+        const double k = std::floor(h.position / h.duration);
+        GotoFull(idx, (k + 1) * h.duration, Mode::All, true);
     }
     return Alive(idx, gen);
 }
@@ -545,7 +626,7 @@ bool KillImpl(uint32_t idx, bool complete, bool silent) {
         silent = true;
         complete = false;
     }
-    if (complete && !r.complete) {
+    if (complete && !Is(H(r), kComplete)) {
         if (!CompleteImpl(idx)) return true;  // it finished and auto-killed itself
         if (!Alive(idx, gen)) return true;
     }
@@ -559,38 +640,27 @@ bool KillImpl(uint32_t idx, bool complete, bool silent) {
     return true;
 }
 
-// The common frame of a running value tween that stays inside its current
-// loop: no loop boundary, no completion, so only the value and OnUpdate.
-inline bool FastAdvance(uint32_t idx, Rec& r, double dt) {
-    if (r.type != RecType::Value || !r.started || !r.delayDone || r.backwards || r.complete || r.loopIndex < 0)
-        return false;
-    const double p = r.position + dt;
-    const double local = p - r.loopStart;
-    if (!(local >= 0 && local < r.duration)) return false;
-    r.position = p;
-    Interpolate(r, r.loopIndex, local);
-    if (r.hasOnUpdate) Fire(idx, r.generation, &Cold::onUpdate);
-    return true;
-}
-
+// Everything but the short way of a frame: delays, loop boundaries, the end,
+// backward play, sequences and delayed calls.
 void Advance(uint32_t idx, double dt) {
     Rec& r = R(idx);
-    if (r.backwards) {
-        if (r.position <= 0) {
-            r.paused = true;
+    Hot& h = H(r);
+    if (Is(h, kBackwards)) {
+        if (h.position <= 0) {
+            Put(h, kPaused, true);
             return;
         }
-        if (GotoFull(idx, r.position - dt, Mode::UpdateOnly) && r.position <= 0) r.paused = true;
+        if (GotoFull(idx, h.position - dt, Mode::UpdateOnly) && h.position <= 0) Put(h, kPaused, true);
         return;
     }
-    if (!r.delayDone) {
+    if (Is(h, kDelayPending)) {
         r.delayElapsed += dt;
         if (r.delayElapsed < r.delay) return;
         dt = r.delayElapsed - r.delay;
         r.delayElapsed = r.delay;
-        r.delayDone = true;
+        Put(h, kDelayPending, false);
     }
-    GotoFull(idx, r.position + dt, Mode::All);
+    GotoFull(idx, h.position + dt, Mode::All);
 }
 
 // ---- new records --------------------------------------------------------------
@@ -605,11 +675,17 @@ uint32_t NewRec(RecType type, float duration) {
         if ((s.count & (kChunkSize - 1)) == 0) s.chunks.push_back(std::make_unique<Rec[]>(kChunkSize));
         idx = s.count++;
     }
+    if ((s.hotCount >> kChunkBits) == s.hotChunks.size()) s.hotChunks.push_back(std::make_unique<Hot[]>(kChunkSize));
+    const uint32_t hot = s.hotCount++;
     Rec& r = R(idx);
     r.state = State::Alive;
     r.type = type;
-    r.duration = duration > 0 ? duration : 0;  // also turns NaN into 0
-    s.pending.push_back({idx, r.generation});
+    r.hot = hot;
+    Hot& h = HotAt(hot);
+    h = Hot{};
+    h.rec = idx;
+    h.flags = static_cast<uint16_t>(kNotStarted | (type != RecType::Value ? kNotValue : 0));
+    h.duration = duration > 0 ? duration : 0;  // also turns NaN into 0
     ++s.topLevelAlive;
     return idx;
 }
@@ -640,24 +716,25 @@ void AddChild(TweenId seqId, TweenId childId, Place place, float at) {
     Rec* s = Get(seqId);
     Rec* c = Get(childId);
     if (!s || s->type != RecType::Sequence || !c) return;
-    if (seqId == childId || c->parent != kNoParent || c->started || IsAncestor(childId.index, s)) {
+    if (seqId == childId || c->parent != kNoParent || !Is(H(*c), kNotStarted) || IsAncestor(childId.index, s)) {
         Log::Warning("Tween: a tween can be added to one sequence only, before it starts");
         return;
     }
     Cold& cold = ColdOf(*s);
+    Hot& sh = H(*s);
     if (c->loops < 0) c->loops = 1;  // an endless child would make the timeline endless
     const double childFull = FullDuration(*c);
-    double start = place == Place::Append ? s->duration : place == Place::Join ? cold.lastStart : (at > 0 ? at : 0);
+    double start = place == Place::Append ? sh.duration : place == Place::Join ? cold.lastStart : (at > 0 ? at : 0);
     cold.lastStart = start;
     const double begin = start + c->delay;
     c->delay = 0;
     c->delayElapsed = 0;
-    c->delayDone = true;
+    Put(H(*c), kDelayPending, false);
     c->parent = seqId.index;
+    Put(H(*c), kChild, true);
     --S().topLevelAlive;
-    S().dirty = true;
     cold.items.push_back({false, childId, begin, begin + childFull, {}});
-    s->duration = std::max(s->duration, begin + childFull);
+    sh.duration = std::max(sh.duration, begin + childFull);
 }
 
 Rec* Top(TweenId id) {
@@ -669,14 +746,28 @@ Rec* Top(TweenId id) {
 
 // ---- creation ---------------------------------------------------------------
 
-Tween tween_detail::MakeValue(Kind kind, Getter getter, Setter setter, Value from, Value to, float duration) {
+Tween tween_detail::MakeValue(Kind kind, Getter getter, SetterCall setter, Value from, Value to, float duration) {
     uint32_t idx = NewRec(RecType::Value, duration);
     Rec& r = R(idx);
+    Hot& h = H(r);
     r.kind = kind;
     r.comps = ComponentsOf(kind);
+    Put(h, kWide, r.comps > 1);
     r.hasGetter = static_cast<bool>(getter);
     r.get = std::move(getter);
-    r.set = std::move(setter);
+    if (setter.call) {
+        h.call = setter.call;
+        std::memcpy(h.out, setter.bytes, sizeof h.out);
+    } else if (setter.boxed) {
+        r.set = std::move(setter.boxed);
+        h.call = [](void* bytes, const Value& v) {
+            Setter* set;
+            std::memcpy(&set, bytes, sizeof set);
+            (*set)(v);
+        };
+        Setter* boxed = &r.set;  // the record never moves
+        std::memcpy(h.out, &boxed, sizeof boxed);
+    }
     r.start = from;
     r.goal = to;
     r.end = to;
@@ -688,7 +779,7 @@ Tween Tweens::To(float* target, float end, float duration) {
     Rec& r = R(idx);
     r.kind = Kind::Float;
     r.comps = 1;
-    r.direct = target;
+    std::memcpy(H(r).out, &target, sizeof target);
     r.hasGetter = target != nullptr;
     r.target = target;
     r.goal = tween_detail::Pack(end);
@@ -697,8 +788,8 @@ Tween Tweens::To(float* target, float end, float duration) {
 }
 
 Tween Tweens::Virtual(float from, float to, float duration, std::function<void(float)> onValue) {
-    Setter set;
-    if (onValue) set = [fn = std::move(onValue)](const Value& v) { fn(v.v[0]); };
+    SetterCall set;
+    if (onValue) set.boxed = [fn = std::move(onValue)](const Value& v) { fn(v.v[0]); };
     return tween_detail::MakeValue(Kind::Float, {}, std::move(set), tween_detail::Pack(from),
                                    tween_detail::Pack(to), duration);
 }
@@ -707,7 +798,7 @@ Tween Tweens::DelayedCall(float delaySeconds, std::function<void()> callback, bo
     uint32_t idx = NewRec(RecType::Call, delaySeconds);
     Rec& r = R(idx);
     ColdOf(r).action = std::move(callback);
-    r.ignoreTimeScale = ignoreTimeScale;
+    Put(H(r), kIgnoreTimeScale, ignoreTimeScale);
     return Tween(TweenId{idx, r.generation});
 }
 
@@ -720,35 +811,100 @@ engine::Sequence Tweens::Sequence() {
 
 // ---- the frame ------------------------------------------------------------
 
+namespace {
+
+// One top-level tween's frame. The short way covers a running one-component
+// value tween that stays inside its loop: its value, its setter, OnUpdate.
+template <Ease E>
+[[gnu::always_inline]] inline void Step(Hot& h, double scaled, double unscaled) {
+    const uint16_t f = h.flags;
+    if (f & (kDead | kChild)) return;
+    const uint32_t idx = h.rec;
+    if ((f & kHasLink) && LinkDead(R(idx))) {
+        KillImpl(idx, false, true);
+        return;
+    }
+    if ((f & kPaused) || ((f & kComplete) && !(f & kBackwards))) return;
+    const double dt = (f & kIgnoreTimeScale) ? unscaled : scaled;
+    if (!(f & kSlowWay)) {
+        const double p = h.position + dt;
+        const double local = p - h.loopStart;
+        if (local >= 0 && local < h.duration) {
+            h.position = p;
+            if (f & (kWide | kIncrementalAhead)) {
+                Rec& r = R(idx);
+                Interpolate(r, r.loopIndex, local);
+            } else {
+                float t = static_cast<float>(local / h.duration);
+                if (f & kOddLeg) t = 1.0f - t;
+                const float x = Mix(h.from, h.to, EaseAt<E>(h, t));
+                if (h.call) {
+                    Value v;
+                    v.v[0] = x;
+                    CallSetter(h, v);
+                } else if (float* direct = DirectOf(h)) {
+                    *direct = x;
+                }
+            }
+            if (f & kHasOnUpdate) Fire(idx, R(idx).generation, &Cold::onUpdate);
+            return;
+        }
+    }
+    Advance(idx, dt);
+}
+
+// Steps the hot halves from i on while they share curve E (one switch per run
+// of one curve, not one per tween); returns where the run ended.
+template <Ease E>
+uint32_t StepRun(uint32_t i, uint32_t end, double scaled, double unscaled) {
+    while (i < end) {
+        Hot* chunk = S().hotChunks[i >> kChunkBits].get();
+        const uint32_t stop = std::min(end, (i | (kChunkSize - 1)) + 1);
+        for (; i < stop; ++i) {
+            Hot& h = chunk[i & (kChunkSize - 1)];
+            if (h.ease != E) return i;
+            Step<E>(h, scaled, unscaled);
+        }
+    }
+    return i;
+}
+
+// Drops dead hot halves, keeping the others in creation order.
+void Squeeze() {
+    Store& s = S();
+    uint32_t w = 0;
+    for (uint32_t i = 0; i < s.hotCount; ++i) {
+        Hot& h = HotAt(i);
+        if (Is(h, kDead)) continue;
+        if (w != i) {
+            HotAt(w) = h;
+            R(h.rec).hot = w;
+        }
+        ++w;
+    }
+    s.hotCount = w;
+}
+
+}  // namespace
+
 void Tweens::Update(float scaledDt, float unscaledDt) {
     Store& s = S();
     if (s.updating) return;  // called from inside a tween callback: the frame is already running
     Guard guard;
     s.updating = true;
-    for (TweenId id : s.pending)
-        if (Top(id)) s.active.push_back(id);
-    s.pending.clear();
     const double scaled = scaledDt > 0 ? scaledDt : 0;
     const double unscaled = unscaledDt > 0 ? unscaledDt : 0;
-    for (size_t i = 0; i < s.active.size(); ++i) {
-        const TweenId id = s.active[i];
-        Rec* r = Top(id);
-        if (!r) continue;
-        if (LinkDead(*r)) {
-            KillImpl(id.index, false, true);
-            continue;
-        }
-        if (r->paused || (r->complete && !r->backwards)) continue;
-        const double dt = r->ignoreTimeScale ? unscaled : scaled;
-        if (FastAdvance(id.index, *r, dt)) continue;
-        Advance(id.index, dt);
+    // Tweens made during the walk sit past `end` and start on the next frame.
+    const uint32_t end = s.hotCount;
+    uint32_t i = 0;
+    while (i < end) {
+        i = ease_curve::Dispatch(HotAt(i).ease,
+                                 [&](auto e) { return StepRun<decltype(e)::value>(i, end, scaled, unscaled); });
     }
-    if (s.dirty) {
+    // Not under a callback of another call, which may still hold a hot half.
+    if (s.dirty && s.depth == 1) {
         s.dirty = false;
-        size_t w = 0;
-        for (size_t i = 0; i < s.active.size(); ++i)
-            if (Top(s.active[i])) s.active[w++] = s.active[i];
-        s.active.resize(w);
+        Squeeze();
     }
     s.updating = false;
 }
@@ -787,7 +943,7 @@ bool Tweens::IsTweening(const void* target) {
     Store& s = S();
     for (uint32_t i = 0; i < s.count; ++i) {
         const Rec& r = R(i);
-        if (r.state == State::Alive && r.target == target && !r.complete) return true;
+        if (r.state == State::Alive && r.target == target && !Is(H(r), kComplete)) return true;
     }
     return false;
 }
@@ -799,8 +955,12 @@ void Tweens::Reset() {
     Store& s = S();
     for (uint32_t i = 0; i < s.count; ++i)
         if (R(i).state == State::Alive) MarkDead(i);
-    s.active.clear();
-    s.pending.clear();
+    // With a frame or a callback under way the dead halves are skipped until
+    // a frame's end drops them.
+    if (!s.updating && s.depth == 1) {
+        s.hotCount = 0;
+        s.dirty = false;
+    }
     s.topLevelAlive = 0;
 }
 
@@ -810,28 +970,29 @@ bool TweenHandle::IsActive() const { return Get(id_) != nullptr; }
 
 bool TweenHandle::IsPlaying() const {
     const Rec* r = Get(id_);
-    return r && !r->paused && !r->complete;
+    return r && !Is(H(*r), kPaused) && !Is(H(*r), kComplete);
 }
 
 bool TweenHandle::IsComplete() const {
     const Rec* r = Get(id_);
-    return r && r->complete;
+    return r && Is(H(*r), kComplete);
 }
 
 float TweenHandle::Elapsed(bool includeLoops) const {
     const Rec* r = Get(id_);
     if (!r) return 0;
-    if (includeLoops) return static_cast<float>(r->position);
+    const Hot& h = H(*r);
+    if (includeLoops) return static_cast<float>(h.position);
     int64_t k;
     double local;
-    LoopAt(*r, r->position, r->complete, k, local);
+    LoopAt(*r, h.position, Is(h, kComplete), k, local);
     return static_cast<float>(local);
 }
 
 float TweenHandle::Duration(bool includeLoops) const {
     const Rec* r = Get(id_);
     if (!r) return 0;
-    return static_cast<float>(includeLoops ? FullDuration(*r) : r->duration);
+    return static_cast<float>(includeLoops ? FullDuration(*r) : H(*r).duration);
 }
 
 float TweenHandle::Delay() const {
@@ -842,7 +1003,8 @@ float TweenHandle::Delay() const {
 int TweenHandle::CompletedLoops() const {
     const Rec* r = Get(id_);
     if (!r) return 0;
-    int64_t n = r->duration <= 0 ? (r->complete ? 1 : 0) : CompletedAt(*r, r->position);
+    const Hot& h = H(*r);
+    int64_t n = h.duration <= 0 ? (Is(h, kComplete) ? 1 : 0) : CompletedAt(*r, h.position);
     return static_cast<int>(std::min<int64_t>(n, std::numeric_limits<int>::max()));
 }
 
@@ -862,38 +1024,39 @@ void TweenHandle::Restart() {
     Rec* r = Top(id_);
     if (!r) return;
     Guard guard;
-    r->complete = false;
-    r->paused = false;
-    r->backwards = false;
+    Hot& h = H(*r);
+    Put(h, kComplete, false);
+    Put(h, kPaused, false);
+    Put(h, kBackwards, false);
     r->delayElapsed = 0;
-    r->delayDone = r->delay <= 0;
-    if (r->started && GotoFull(id_.index, 0, Mode::None) && Get(id_)) r->atLoopStart = true;
+    Put(h, kDelayPending, !(r->delay <= 0));
+    if (!Is(h, kNotStarted) && GotoFull(id_.index, 0, Mode::None) && Get(id_)) r->atLoopStart = true;
 }
 
 void TweenHandle::Rewind() {
     Rec* r = Top(id_);
     if (!r) return;
     Restart();
-    if ((r = Top(id_))) r->paused = true;
+    if ((r = Top(id_))) Put(H(*r), kPaused, true);
 }
 
 void TweenHandle::PlayForward() {
     if (Rec* r = Top(id_)) {
-        r->backwards = false;
-        r->paused = false;
+        Put(H(*r), kBackwards, false);
+        Put(H(*r), kPaused, false);
     }
 }
 
 void TweenHandle::PlayBackwards() {
     if (Rec* r = Top(id_)) {
-        r->backwards = true;
-        r->paused = false;
+        Put(H(*r), kBackwards, true);
+        Put(H(*r), kPaused, false);
     }
 }
 
 void TweenHandle::SetEaseImpl(Ease ease, float a, float period) {
     if (Rec* r = Get(id_)) {
-        r->ease = ease;
+        H(*r).ease = ease;
         r->easeA = a;
         r->easeP = period;
     }
@@ -902,20 +1065,20 @@ void TweenHandle::SetEaseImpl(Ease ease, float a, float period) {
 void TweenHandle::SetCustomEaseImpl(std::function<float(float)> curve) {
     if (Rec* r = Get(id_)) {
         if (!curve) {
-            r->ease = Ease::Linear;
+            H(*r).ease = Ease::Linear;
             return;
         }
         ColdOf(*r).curve = std::move(curve);
-        r->ease = Ease::Custom;
+        H(*r).ease = Ease::Custom;
     }
 }
 
 void TweenHandle::SetDelayImpl(float seconds) {
     Rec* r = Top(id_);
-    if (!r || r->started) return;
+    if (!r || !Is(H(*r), kNotStarted)) return;
     r->delay = seconds > 0 ? seconds : 0;
     r->delayElapsed = std::min(r->delayElapsed, r->delay);
-    r->delayDone = r->delay <= 0;
+    Put(H(*r), kDelayPending, !(r->delay <= 0));
 }
 
 void TweenHandle::SetLoopsImpl(int loops, LoopType type) {
@@ -923,11 +1086,11 @@ void TweenHandle::SetLoopsImpl(int loops, LoopType type) {
     if (!r) return;
     r->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     r->loopType = type;
-    r->loopIndex = -1;  // re-find the loop on the next frame
+    SetLoopIndex(*r, -1);  // re-find the loop on the next frame
 }
 
 void TweenHandle::SetIgnoreTimeScaleImpl(bool ignore) {
-    if (Rec* r = Get(id_)) r->ignoreTimeScale = ignore;
+    if (Rec* r = Get(id_)) Put(H(*r), kIgnoreTimeScale, ignore);
 }
 
 void TweenHandle::SetAutoKillImpl(bool autoKill) {
@@ -940,7 +1103,7 @@ void TweenHandle::SetTargetImpl(const void* target) {
 
 void TweenHandle::SetLinkImpl(const Trackable* owner) {
     if (Rec* r = Get(id_)) {
-        r->hasLink = owner != nullptr;
+        Put(H(*r), kHasLink, owner != nullptr);
         r->link = owner ? owner->Id() : SlotId{};
     }
 }
@@ -952,7 +1115,7 @@ void TweenHandle::SetCallbackImpl(Callback which, std::function<void()> fn) {
     switch (which) {
         case Callback::Start: c.onStart = std::move(fn); break;
         case Callback::Update:
-            r->hasOnUpdate = static_cast<bool>(fn);
+            Put(H(*r), kHasOnUpdate, static_cast<bool>(fn));
             c.onUpdate = std::move(fn);
             break;
         case Callback::StepComplete: c.onStepComplete = std::move(fn); break;
@@ -962,15 +1125,15 @@ void TweenHandle::SetCallbackImpl(Callback which, std::function<void()> fn) {
 }
 
 void TweenHandle::PauseImpl() {
-    if (Rec* r = Top(id_)) r->paused = true;
+    if (Rec* r = Top(id_)) Put(H(*r), kPaused, true);
 }
 
 void TweenHandle::PlayImpl() {
-    if (Rec* r = Top(id_)) r->paused = false;
+    if (Rec* r = Top(id_)) Put(H(*r), kPaused, false);
 }
 
 void TweenHandle::TogglePauseImpl() {
-    if (Rec* r = Top(id_)) r->paused = !r->paused;
+    if (Rec* r = Top(id_)) Put(H(*r), kPaused, !Is(H(*r), kPaused));
 }
 
 // ---- sequences ------------------------------------------------------------------
@@ -994,10 +1157,11 @@ namespace {
 void AddCallback(TweenId seqId, bool append, double at, std::function<void()> fn) {
     Rec* s = Get(seqId);
     if (!s || s->type != RecType::Sequence) return;
-    if (append) at = s->duration;
+    Hot& h = H(*s);
+    if (append) at = h.duration;
     if (!(at > 0)) at = 0;
     ColdOf(*s).items.push_back({true, {}, at, at, std::move(fn)});
-    s->duration = std::max(s->duration, at);
+    h.duration = std::max(h.duration, at);
 }
 }  // namespace
 
@@ -1013,7 +1177,7 @@ Sequence Sequence::AppendCallback(std::function<void()> fn) {
 
 Sequence Sequence::AppendInterval(float seconds) {
     Rec* s = Get(id_);
-    if (s && s->type == RecType::Sequence && seconds > 0) s->duration += seconds;
+    if (s && s->type == RecType::Sequence && seconds > 0) H(*s).duration += seconds;
     return *this;
 }
 
@@ -1026,7 +1190,7 @@ Sequence Sequence::PrependInterval(float seconds) {
         it.end += seconds;
     }
     c.lastStart += seconds;
-    s->duration += seconds;
+    H(*s).duration += seconds;
     return *this;
 }
 

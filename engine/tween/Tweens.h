@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -46,17 +47,37 @@ T Unpack(const Value& v) {
 using Getter = std::function<Value()>;
 using Setter = std::function<void(const Value&)>;
 
+// A setter in the form a frame calls it: a plain function over a few bytes. A
+// small callable that copies as plain bytes (a lambda holding one pointer)
+// lives in those bytes itself, so a frame reaches it without a trip to the
+// heap; anything larger waits in `boxed`, which the library keeps.
+struct SetterCall {
+    using Fn = void (*)(void* bytes, const Value& v);
+    Fn call = nullptr;  // null with `boxed` empty: no setter
+    alignas(void*) unsigned char bytes[sizeof(void*)] = {};
+    Setter boxed;
+};
+
 template <class T, class G>
 Getter WrapGetter(G g) {
     return [g = std::move(g)]() mutable { return Pack(static_cast<T>(g())); };
 }
 template <class T, class S>
-Setter WrapSetter(S s) {
-    return [s = std::move(s)](const Value& v) mutable { s(Unpack<T>(v)); };
+SetterCall WrapSetter(S s) {
+    using D = std::decay_t<S>;
+    SetterCall c;
+    if constexpr (sizeof(D) <= sizeof(c.bytes) && alignof(D) <= alignof(void*) &&
+                  std::is_trivially_copyable_v<D> && std::is_trivially_destructible_v<D>) {
+        ::new (static_cast<void*>(c.bytes)) D(std::move(s));
+        c.call = [](void* bytes, const Value& v) { (*std::launder(static_cast<D*>(bytes)))(Unpack<T>(v)); };
+    } else {
+        c.boxed = [s = std::move(s)](const Value& v) mutable { s(Unpack<T>(v)); };
+    }
+    return c;
 }
 
 // getter empty: `from` is the start value.
-Tween MakeValue(Kind kind, Getter getter, Setter setter, Value from, Value to, float duration);
+Tween MakeValue(Kind kind, Getter getter, SetterCall setter, Value from, Value to, float duration);
 
 }  // namespace tween_detail
 
