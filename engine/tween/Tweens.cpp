@@ -105,6 +105,7 @@ struct Rec {
     bool hasGetter = false;
     uint32_t hot = 0;  // where its hot half sits
     uint32_t parent = kNoParent;
+    double duration = 0;  // one loop
     int64_t loopIndex = 0;
     SlotId link;
     float easeA = 0, easeP = 0;
@@ -140,19 +141,33 @@ enum Flag : uint16_t {
 constexpr uint16_t kSlowWay =
     kDead | kChild | kNotValue | kNotStarted | kComplete | kPaused | kBackwards | kDelayPending | kOutOfLoop;
 
+// What a frame reads of a running tween, in 32 bytes. Its position, which a
+// frame writes, and the rest sit in arrays beside it (HotChunk), so a frame
+// writes back one double per tween rather than the whole half.
 struct Hot {
-    double position = 0, duration = 0;
     // Where the current loop began, so a frame inside one loop needs no division
     // by the duration to find it.
     double loopStart = 0;
-    float from = 0, to = 0;  // start and end of a one-component value
-    // The setter, with its bytes in `out`; null: `out` holds a float written in
-    // place (or nothing at all).
-    SetterCall::Fn call = nullptr;
-    alignas(void*) unsigned char out[sizeof(void*)] = {};
-    uint32_t rec = 0;
+    float from = 0, to = 0;     // start and end of a one-component value
+    float* direct = nullptr;    // a float written in place instead of through a setter
+    float duration = 0;         // one loop of a value tween (made from a float, so exact)
     uint16_t flags = 0;
     Ease ease = kDefaultEase;
+};
+static_assert(sizeof(Hot) == 32);
+
+// A setter as the hot half calls it: the setter's function and its bytes.
+struct SetterSlot {
+    SetterCall::Fn call = nullptr;  // null: none (or the tween writes `direct`)
+    alignas(void*) unsigned char bytes[sizeof(void*)] = {};
+};
+
+// kChunkSize hot halves and what goes with each, by the same index.
+struct HotChunk {
+    Hot hot[kChunkSize];
+    double position[kChunkSize];  // seconds played, without the delay, all loops
+    SetterSlot setter[kChunkSize];
+    uint32_t rec[kChunkSize];     // the record it belongs to
 };
 
 struct Store {
@@ -161,7 +176,7 @@ struct Store {
     std::vector<uint32_t> freeList;
     // Hot halves in creation order, in chunks so that they stay put while a
     // frame runs callbacks that make new tweens.
-    std::vector<std::unique_ptr<Hot[]>> hotChunks;
+    std::vector<std::unique_ptr<HotChunk>> hotChunks;
     uint32_t hotCount = 0;
     std::vector<uint32_t> toRelease;
     int depth = 0;
@@ -177,22 +192,15 @@ struct Store {
 }
 
 [[gnu::always_inline]] inline Rec& R(uint32_t i) { return S().chunks[i >> kChunkBits][i & (kChunkSize - 1)]; }
-[[gnu::always_inline]] inline Hot& HotAt(uint32_t i) {
-    return S().hotChunks[i >> kChunkBits][i & (kChunkSize - 1)];
-}
-[[gnu::always_inline]] inline Hot& H(const Rec& r) { return HotAt(r.hot); }
+[[gnu::always_inline]] inline HotChunk& HC(uint32_t i) { return *S().hotChunks[i >> kChunkBits]; }
+[[gnu::always_inline]] inline uint32_t InChunk(uint32_t i) { return i & (kChunkSize - 1); }
+[[gnu::always_inline]] inline Hot& H(const Rec& r) { return HC(r.hot).hot[InChunk(r.hot)]; }
+[[gnu::always_inline]] inline double& P(const Rec& r) { return HC(r.hot).position[InChunk(r.hot)]; }
+[[gnu::always_inline]] inline SetterSlot& SetterOf(const Rec& r) { return HC(r.hot).setter[InChunk(r.hot)]; }
 
 [[gnu::always_inline]] inline bool Is(const Hot& h, uint16_t f) { return (h.flags & f) != 0; }
 [[gnu::always_inline]] inline void Put(Hot& h, uint16_t f, bool on) {
     h.flags = static_cast<uint16_t>(on ? (h.flags | f) : (h.flags & ~f));
-}
-
-// The float a direct tween writes, or null (a setter, or nothing to write).
-[[gnu::always_inline]] inline float* DirectOf(const Hot& h) {
-    if (h.call) return nullptr;
-    float* p;
-    std::memcpy(&p, h.out, sizeof p);
-    return p;
 }
 
 [[gnu::always_inline]] inline Rec* Get(TweenId id) {
@@ -282,10 +290,10 @@ void MarkDead(uint32_t idx) {
 
 // ---- loops --------------------------------------------------------------------
 
-int64_t LoopsOf(const Rec& r) { return H(r).duration <= 0 ? 1 : r.loops; }
+int64_t LoopsOf(const Rec& r) { return r.duration <= 0 ? 1 : r.loops; }
 
 double FullDuration(const Rec& r) {
-    const double d = H(r).duration;
+    const double d = r.duration;
     if (d <= 0) return 0;
     if (r.loops < 0) return kInf;
     return d * static_cast<double>(r.loops);
@@ -300,7 +308,7 @@ int64_t FloorLoops(double q) {
 // Loop index and time inside that loop at full position p. With atEnd a
 // position on a loop boundary counts as the end of the earlier loop.
 void LoopAt(const Rec& r, double p, bool atEnd, int64_t& k, double& local) {
-    const double d = H(r).duration;
+    const double d = r.duration;
     if (d <= 0) {
         k = 0;
         local = 0;
@@ -320,28 +328,29 @@ void LoopAt(const Rec& r, double p, bool atEnd, int64_t& k, double& local) {
 
 int64_t CompletedAt(const Rec& r, double p) {
     if (r.loops >= 0 && p >= FullDuration(r)) return LoopsOf(r);
-    return FloorLoops(p / H(r).duration);
+    return FloorLoops(p / r.duration);
 }
 
 // The eased fraction of curve E; the curve's parameters (and a curve of the
 // game's own) are looked up in the record only by the curves that have them.
 template <Ease E>
-[[gnu::always_inline]] inline float EaseAt(const Hot& h, float t) {
+[[gnu::always_inline]] inline float EaseAt(uint32_t idx, float t) {
     if (!(t > 0.0f)) return 0.0f;  // also catches NaN
     if (t >= 1.0f) return 1.0f;
     if constexpr (E == Ease::Custom) {
-        const Rec& r = R(h.rec);
+        const Rec& r = R(idx);
         return r.cold && r.cold->curve ? r.cold->curve(t) : t;
     } else if constexpr (ease_curve::TakesParameters(E)) {
-        const Rec& r = R(h.rec);
+        const Rec& r = R(idx);
         return ease_curve::Curve<E>(t, r.easeA, r.easeP);
     } else {
         return ease_curve::Curve<E>(t, 0, 0);
     }
 }
 
-float EaseOf(const Hot& h, float t) {
-    return ease_curve::Dispatch(h.ease, [&](auto e) { return EaseAt<decltype(e)::value>(h, t); });
+float EaseOf(const Rec& r, float t) {
+    const uint32_t idx = HC(r.hot).rec[InChunk(r.hot)];
+    return ease_curve::Dispatch(H(r).ease, [&](auto e) { return EaseAt<decltype(e)::value>(idx, t); });
 }
 
 // ---- values -------------------------------------------------------------------
@@ -349,8 +358,8 @@ float EaseOf(const Hot& h, float t) {
 void Capture(Rec& r) {
     if (r.type != RecType::Value) return;
     Hot& h = H(r);
-    if (float* direct = DirectOf(h)) {
-        r.start.v[0] = *direct;
+    if (h.direct) {
+        r.start.v[0] = *h.direct;
     } else if (r.hasGetter && r.get) {
         try {
             r.start = r.get();
@@ -365,17 +374,31 @@ void Capture(Rec& r) {
     h.to = r.end.v[0];
 }
 
-[[gnu::always_inline]] inline void CallSetter(Hot& h, const Value& v) {
+[[gnu::always_inline]] inline void CallSetter(SetterSlot& s, const Value& v) {
     try {
-        h.call(h.out, v);
+        s.call(s.bytes, v);
     } catch (const std::exception& e) {
         LogException(e.what());
     }
 }
 
-void Set(Hot& h, const Value& v) {
-    if (h.call) CallSetter(h, v);
-    else if (float* direct = DirectOf(h)) *direct = v.v[0];
+void Set(Rec& r, const Value& v) {
+    if (float* direct = H(r).direct) *direct = v.v[0];
+    else if (SetterSlot& s = SetterOf(r); s.call) CallSetter(s, v);
+}
+
+// t on the leg a frame is in: 1 - t on an odd yoyo leg. Picked without a
+// branch, since neighbouring tweens are on legs of any parity.
+[[gnu::always_inline]] inline float Leg(float t, uint16_t flags) {
+    const float back = 1.0f - t;
+    const uint32_t pick = 0u - static_cast<uint32_t>((flags & kOddLeg) != 0);
+    uint32_t a, b;
+    std::memcpy(&a, &t, sizeof a);
+    std::memcpy(&b, &back, sizeof b);
+    const uint32_t bits = (b & pick) | (a & ~pick);
+    float out;
+    std::memcpy(&out, &bits, sizeof out);
+    return out;
 }
 
 // The value of a one-component tween at eased fraction w of a loop that is
@@ -389,10 +412,10 @@ void Interpolate(Rec& r, int64_t k, double local) {
     Hot& h = H(r);
     Value out;
     const int n = r.comps;
-    float t = h.duration > 0 ? static_cast<float>(local / h.duration) : 1.0f;
+    float t = r.duration > 0 ? static_cast<float>(local / r.duration) : 1.0f;
     if (r.loopType == LoopType::Yoyo && (k & 1)) t = 1.0f - t;
-    const float w = EaseOf(h, t);
-    if (float* direct = DirectOf(h)) {  // the same sums as below, on the hot half only
+    const float w = EaseOf(r, t);
+    if (float* direct = h.direct) {  // the same sums as below, on the hot half only
         const float a = h.from, b = h.to;
         if (r.loopType == LoopType::Incremental && k > 0) *direct = a + (b - a) * (static_cast<float>(k) + w);
         else *direct = Mix(a, b, w);
@@ -408,7 +431,7 @@ void Interpolate(Rec& r, int64_t k, double local) {
     } else {
         for (int i = 0; i < n; ++i) out.v[i] = r.start.v[i] + (r.end.v[i] - r.start.v[i]) * w;
     }
-    Set(h, out);
+    Set(r, out);
 }
 
 // Writes the value at full position p; `final` writes the exact end state.
@@ -428,7 +451,7 @@ void ApplyValue(Rec& r, double p, bool final) {
         } else {
             out = r.goal;
         }
-        Set(H(r), out);
+        Set(r, out);
         SetLoopIndex(r, -1);  // no short way from a finished state
         return;
     }
@@ -500,7 +523,7 @@ bool DriveSequence(uint32_t idx, double prev, bool prevAtEnd, double p, bool atE
     Rec& r = R(idx);
     const uint32_t gen = r.generation;
     const Mode childMode = mode == Mode::All ? Mode::All : Mode::None;
-    const double d = H(r).duration;
+    const double d = r.duration;
     if (d <= 0) return Drive(idx, 0, 0, inclusive, childMode);
     int64_t k0, k1;
     double l0, l1;
@@ -554,7 +577,8 @@ bool GotoFull(uint32_t idx, double p, Mode mode, bool forceEnd) {
     const bool finite = full < kInf;
     if (!(p > 0)) p = 0;
     if (finite && p > full) p = full;
-    const double prev = h.position;
+    double& position = P(r);
+    const double prev = position;
     const bool wasComplete = Is(h, kComplete);
     const bool inclusive = r.atLoopStart;
     r.atLoopStart = false;
@@ -562,7 +586,7 @@ bool GotoFull(uint32_t idx, double p, Mode mode, bool forceEnd) {
     const bool atEnd = forceEnd || (finite && p >= full);
     const bool endNow = !wasComplete && forward && atEnd;
     if (!atEnd) Put(h, kComplete, false);
-    h.position = p;
+    position = p;
 
     if (r.type == RecType::Sequence) {
         if (!DriveSequence(idx, prev, wasComplete, p, atEnd, inclusive, mode)) return false;
@@ -574,9 +598,9 @@ bool GotoFull(uint32_t idx, double p, Mode mode, bool forceEnd) {
     if (mode == Mode::All) {
         int64_t steps;
         if (r.type == RecType::Sequence) steps = endNow ? 1 : 0;  // earlier loops fired while walking
-        else if (h.duration <= 0) steps = endNow ? 1 : 0;
+        else if (r.duration <= 0) steps = endNow ? 1 : 0;
         else if (!forward) steps = 0;
-        else steps = (endNow && !finite ? FloorLoops(p / h.duration + 0.5) : CompletedAt(r, p)) - CompletedAt(r, prev);
+        else steps = (endNow && !finite ? FloorLoops(p / r.duration + 0.5) : CompletedAt(r, p)) - CompletedAt(r, prev);
         steps = std::min(steps, kMaxLoopsPerMove);
         for (int64_t i = 0; i < steps; ++i) {
             if (r.type == RecType::Call && !Fire(idx, gen, &Cold::action)) return false;
@@ -612,8 +636,8 @@ bool CompleteImpl(uint32_t idx) {
     if (full < kInf) {
         GotoFull(idx, full, Mode::All);
     } else {
-        const double k = std::floor(h.position / h.duration);
-        GotoFull(idx, (k + 1) * h.duration, Mode::All, true);
+        const double k = std::floor(P(r) / r.duration);
+        GotoFull(idx, (k + 1) * r.duration, Mode::All, true);
     }
     return Alive(idx, gen);
 }
@@ -646,11 +670,11 @@ void Advance(uint32_t idx, double dt) {
     Rec& r = R(idx);
     Hot& h = H(r);
     if (Is(h, kBackwards)) {
-        if (h.position <= 0) {
+        if (P(r) <= 0) {
             Put(h, kPaused, true);
             return;
         }
-        if (GotoFull(idx, h.position - dt, Mode::UpdateOnly) && h.position <= 0) Put(h, kPaused, true);
+        if (GotoFull(idx, P(r) - dt, Mode::UpdateOnly) && P(r) <= 0) Put(h, kPaused, true);
         return;
     }
     if (Is(h, kDelayPending)) {
@@ -660,7 +684,7 @@ void Advance(uint32_t idx, double dt) {
         r.delayElapsed = r.delay;
         Put(h, kDelayPending, false);
     }
-    GotoFull(idx, h.position + dt, Mode::All);
+    GotoFull(idx, P(r) + dt, Mode::All);
 }
 
 // ---- new records --------------------------------------------------------------
@@ -675,17 +699,21 @@ uint32_t NewRec(RecType type, float duration) {
         if ((s.count & (kChunkSize - 1)) == 0) s.chunks.push_back(std::make_unique<Rec[]>(kChunkSize));
         idx = s.count++;
     }
-    if ((s.hotCount >> kChunkBits) == s.hotChunks.size()) s.hotChunks.push_back(std::make_unique<Hot[]>(kChunkSize));
+    if ((s.hotCount >> kChunkBits) == s.hotChunks.size()) s.hotChunks.push_back(std::make_unique<HotChunk>());
     const uint32_t hot = s.hotCount++;
     Rec& r = R(idx);
     r.state = State::Alive;
     r.type = type;
     r.hot = hot;
-    Hot& h = HotAt(hot);
-    h = Hot{};
-    h.rec = idx;
-    h.flags = static_cast<uint16_t>(kNotStarted | (type != RecType::Value ? kNotValue : 0));
-    h.duration = duration > 0 ? duration : 0;  // also turns NaN into 0
+    r.duration = duration > 0 ? duration : 0;  // also turns NaN into 0
+    HotChunk& c = HC(hot);
+    const uint32_t j = InChunk(hot);
+    c.hot[j] = Hot{};
+    c.hot[j].flags = static_cast<uint16_t>(kNotStarted | (type != RecType::Value ? kNotValue : 0));
+    c.hot[j].duration = static_cast<float>(r.duration);
+    c.position[j] = 0;
+    c.setter[j] = SetterSlot{};
+    c.rec[j] = idx;
     ++s.topLevelAlive;
     return idx;
 }
@@ -721,10 +749,9 @@ void AddChild(TweenId seqId, TweenId childId, Place place, float at) {
         return;
     }
     Cold& cold = ColdOf(*s);
-    Hot& sh = H(*s);
     if (c->loops < 0) c->loops = 1;  // an endless child would make the timeline endless
     const double childFull = FullDuration(*c);
-    double start = place == Place::Append ? sh.duration : place == Place::Join ? cold.lastStart : (at > 0 ? at : 0);
+    double start = place == Place::Append ? s->duration : place == Place::Join ? cold.lastStart : (at > 0 ? at : 0);
     cold.lastStart = start;
     const double begin = start + c->delay;
     c->delay = 0;
@@ -734,7 +761,7 @@ void AddChild(TweenId seqId, TweenId childId, Place place, float at) {
     Put(H(*c), kChild, true);
     --S().topLevelAlive;
     cold.items.push_back({false, childId, begin, begin + childFull, {}});
-    sh.duration = std::max(sh.duration, begin + childFull);
+    s->duration = std::max(s->duration, begin + childFull);
 }
 
 Rec* Top(TweenId id) {
@@ -755,18 +782,19 @@ Tween tween_detail::MakeValue(Kind kind, Getter getter, SetterCall setter, Value
     Put(h, kWide, r.comps > 1);
     r.hasGetter = static_cast<bool>(getter);
     r.get = std::move(getter);
+    SetterSlot& slot = SetterOf(r);
     if (setter.call) {
-        h.call = setter.call;
-        std::memcpy(h.out, setter.bytes, sizeof h.out);
+        slot.call = setter.call;
+        std::memcpy(slot.bytes, setter.bytes, sizeof slot.bytes);
     } else if (setter.boxed) {
         r.set = std::move(setter.boxed);
-        h.call = [](void* bytes, const Value& v) {
+        slot.call = [](void* bytes, const Value& v) {
             Setter* set;
             std::memcpy(&set, bytes, sizeof set);
             (*set)(v);
         };
         Setter* boxed = &r.set;  // the record never moves
-        std::memcpy(h.out, &boxed, sizeof boxed);
+        std::memcpy(slot.bytes, &boxed, sizeof boxed);
     }
     r.start = from;
     r.goal = to;
@@ -779,7 +807,7 @@ Tween Tweens::To(float* target, float end, float duration) {
     Rec& r = R(idx);
     r.kind = Kind::Float;
     r.comps = 1;
-    std::memcpy(H(r).out, &target, sizeof target);
+    H(r).direct = target;
     r.hasGetter = target != nullptr;
     r.target = target;
     r.goal = tween_detail::Pack(end);
@@ -813,13 +841,14 @@ engine::Sequence Tweens::Sequence() {
 
 namespace {
 
-// One top-level tween's frame. The short way covers a running one-component
-// value tween that stays inside its loop: its value, its setter, OnUpdate.
+// One top-level tween's frame. The short way covers a running value tween
+// that stays inside its loop: its value, its setter, OnUpdate.
 template <Ease E>
-[[gnu::always_inline]] inline void Step(Hot& h, double scaled, double unscaled) {
+[[gnu::noinline]] void Step(HotChunk& c, uint32_t j, double scaled, double unscaled) {
+    Hot& h = c.hot[j];
     const uint16_t f = h.flags;
     if (f & (kDead | kChild)) return;
-    const uint32_t idx = h.rec;
+    const uint32_t idx = c.rec[j];
     if ((f & kHasLink) && LinkDead(R(idx))) {
         KillImpl(idx, false, true);
         return;
@@ -827,43 +856,72 @@ template <Ease E>
     if ((f & kPaused) || ((f & kComplete) && !(f & kBackwards))) return;
     const double dt = (f & kIgnoreTimeScale) ? unscaled : scaled;
     if (!(f & kSlowWay)) {
-        const double p = h.position + dt;
+        const double p = c.position[j] + dt;
         const double local = p - h.loopStart;
-        if (local >= 0 && local < h.duration) {
-            h.position = p;
+        const double duration = h.duration;
+        if (local >= 0 && local < duration) {
+            c.position[j] = p;
             if (f & (kWide | kIncrementalAhead)) {
                 Rec& r = R(idx);
                 Interpolate(r, r.loopIndex, local);
             } else {
-                float t = static_cast<float>(local / h.duration);
-                if (f & kOddLeg) t = 1.0f - t;
-                const float x = Mix(h.from, h.to, EaseAt<E>(h, t));
-                if (h.call) {
+                const float x = Mix(h.from, h.to, EaseAt<E>(idx, Leg(static_cast<float>(local / duration), f)));
+                if (h.direct) {
+                    *h.direct = x;
+                } else if (SetterSlot& s = c.setter[j]; s.call) {
                     Value v;
                     v.v[0] = x;
-                    CallSetter(h, v);
-                } else if (float* direct = DirectOf(h)) {
-                    *direct = x;
+                    CallSetter(s, v);
                 }
             }
-            if (f & kHasOnUpdate) Fire(idx, R(idx).generation, &Cold::onUpdate);
+            if (Is(h, kHasOnUpdate)) Fire(idx, R(idx).generation, &Cold::onUpdate);
             return;
         }
     }
     Advance(idx, dt);
 }
 
+// Bits that send a tween the long way round (Step) however its time stands.
+constexpr uint16_t kNotShort = kSlowWay | kHasLink | kWide | kIncrementalAhead;
+
 // Steps the hot halves from i on while they share curve E (one switch per run
-// of one curve, not one per tween); returns where the run ended.
+// of one curve, not one per tween); returns where the run ended. The common
+// case, a running value tween inside its loop, is done right here; every
+// tween is read afresh when its turn comes, so a setter or callback may
+// change any tween of the run.
 template <Ease E>
 uint32_t StepRun(uint32_t i, uint32_t end, double scaled, double unscaled) {
     while (i < end) {
-        Hot* chunk = S().hotChunks[i >> kChunkBits].get();
+        HotChunk& c = HC(i);
         const uint32_t stop = std::min(end, (i | (kChunkSize - 1)) + 1);
         for (; i < stop; ++i) {
-            Hot& h = chunk[i & (kChunkSize - 1)];
+            const uint32_t j = InChunk(i);
+            Hot& h = c.hot[j];
             if (h.ease != E) return i;
-            Step<E>(h, scaled, unscaled);
+            const uint16_t f = h.flags;
+            if (!(f & kNotShort)) {
+                const double p = c.position[j] + ((f & kIgnoreTimeScale) ? unscaled : scaled);
+                const double local = p - h.loopStart;
+                const double duration = h.duration;
+                if (local >= 0 && local < duration) {
+                    c.position[j] = p;
+                    const float t = Leg(static_cast<float>(local / duration), f);
+                    const float x = Mix(h.from, h.to, EaseAt<E>(c.rec[j], t));
+                    if (h.direct) {
+                        *h.direct = x;
+                    } else if (SetterSlot& s = c.setter[j]; s.call) {
+                        Value v;
+                        v.v[0] = x;
+                        CallSetter(s, v);
+                    }
+                    if (Is(h, kHasOnUpdate)) {
+                        const uint32_t idx = c.rec[j];
+                        Fire(idx, R(idx).generation, &Cold::onUpdate);
+                    }
+                    continue;
+                }
+            }
+            Step<E>(c, j, scaled, unscaled);
         }
     }
     return i;
@@ -874,11 +932,17 @@ void Squeeze() {
     Store& s = S();
     uint32_t w = 0;
     for (uint32_t i = 0; i < s.hotCount; ++i) {
-        Hot& h = HotAt(i);
-        if (Is(h, kDead)) continue;
+        HotChunk& from = HC(i);
+        const uint32_t j = InChunk(i);
+        if (Is(from.hot[j], kDead)) continue;
         if (w != i) {
-            HotAt(w) = h;
-            R(h.rec).hot = w;
+            HotChunk& to = HC(w);
+            const uint32_t k = InChunk(w);
+            to.hot[k] = from.hot[j];
+            to.position[k] = from.position[j];
+            to.setter[k] = from.setter[j];
+            to.rec[k] = from.rec[j];
+            R(from.rec[j]).hot = w;
         }
         ++w;
     }
@@ -898,7 +962,7 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
     const uint32_t end = s.hotCount;
     uint32_t i = 0;
     while (i < end) {
-        i = ease_curve::Dispatch(HotAt(i).ease,
+        i = ease_curve::Dispatch(HC(i).hot[InChunk(i)].ease,
                                  [&](auto e) { return StepRun<decltype(e)::value>(i, end, scaled, unscaled); });
     }
     // Not under a callback of another call, which may still hold a hot half.
@@ -981,18 +1045,17 @@ bool TweenHandle::IsComplete() const {
 float TweenHandle::Elapsed(bool includeLoops) const {
     const Rec* r = Get(id_);
     if (!r) return 0;
-    const Hot& h = H(*r);
-    if (includeLoops) return static_cast<float>(h.position);
+    if (includeLoops) return static_cast<float>(P(*r));
     int64_t k;
     double local;
-    LoopAt(*r, h.position, Is(h, kComplete), k, local);
+    LoopAt(*r, P(*r), Is(H(*r), kComplete), k, local);
     return static_cast<float>(local);
 }
 
 float TweenHandle::Duration(bool includeLoops) const {
     const Rec* r = Get(id_);
     if (!r) return 0;
-    return static_cast<float>(includeLoops ? FullDuration(*r) : H(*r).duration);
+    return static_cast<float>(includeLoops ? FullDuration(*r) : r->duration);
 }
 
 float TweenHandle::Delay() const {
@@ -1003,8 +1066,7 @@ float TweenHandle::Delay() const {
 int TweenHandle::CompletedLoops() const {
     const Rec* r = Get(id_);
     if (!r) return 0;
-    const Hot& h = H(*r);
-    int64_t n = h.duration <= 0 ? (Is(h, kComplete) ? 1 : 0) : CompletedAt(*r, h.position);
+    int64_t n = r->duration <= 0 ? (Is(H(*r), kComplete) ? 1 : 0) : CompletedAt(*r, P(*r));
     return static_cast<int>(std::min<int64_t>(n, std::numeric_limits<int>::max()));
 }
 
@@ -1157,11 +1219,10 @@ namespace {
 void AddCallback(TweenId seqId, bool append, double at, std::function<void()> fn) {
     Rec* s = Get(seqId);
     if (!s || s->type != RecType::Sequence) return;
-    Hot& h = H(*s);
-    if (append) at = h.duration;
+    if (append) at = s->duration;
     if (!(at > 0)) at = 0;
     ColdOf(*s).items.push_back({true, {}, at, at, std::move(fn)});
-    h.duration = std::max(h.duration, at);
+    s->duration = std::max(s->duration, at);
 }
 }  // namespace
 
@@ -1177,7 +1238,7 @@ Sequence Sequence::AppendCallback(std::function<void()> fn) {
 
 Sequence Sequence::AppendInterval(float seconds) {
     Rec* s = Get(id_);
-    if (s && s->type == RecType::Sequence && seconds > 0) H(*s).duration += seconds;
+    if (s && s->type == RecType::Sequence && seconds > 0) s->duration += seconds;
     return *this;
 }
 
@@ -1190,7 +1251,7 @@ Sequence Sequence::PrependInterval(float seconds) {
         it.end += seconds;
     }
     c.lastStart += seconds;
-    H(*s).duration += seconds;
+    s->duration += seconds;
     return *this;
 }
 

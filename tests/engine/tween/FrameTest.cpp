@@ -1,0 +1,187 @@
+// A frame of many tweens: every curve, every way of writing a value, tweens
+// of one value in creation order, and setters that change other tweens while
+// the frame is under way.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/tween/Ease.h"
+#include "tests/engine/tween/TweenFixture.h"
+
+namespace engine::test {
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+// Thousands of tweens (more than one storage chunk) of every curve, in runs of
+// one curve and mixed, written in place, through small and large setters,
+// rounded to whole numbers and as two components, each lands where its own
+// curve says at its own time.
+TEST_F(TweenTest, ManyTweensOfEveryCurveMoveAsTheirCurveSays) {
+    constexpr int kCurves = static_cast<int>(Ease::Custom);
+    constexpr int kCount = 3000;
+    enum Way { InPlace, SmallSetter, LargeSetter, Whole, TwoComponents, kWays };
+    struct Item {
+        Ease ease;
+        Way way;
+        LoopType loop;
+        float from, to, duration;
+        bool realTime;
+        float value = 0;
+        float second = 0;
+        std::vector<char> bulk;  // makes the large setter large
+    };
+    std::vector<std::unique_ptr<Item>> items;
+    for (int i = 0; i < kCount; ++i) {
+        auto it = std::make_unique<Item>();
+        // The first third in long runs of one curve, the rest mixed.
+        it->ease = static_cast<Ease>(i < kCount / 3 ? (i / 97) % kCurves : (i * 7) % kCurves);
+        it->way = static_cast<Way>((i / 5) % kWays);
+        it->loop = i % 3 == 0 ? LoopType::Yoyo : i % 3 == 1 ? LoopType::Restart : LoopType::Incremental;
+        it->from = static_cast<float>(i % 11) - 5.0f;
+        it->to = it->from + 3.0f + static_cast<float>(i % 13);
+        it->duration = 0.3f + 0.0137f * static_cast<float>(i % 29);
+        it->realTime = i % 17 == 0;
+        it->value = it->from;
+        items.push_back(std::move(it));
+    }
+    for (auto& owned : items) {
+        Item* it = owned.get();
+        Tween t;
+        switch (it->way) {
+            case InPlace: t = Tweens::To(&it->value, it->to, it->duration); break;
+            case SmallSetter:
+                t = Tweens::To([it] { return it->value; }, [it](float v) { it->value = v; }, it->to, it->duration);
+                break;
+            case LargeSetter:
+                it->bulk.assign(3, 'x');
+                t = Tweens::To([it] { return it->value; },
+                               [it, bulk = it->bulk](float v) { it->value = v + static_cast<float>(bulk.size() - 3); },
+                               it->to, it->duration);
+                break;
+            case Whole:
+                t = Tweens::ToInt([it] { return static_cast<int>(it->value); },
+                                  [it](int v) { it->value = static_cast<float>(v); }, static_cast<int>(it->to),
+                                  it->duration);
+                break;
+            case TwoComponents:
+                t = Tweens::To([it] { return Vec2{it->value, -it->value}; },
+                               [it](Vec2 v) { it->value = v.x; it->second = v.y; }, Vec2{it->to, -it->to},
+                               it->duration);
+                break;
+            case kWays: break;
+        }
+        t.SetEase(it->ease).SetLoops(-1, it->loop).SetUpdate(it->realTime);
+    }
+    double gameTime = 0, realTime = 0;
+    for (int frame = 1; frame <= 150; ++frame) {
+        Step(kDt, 1, 0.5f);
+        gameTime += static_cast<double>(kDt * 0.5f);
+        realTime += static_cast<double>(kDt);
+        if (frame % 10 != 0) continue;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const Item& it = *items[i];
+            const double time = it.realTime ? realTime : gameTime;
+            const double loops = time / it.duration;
+            const double k = std::floor(loops);
+            const double inLoop = loops - k;
+            if (inLoop < 1e-6 || inLoop > 1 - 1e-6) continue;  // too near a loop's end to tell which loop
+            float t = static_cast<float>(inLoop);
+            if (it.loop == LoopType::Yoyo && static_cast<int64_t>(k) % 2 == 1) t = 1.0f - t;
+            const float w = EvaluateEase(it.ease, t);
+            float want = it.loop == LoopType::Incremental ? it.from + (it.to - it.from) * (static_cast<float>(k) + w)
+                                                          : it.from + (it.to - it.from) * w;
+            if (it.way == Whole) want = std::round(want);
+            SCOPED_TRACE("tween " + std::to_string(i) + " " + EaseName(it.ease) + " frame " + std::to_string(frame));
+            ASSERT_NEAR(it.value, want, it.way == Whole ? 1.0f : 2e-3f);
+            if (it.way == TwoComponents) {
+                ASSERT_EQ(it.second, -it.value);
+            }
+        }
+    }
+}
+
+// Of several tweens of one value the one made last writes last in every
+// frame, also after earlier ones finished or were killed and a new tween took
+// up a freed place.
+TEST_F(TweenTest, TheLatestTweenOfAValueWinsEveryFrame) {
+    float shared = 0;
+    int lastWriter = -1;
+    auto make = [&](int id, float end, float duration) {
+        return Tweens::To([&] { return shared; }, [&, id](float v) { shared = v; lastWriter = id; }, end, duration);
+    };
+    // Short fillers between them finish early and leave gaps behind.
+    std::vector<float> fillers(1500);
+    Tween first = make(0, 10.0f, 5.0f);
+    for (size_t i = 0; i < fillers.size() / 2; ++i) Tweens::To(&fillers[i], 1.0f, 0.05f);
+    make(1, 20.0f, 5.0f);
+    for (size_t i = fillers.size() / 2; i < fillers.size(); ++i) Tweens::To(&fillers[i], 1.0f, 0.05f);
+    make(2, 30.0f, 5.0f).SetEase(Ease::Linear);
+    for (int frame = 0; frame < 10; ++frame) {
+        Step(kDt);
+        ASSERT_EQ(lastWriter, 2) << "frame " << frame;
+    }
+    first.Kill();
+    Step(kDt);
+    make(3, 40.0f, 5.0f);  // may take the killed tween's place in the store
+    Step(kDt);
+    EXPECT_EQ(lastWriter, 3);
+    for (int frame = 0; frame < 10; ++frame) {
+        Step(kDt);
+        ASSERT_EQ(lastWriter, 3) << "frame " << frame;
+    }
+    EXPECT_EQ(Tweens::ActiveCount(), 3);
+}
+
+// A setter that changes a tween made after its own takes effect for that
+// tween in the very same frame, as if the change came before the frame.
+TEST_F(TweenTest, SetterChangingALaterTweenTakesEffectThatFrame) {
+    constexpr float kEnd = 8.0f;
+    constexpr float kStep = kEnd * kDt / 2.0f;  // one frame of the later, linear tween
+    struct Case {
+        const char* name;
+        void (*change)(Tween& later);
+        float (*expect)(float before);  // the later value after the frame, from its value before
+    };
+    const Case cases[] = {
+        {"pause", [](Tween& t) { t.Pause(); }, [](float before) { return before; }},
+        {"kill", [](Tween& t) { t.Kill(); }, [](float before) { return before; }},
+        {"complete", [](Tween& t) { t.Complete(); }, [](float) { return kEnd; }},
+        {"rewind", [](Tween& t) { t.Rewind(); }, [](float) { return 0.0f; }},
+        {"backwards", [](Tween& t) { t.PlayBackwards(); }, [](float before) { return before - kStep; }},
+        {"another ease", [](Tween& t) { t.SetEase(Ease::InQuad); },
+         [](float before) {
+             const float t = (before + kStep) / kEnd;
+             return kEnd * t * t;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tweens::Reset();
+        float changer = 0, later = 0;
+        Tween laterTween;
+        bool armed = false;
+        Tweens::To([&] { return changer; },
+                   [&](float v) {
+                       changer = v;
+                       if (armed) {
+                           armed = false;
+                           c.change(laterTween);
+                       }
+                   },
+                   1.0f, 2.0f)
+            .SetEase(Ease::Linear);  // one curve: both are worked out in one go
+        laterTween = Tweens::To(&later, kEnd, 2.0f).SetEase(Ease::Linear).SetAutoKill(false);
+        Step(kDt, 30);
+        const float before = later;
+        armed = true;
+        Step(kDt);
+        EXPECT_NEAR(later, c.expect(before), 1e-4f);
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
