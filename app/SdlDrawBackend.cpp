@@ -215,6 +215,22 @@ bool SdlDrawBackend::MakeResampled(const engine::DrawCommand& local, int w, int 
     return out.texture != nullptr;
 }
 
+engine::RectI SdlDrawBackend::ShownPart(const Planned& p, const engine::RectI& area) const {
+    const engine::RectI copy{p.copyRect.x, p.copyRect.y, p.copyRect.w, p.copyRect.h};
+    const engine::RectI in = engine::Intersect(copy, area);
+    if (in.w <= 0 || in.h <= 0 || !p.spanCount) return in;
+    int x0 = in.x + in.w, x1 = in.x, y0 = in.y + in.h, y1 = in.y;
+    for (int y = in.y; y < in.y + in.h; ++y) {
+        const RowSpan& span = spans_[p.spans + uint32_t(y - copy.y)];
+        const int a = std::max(in.x, copy.x + span.x0), b = std::min(in.x + in.w, copy.x + span.x1);
+        if (b <= a) continue;
+        x0 = std::min(x0, a), x1 = std::max(x1, b);
+        y0 = std::min(y0, y), y1 = y + 1;
+    }
+    if (x1 <= x0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void SdlDrawBackend::PlanSpans(const std::vector<RowSpan>& rows, Planned& plan) {
     plan.spans = uint32_t(spans_.size());
     plan.spanCount = uint32_t(rows.size());
@@ -675,7 +691,13 @@ void SdlDrawBackend::DrawPlanned(const engine::DrawCommand& cmd, const Planned& 
     SetClip(clip, width, height);
     if (p.copy) {
         Flush();
-        SDL_RenderCopy(renderer_, p.copy, nullptr, &p.copyRect);
+        // Only the part of the copy that has pixels in this area: SDL would
+        // otherwise blend every clear texel of a turned limb's corners.
+        const engine::RectI shown = ShownPart(p, clip);
+        if (shown.w <= 0 || shown.h <= 0) return;
+        const SDL_Rect src{shown.x - p.copyRect.x, shown.y - p.copyRect.y, shown.w, shown.h};
+        const SDL_Rect dst{shown.x, shown.y, shown.w, shown.h};
+        SDL_RenderCopy(renderer_, p.copy, &src, &dst);
         return;
     }
     SDL_Texture* tex = p.held ? p.held->texture : nullptr;

@@ -135,6 +135,8 @@ private:
     };
     bool MakeResampled(const engine::DrawCommand& local, int w, int h, bool mayBeOpaque, Resampled& out);
     void PlanSpans(const std::vector<RowSpan>& rows, Planned& plan);
+    // The smallest rectangle holding every pixel of a planned copy inside the area.
+    engine::RectI ShownPart(const Planned& p, const engine::RectI& area) const;
     std::unordered_map<ResampleKey, Resampled, ResampleHash> resampled_;
     std::unordered_set<ResampleKey, ResampleHash> seenLastFrame_, seenThisFrame_;
     size_t resampledPixels_ = 0;
