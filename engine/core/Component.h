@@ -44,6 +44,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
+    // The object moved to another parent, or its parent gained or lost a
+    // component: what was worked out from the parent (a rectangle inside the
+    // parent's) is stale. Called at once, also inside a batch.
+    virtual void OnParentChanged() {}
 
     // Lifecycle state, for the world and for tests.
     bool awakeCalled() const { return awoken_; }

@@ -81,6 +81,7 @@ void Object::Reparent(Object* newParent) {
         Scene& s = *scene_;
         s.roots_.push_back(std::move(self));
     }
+    ParentChanged();
     bool nowActive = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
     if (wasActive != nowActive) {
         if (nowActive)
@@ -88,6 +89,11 @@ void Object::Reparent(Object* newParent) {
         else
             World::Get().DeactivateTree(this);
     }
+}
+
+void Object::ParentChanged() {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->destroyQueued_) components_[i]->OnParentChanged();
 }
 
 int Object::SiblingIndex() const {

@@ -142,11 +142,15 @@ private:
         found_.push_back(f);
         return found_.back();
     }
-    // The components changed: forget the remembered lookups.
+    // The components changed: forget the remembered lookups, and tell the
+    // children (unless the whole subtree is on its way out).
     void ComponentsChanged() {
         found_.clear();
         ++treeStamp_;
+        if (!destroyQueued_)
+            for (auto& ch : children_) ch->ParentChanged();
     }
+    void ParentChanged();
 
     friend class Transform;
     friend class Scene;

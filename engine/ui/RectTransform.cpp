@@ -7,12 +7,15 @@
 
 namespace engine {
 
-bool RectTransform::Fresh() const {
-    return treeStamp_ == Object::TreeStamp() && layoutStamp_ == lastLayoutChange_;
+void RectTransform::MarkDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    version_ = ++versions_;
+    for (auto& ch : gameObject()->children())
+        if (auto* rt = ch->GetComponent<RectTransform>()) rt->MarkDirty();
 }
 
-void RectTransform::Refresh() {
-    if (Fresh()) return;
+void RectTransform::Recompute() {
     Object* p = gameObject()->parent();
     RectTransform* prt = p ? p->GetComponent<RectTransform>() : nullptr;
     if (prt) {
@@ -28,8 +31,7 @@ void RectTransform::Refresh() {
     Vec2 a0{pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
     Vec2 a1{pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
     reference_ = {Lerp(a0.x, a1.x, pivot_.x), Lerp(a0.y, a1.y, pivot_.y)};
-    treeStamp_ = Object::TreeStamp();
-    layoutStamp_ = lastLayoutChange_;
+    dirty_ = false;
 }
 
 Rect RectTransform::ParentRect() {
@@ -38,8 +40,11 @@ Rect RectTransform::ParentRect() {
 }
 
 void RectTransform::Apply() {
-    Refresh();
     Vec3 lp = transform().localPosition();
+    // Clean and where it was put: nothing to work out, adopt or write.
+    if (!dirty_ && hasWritten_ && lp.x == written_.x && lp.y == written_.y) return;
+    Refresh();
+    lp = transform().localPosition();
     // Someone moved the Transform itself (a tween, a script): adopt it.
     if (hasWritten_ && (lp.x != written_.x || lp.y != written_.y)) anchoredPos_ = Vec2{lp.x, lp.y} - reference_;
     if (!hasWritten_ && (lp.x != 0 || lp.y != 0)) anchoredPos_ = Vec2{lp.x, lp.y} - reference_;
@@ -63,7 +68,7 @@ void RectTransform::Change(T& field, T value) {
     Apply();  // take over any direct Transform move first
     if (!(field == value)) {
         field = value;
-        ++lastLayoutChange_;
+        MarkDirty();
     }
     Write();
 }

@@ -70,14 +70,23 @@ public:
     // has no RectTransform).
     Rect ParentRect();
 
-    // Moves on whenever any rectangle's anchors, pivot or size change.
-    static uint64_t LayoutStamp() { return lastLayoutChange_; }
+    // Moves on whenever this rectangle goes stale (its own values, a
+    // parent's, or the tree above changed); different for every rectangle,
+    // so a cache keyed by it can tell a new rectangle from an old one.
+    uint64_t layoutVersion() const { return version_; }
+
+    void OnParentChanged() override { MarkDirty(); }
 
 private:
-    // The rectangles are worked out once per change, not per question:
-    // they hold while neither the tree nor any layout value has changed.
-    bool Fresh() const;
-    void Refresh();
+    // The rectangles are worked out once per change, not per question: a
+    // change marks the rectangle and those inside it stale, nothing else.
+    // A stale rectangle's children are stale too, so marking stops at the
+    // first one already marked.
+    void MarkDirty();
+    void Refresh() {
+        if (dirty_) Recompute();
+    }
+    void Recompute();
     void Write();
     void Place(Vec3 localPosition);
     template <class T>
@@ -88,11 +97,12 @@ private:
     Vec2 sizeDelta_{100, 100};
     Vec2 written_{};
     bool hasWritten_ = false;
+    bool dirty_ = true;
 
     Rect parentRect_{}, rect_{};
     Vec2 reference_{};  // where anchoredPosition is measured from, in the parent
-    uint64_t treeStamp_ = 0, layoutStamp_ = 0;
-    static inline uint64_t lastLayoutChange_ = 1;
+    uint64_t version_ = ++versions_;
+    static inline uint64_t versions_ = 0;
 };
 
 }  // namespace engine

@@ -49,7 +49,7 @@ RectTransform* ScrollRect::View() {
 ScrollRect::BoundsKey ScrollRect::CurrentKey() {
     RectTransform* v = View();
     RectTransform* c = content.Get();
-    return {v, c, Object::TreeStamp(), RectTransform::LayoutStamp(), v->transform().ChainStamp(),
+    return {v, c, v->layoutVersion(), c ? c->layoutVersion() : 0, v->transform().ChainStamp(),
             c ? c->transform().ChainStamp() : 0};
 }
 

@@ -55,7 +55,7 @@ private:
     struct BoundsKey {
         const RectTransform* view = nullptr;
         const RectTransform* content = nullptr;
-        uint64_t tree = 0, layout = 0, viewChain = 0, contentChain = 0;
+        uint64_t viewLayout = 0, contentLayout = 0, viewChain = 0, contentChain = 0;
         bool operator==(const BoundsKey&) const = default;
     };
     BoundsKey CurrentKey();

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "UIFixture.h"
 
 using namespace engine;
@@ -127,6 +129,62 @@ TEST_F(UITest, RememberedRectsFollowEveryChange) {
     b->transform().SetLocalEulerAngles({0, 0, 180});  // a half turn about b's own position
     const float cx = b->transform().position().x;
     EXPECT_NEAR(rt->GetWorldCorners()[0].x, 2 * cx - (before[0].x + 7), 1e-3f);
+}
+
+// A change makes stale only the rectangle it touches and those inside it:
+// an animated element must not lay the whole screen out again.
+TEST_F(UITest, ChangeMakesStaleOnlyItsOwnSubtree) {
+    auto* canvas = MakeCanvas("Canvas");
+    // panel { row { cell }, side }, other; loose has no rectangle, its child does.
+    auto make = [](const char* name, Object* parent) {
+        auto* rt = Object::Create(name, parent)->AddComponent<RectTransform>();
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({-10, -10});
+        return rt;
+    };
+    RectTransform* panel = make("panel", canvas->gameObject());
+    RectTransform* row = make("row", panel->gameObject());
+    RectTransform* cell = make("cell", row->gameObject());
+    RectTransform* side = make("side", panel->gameObject());
+    RectTransform* other = make("other", canvas->gameObject());
+    Object* loose = Object::Create("loose", other->gameObject());
+    RectTransform* inLoose = make("inLoose", loose);
+    const std::vector<RectTransform*> all{canvas->rectTransform(), panel, row, cell, side, other, inLoose};
+    const char* names[] = {"canvas", "panel", "row", "cell", "side", "other", "inLoose"};
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string stale;
+    };
+    const Case cases[] = {
+        {"unchanged value", [&] { row->SetSizeDelta(row->sizeDelta()); }, ""},
+        {"moved, not resized", [&] { row->SetAnchoredPosition({5, 5}); }, ""},
+        {"transform moved", [&] { panel->transform().SetLocalPosition({3, 4, 0}); }, ""},
+        {"leaf resized", [&] { cell->SetSizeDelta({-2, -2}); }, "cell"},
+        {"inner resized", [&] { row->SetSizeDelta({-4, -4}); }, "row cell"},
+        {"outer anchors", [&] { panel->SetAnchors({0.1f, 0}, {1, 1}); }, "panel row cell side"},
+        {"pivot", [&] { side->SetPivot({0, 0}); }, "side"},
+        {"reparented", [&] { row->transform().SetParent(&side->transform(), false); }, "row cell"},
+        {"parent without rectangle", [&] { other->SetSizeDelta({1, 1}); }, "other"},
+        {"rectangle added above", [&] { loose->AddComponent<RectTransform>(); }, "inLoose"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto* rt : all) rt->rect();
+        std::vector<uint64_t> before;
+        for (auto* rt : all) before.push_back(rt->layoutVersion());
+        c.change();
+        std::string stale;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i]->layoutVersion() != before[i]) stale += std::string(stale.empty() ? "" : " ") + names[i];
+        EXPECT_EQ(stale, c.stale);
+    }
+    // And the answers are those of a fresh layout: panel spans nine tenths
+    // of the 1080 canvas, each level is 10 narrower than its parent.
+    EXPECT_FLOAT_EQ(side->rect().width, 1080 * 0.9f - 10 - 10);
+    EXPECT_FLOAT_EQ(row->rect().width, side->rect().width - 4);
+    EXPECT_FLOAT_EQ(cell->rect().width, row->rect().width - 2);
 }
 
 TEST_F(UITest, CanvasLetterboxesIntoAnyScreen) {
