@@ -82,6 +82,7 @@ bool GameSession::Start() {
     // shows (behind its loading screen, or for the few frames a plain load waits).
     if (baked)
         engine::SceneManager::SetLoadAhead([](const std::string& scene) {
+            content::PicturePrefetch::LetGoUnlessFor(scene);
             std::shared_future<void> made;
             if (std::vector<std::string> names = content::ScenePicturesAhead(scene); !names.empty())
                 made = content::PicturePrefetch::Add(std::move(names), 3)->made();

@@ -420,7 +420,7 @@ std::vector<std::string> HomeScenePictures() {
 void BuildHome(engine::Scene&) {
     AddSceneStore();
     // The build scene opens in one frame: its pictures are made while Home shows.
-    PicturePrefetch::Add(MixMonsterScenePictures());
+    PicturePrefetch::Add(MixMonsterScenePictures(), 1, {"MixMonsterNormal", "MixMonsterRandom", "MonsterBattle"});
     AddAudioManager(nullptr);
     Object* root = MenuCanvas(A::kBgHome);
     auto* home = root->AddComponent<HomeController_An>();

@@ -1,18 +1,22 @@
 #include "content/scenes/PicturePrefetch.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/gfx/SpriteRegistry.h"
 
 namespace content {
 
 PicturePrefetch::~PicturePrefetch() { Stop(); }
 
-PicturePrefetch* PicturePrefetch::Add(std::vector<std::string> names, int workers) {
+PicturePrefetch* PicturePrefetch::Add(std::vector<std::string> names, int workers, std::vector<std::string> forScenes) {
     auto* o = engine::Object::Create("PicturePrefetch");
     engine::DontDestroyOnLoad(o);
     auto* p = o->AddComponent<PicturePrefetch>();
     p->names_ = std::move(names);
+    p->for_ = std::move(forScenes);
     p->scene_ = engine::SceneManager::ActiveSceneName();
     if (p->names_.empty() || workers < 1) {
         p->done_.set_value();
@@ -36,16 +40,35 @@ PicturePrefetch* PicturePrefetch::Add(std::vector<std::string> names, int worker
 
 void PicturePrefetch::Update() {
     const std::string& active = engine::SceneManager::ActiveSceneName();
-    if (active == scene_) return;
     if (target_.empty()) {
+        if (active == scene_) return;
         // The next scene is in: what it has not asked for by now is not needed at its start.
         target_ = active;
         for (auto& w : workers_) w.request_stop();
     }
-    if (active == target_ && ++framesAway_ < kHoldFrames) return;
+    // Held only while that scene starts: back in the scene it was made in,
+    // or on to a third, it goes.
+    if (active == target_ && IsFor(active) && ++framesAway_ < kHoldFrames) return;
+    Finish();
+}
+
+bool PicturePrefetch::IsFor(const std::string& scene) const {
+    return for_.empty() || std::find(for_.begin(), for_.end(), scene) != for_.end();
+}
+
+void PicturePrefetch::Finish() {
     Stop();
     engine::SpriteRegistry::Global().ReleaseUnused(true);
     engine::Destroy(gameObject());
+}
+
+void PicturePrefetch::LetGoUnlessFor(const std::string& scene) {
+    const std::string& active = engine::SceneManager::ActiveSceneName();
+    for (PicturePrefetch* p : engine::FindObjectsOfType<PicturePrefetch>(true)) {
+        // Held into this scene for its start: it is leaving already.
+        const bool holding = !p->target_.empty();
+        if (holding || (p->scene_ == active && !p->IsFor(scene))) p->Finish();
+    }
 }
 
 void PicturePrefetch::OnDestroy() { Stop(); }

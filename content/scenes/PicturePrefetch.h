@@ -37,14 +37,25 @@ public:
     std::shared_future<void> made() const { return made_; }
 
     // Starts making `names` (in that order) on `workers` threads, from an
-    // object that survives scene changes.
-    static PicturePrefetch* Add(std::vector<std::string> names, int workers = 1);
+    // object that survives scene changes. Made for the scenes `forScenes`
+    // (any next scene when none are named), the pictures are let go as soon
+    // as another scene is asked for.
+    static PicturePrefetch* Add(std::vector<std::string> names, int workers = 1,
+                                std::vector<std::string> forScenes = {});
+    // The next scene is `scene`: the prefetches of the current scene made
+    // for others, and those still held for the current scene's start, stop
+    // and let go of their pictures before that scene's own are made beside them.
+    static void LetGoUnlessFor(const std::string& scene);
 
 private:
     void Stop();
+    bool IsFor(const std::string& scene) const;
+    // Stops, lets go and leaves; the pictures nothing else holds go at once.
+    void Finish();
 
     std::vector<std::string> names_;
     std::string scene_;   // the scene it was made in
+    std::vector<std::string> for_;  // the scenes it is made for (none: any)
     std::string target_;  // the scene after it, once it is in
     int framesAway_ = 0;
     std::atomic<size_t> next_{0};

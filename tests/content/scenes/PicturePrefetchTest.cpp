@@ -117,6 +117,66 @@ TEST_F(PicturePrefetchTest, HoldsThePicturesIntoTheNextSceneForASecond) {
     }
 }
 
+// Back in the scene it was made in before the next one's first second is
+// over, the pictures it made for that one go (they stayed for good before).
+TEST_F(PicturePrefetchTest, ComingBackEarlyLetsThePicturesGo) {
+    static int builds = 0;
+    builds = 0;
+    engine::SceneManager::Register("PrefetchBack", [](engine::Scene&) {
+        if (builds++ == 0) PicturePrefetch::Add({"ui/a", "ui/b"});
+    });
+    engine::SceneManager::Register("PrefetchTo", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("PrefetchBack");
+    engine::World::Get().Step(1.0f / 60);
+    engine::FindObjectOfType<PicturePrefetch>(true)->Wait();
+    engine::SceneManager::LoadScene("PrefetchTo");
+    for (int i = 0; i < 10; ++i) engine::World::Get().Step(1.0f / 60);
+    engine::SceneManager::LoadScene("PrefetchBack");
+    engine::World::Get().Step(1.0f / 60);
+    engine::World::Get().Step(1.0f / 60);
+    EXPECT_FALSE(engine::FindObjectOfType<PicturePrefetch>(true));
+    reg().ReleaseUnused();
+    EXPECT_FALSE(reg().IsCached("ui/a"));
+    EXPECT_FALSE(reg().IsCached("ui/b"));
+}
+
+// Pictures made for one scene are let go as soon as another is asked for,
+// so they do not sit beside that scene's own while those are made.
+TEST_F(PicturePrefetchTest, PicturesForOneSceneGoWhenAnotherIsAskedFor) {
+    engine::SceneManager::Register("PrefetchFrom", [](engine::Scene&) {
+        PicturePrefetch::Add({"ui/a"}, 1, {"PrefetchTo"});
+        PicturePrefetch::Add({"ui/b"}, 1);  // for whatever comes next
+    });
+    engine::SceneManager::Register("PrefetchTo", [](engine::Scene&) {});
+    engine::SceneManager::Register("PrefetchOther", [](engine::Scene&) {});
+    struct Case {
+        const char* next;
+        bool askedAhead;  // the next scene's pictures are asked for before it comes
+        bool aKept;
+    };
+    for (const Case& c : {Case{"PrefetchTo", true, true}, Case{"PrefetchOther", true, false},
+                          Case{"PrefetchTo", false, true}, Case{"PrefetchOther", false, false}}) {
+        SCOPED_TRACE(std::string(c.next) + (c.askedAhead ? ", asked ahead" : ", entered"));
+        engine::SceneManager::LoadScene("PrefetchFrom");
+        engine::World::Get().Step(1.0f / 60);
+        for (PicturePrefetch* p : engine::FindObjectsOfType<PicturePrefetch>(true)) p->Wait();
+        if (c.askedAhead) {
+            PicturePrefetch::LetGoUnlessFor(c.next);
+            engine::World::Get().Step(1.0f / 60);
+        } else {
+            engine::SceneManager::LoadScene(c.next);
+            engine::World::Get().Step(1.0f / 60);
+        }
+        reg().ReleaseUnused(true);
+        EXPECT_EQ(reg().IsCached("ui/a"), c.aKept);
+        EXPECT_TRUE(reg().IsCached("ui/b")) << "made for any next scene, it is held on";
+        engine::SceneManager::LoadScene("PrefetchFrom");  // a fresh start for the next case
+        for (int i = 0; i < PicturePrefetch::kHoldFrames + 2; ++i) engine::World::Get().Step(1.0f / 60);
+        for (PicturePrefetch* p : engine::FindObjectsOfType<PicturePrefetch>(true)) engine::DestroyImmediate(p->gameObject());
+        reg().ReleaseUnused();
+    }
+}
+
 TEST(MixMonsterScenePictures, NameTheBackdropAndIcons) {
     engine::SpriteRegistry& reg = engine::SpriteRegistry::Global();
     for (const char* name : {"head/1", "head/1/icon", "ui/panel", "bg/home", "bg/build"})
