@@ -21,6 +21,8 @@
 #include "content/art/ArtNames.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/SpriteRegistry.h"
+#include "game/battle/Battle.h"
+#include "game/data/CatalogueLoader.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUser.h"
 #include "game/data/UserData.h"
@@ -72,7 +74,12 @@ std::vector<std::string> BattleAhead() {
     // The fighters' figures wear the first head and body until their monsters are put on.
     out.push_back(art::PartName(art::PartKind::Head, 0));
     for (const art::BodyPart& b : art::kBodyParts) out.push_back(art::BodyPartName(0, b.suffix));
-    for (const CharacterData& c : UserData::PlayerBattleCharacters) AddMonsterPictures(c, DataManager::Current(), out);
+    // The fighters as the battle will draw them, if nothing draws from the game's stream before it starts.
+    const CatalogueSet* cats = CatalogueLoader::Loaded();
+    const int tracks = cats && cats->battle ? static_cast<int>(cats->battle->tracks.size()) : 0;
+    const BattlePlan plan = Battle::FightersAhead(UserData::PlayerBattleCharacters, tracks);
+    for (const auto* side : {&plan.players, &plan.opponents})
+        for (const CharacterData& c : *side) AddMonsterPictures(c, DataManager::Current(), out);
     return out;
 }
 std::vector<std::string> StoryAhead() { return Named(StoryScenePictures(), {"story/", "ui/"}); }

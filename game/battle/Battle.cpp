@@ -63,18 +63,16 @@ void Battle::Start() {
     }
 
     BattleRules rules(rng_, SizesOfLoadedCatalogues());
-    _isPlayerTurn = rules.PlayerStarts();
+    const Opening opening = DrawOpening(rules, rng_, static_cast<int>(std::min(danceSounds.size(), danceNames.size())));
+    _isPlayerTurn = opening.playerStarts;
+    if (opening.soundPlayer >= 0) {
+        _indexSoundPlayer = opening.soundPlayer;
+        _indexSoundEnemy = opening.soundEnemy;
+    }
     hpPlayer = 50;
     ShowBar();
     pool_ = std::make_unique<NotePool>(noteTemplate, spawner ? spawner->gameObject() : gameObject());
     flights_.assign(kFlightSlots, Flight{});
-
-    // The tracks: two different ones out of the first three.
-    const int tracks = std::min<int>(3, static_cast<int>(std::min(danceSounds.size(), danceNames.size())));
-    if (tracks > 0) {
-        _indexSoundPlayer = rng_.Index(tracks);
-        _indexSoundEnemy = tracks > 1 ? (_indexSoundPlayer + 1 + rng_.Index(tracks - 1)) % tracks : 0;
-    }
 
     GenerateOpponent();
     turns_ = rules.Turns(_isPlayerWin, _isPlayerTurn, totalTime);
@@ -109,6 +107,26 @@ void Battle::Start() {
             });
     if (engine::Object* w = objWin.Get()) w->SetActive(false);
     if (engine::Object* l = objLose.Get()) l->SetActive(false);
+}
+
+Battle::Opening Battle::DrawOpening(BattleRules& rules, engine::Random& rng, int sceneTracks) {
+    Opening o;
+    o.playerStarts = rules.PlayerStarts();
+    // The tracks: two different ones out of the first three.
+    const int tracks = std::min(3, sceneTracks);
+    if (tracks > 0) {
+        o.soundPlayer = rng.Index(tracks);
+        o.soundEnemy = tracks > 1 ? (o.soundPlayer + 1 + rng.Index(tracks - 1)) % tracks : 0;
+    }
+    return o;
+}
+
+BattlePlan Battle::FightersAhead(const std::vector<CharacterData>& stage, int sceneTracks) {
+    engine::Random game = GameRandom::Engine();
+    engine::Random rng(game.Next(), "battle");
+    BattleRules rules(rng, SizesOfLoadedCatalogues());
+    DrawOpening(rules, rng, sceneTracks);
+    return rules.Plan(stage, UserData::IsFirstOpenBattle());
 }
 
 // ---- scene data -----------------------------------------------------------------------

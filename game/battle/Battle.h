@@ -68,6 +68,11 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // The fighters a battle started now would stand (the stage filled, then
+    // the opponents): Start's own draws made on a copy of the game's stream,
+    // nothing else changed, so their pictures can be made before it opens.
+    static BattlePlan FightersAhead(const std::vector<CharacterData>& stage, int sceneTracks);
+
     // A random opponent, inside the loaded catalogues.
     CharacterData RandomPart();
     void GenerateOpponent();
@@ -89,6 +94,12 @@ public:
     size_t TurnIndex() const { return turn_; }
 
 private:
+    // Start's first draws: who begins and the two sides' tracks (-1: none to pick from).
+    struct Opening {
+        bool playerStarts = false;
+        int soundPlayer = -1, soundEnemy = -1;
+    };
+    static Opening DrawOpening(BattleRules& rules, engine::Random& rng, int sceneTracks);
     // One fighter's waves: every kWaveSeconds a wave of `rarity` notes,
     // (2 / rarity) s apart, all towards the wave's target.
     struct Shooter {

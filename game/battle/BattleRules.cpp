@@ -45,17 +45,27 @@ CharacterData BattleRules::RandomPart() {
 }
 
 BattlePlan BattleRules::Settle(std::vector<CharacterData> stage) {
+    if (static_cast<int>(stage.size()) < kFighters)
+        engine::Log::Warning(fmt::format("Battle: {} stage monsters, {} positions filled with generated fighters",
+                                         stage.size(), kFighters - static_cast<int>(stage.size())));
+    const bool first = UserData::IsFirstOpenBattle();
+    BattlePlan plan = Plan(std::move(stage), first);
+    if (first) {
+        UserData::SetIsFirstOpenBattle(false);
+        engine::PlayerPrefs::Save();
+    }
+    return plan;
+}
+
+BattlePlan BattleRules::Plan(std::vector<CharacterData> stage, bool first) {
     BattlePlan plan;
     if (static_cast<int>(stage.size()) < kFighters) {
         plan.filledPlayers = kFighters - static_cast<int>(stage.size());
-        engine::Log::Warning(fmt::format("Battle: {} stage monsters, {} positions filled with generated fighters",
-                                         stage.size(), plan.filledPlayers));
         while (static_cast<int>(stage.size()) < kFighters) stage.push_back(RandomPart());
     }
     stage.resize(kFighters);
     plan.players = std::move(stage);
 
-    const bool first = UserData::IsFirstOpenBattle();
     for (int i = 0; i < kFighters; ++i) {
         const int p = Rarity(plan.players[i]);
         CharacterData cand;
@@ -85,10 +95,6 @@ BattlePlan BattleRules::Settle(std::vector<CharacterData> stage) {
             }
         }
         plan.opponents.push_back(std::move(cand));
-    }
-    if (first) {
-        UserData::SetIsFirstOpenBattle(false);
-        engine::PlayerPrefs::Save();
     }
     return plan;
 }

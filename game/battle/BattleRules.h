@@ -52,6 +52,9 @@ public:
     // and clears IsFirstOpenBattle; later ones are won 70 % of the time,
     // the draw at the last position deciding.
     BattlePlan Settle(std::vector<CharacterData> stage);
+    // Settle's draws alone, for a first battle of the install or a later
+    // one: nothing logged or saved.
+    BattlePlan Plan(std::vector<CharacterData> stage, bool firstBattle);
 
     // Whether the player has the first turn (an even draw of 0..98).
     bool PlayerStarts();

@@ -4,7 +4,9 @@
 // the fighters' data still plays through the battle).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@ protected:
     }
 
     // A fresh stage with `stage` copies of the first built-in monster.
-    void Build(uint64_t seed, size_t stage = 7, bool music = true) {
+    void Build(uint64_t seed, size_t stage = 7, bool music = true, const std::function<void()>& beforeStart = {}) {
         GameRandom::Seed(seed);
         NewWorldWithStore();
         ASSERT_FALSE(user->GetCharacterSaveData().empty());
@@ -83,6 +85,7 @@ protected:
         battle->objWin = Object::Create("objWin", root);
         battle->objLose = Object::Create("objLose", root);
         w.EndBatch();
+        if (beforeStart) beforeStart();
         Frames(1);
     }
     // Frames until the battle ends (at most `limit`), the bar recorded each frame.
@@ -113,6 +116,39 @@ TEST_F(BattleTest, FirstBattleIsWonCountedAndEndsOnThePlayersSide) {
     EXPECT_EQ(battle->NotesInFlight(), 0);
     EXPECT_FLOAT_EQ(battle->elapsedTime, 15);
     EXPECT_FALSE(battle->playerAS->isPlaying());
+}
+
+// The fighters are known before the battle starts, so their pictures can be
+// made while the stage still shows; knowing them draws nothing and saves nothing.
+TEST_F(BattleTest, FightersAheadAreTheOnesTheBattleDraws) {
+    const struct {
+        bool firstBattle;
+        size_t stage;
+        uint64_t seed;
+    } cases[] = {{true, 7, 11}, {false, 7, 12}, {false, 2, 13}, {false, 0, 14}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "first " << c.firstBattle << ", stage " << c.stage);
+        UserData::SetIsFirstOpenBattle(c.firstBattle);
+        BattlePlan ahead;
+        uint64_t streamAfter = 0;
+        Build(c.seed, c.stage, true, [&] {
+            ahead = Battle::FightersAhead(UserData::PlayerBattleCharacters, 3);
+            EXPECT_EQ(UserData::IsFirstOpenBattle(), c.firstBattle);
+            engine::Random copy = GameRandom::Engine();
+            streamAfter = copy.Next();
+        });
+        engine::Random replay(c.seed);
+        EXPECT_EQ(streamAfter, replay.Next()) << "the game's stream is left as it was";
+        auto parts = [](const std::vector<CharacterData>& side) {
+            std::vector<std::pair<int, int>> out;
+            for (const CharacterData& m : side)
+                for (const PartData& p : m.datas) out.emplace_back(int(p.part), p.index);
+            return out;
+        };
+        EXPECT_EQ(parts(ahead.opponents), parts(battle->opponetCharactersData));
+        EXPECT_EQ(parts(ahead.players), parts(UserData::PlayerBattleCharacters));
+        EXPECT_EQ(ahead.isPlayerWin, battle->_isPlayerWin);
+    }
 }
 
 TEST_F(BattleTest, LostBattlesEndBelowEvenAndCountNothing) {
