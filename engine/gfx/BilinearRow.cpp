@@ -134,6 +134,7 @@ __attribute__((target("avx2"))) void BilinearRow::DrawWide(Pixel* out, int n) co
     // The tint as 16-bit factors for the (r, b) and (g, a) halves of each pixel.
     const __m256i tintRB = _mm256_set1_epi32(int(tr | tb << 16)), tintGA = _mm256_set1_epi32(int(tg | ta << 16));
     const __m256i m = _mm256_set1_epi32(0xFF00FF);
+    const bool farSteps = std::max(du < 0 ? -du : du, dv < 0 ? -dv : dv) >= int64_t(2) << 16;
     int x = 0;
     for (; x + 8 <= n; x += 8, u = _mm256_add_epi32(u, stepU), v = _mm256_add_epi32(v, stepV)) {
         const __m256i ix = _mm256_srai_epi32(u, 16), iy = _mm256_srai_epi32(v, 16);
@@ -141,6 +142,21 @@ __attribute__((target("avx2"))) void BilinearRow::DrawWide(Pixel* out, int n) co
         const __m256i xb = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(ix, one), x0), x1);
         const __m256i ya = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(iy, y0), y1), rowStride);
         const __m256i yb = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(iy, one), y0), y1), rowStride);
+        if (farSteps) {
+            // A shrunk picture reads new lines of texels at almost every
+            // pixel: ask for those of the pixels two steps on while these
+            // are on their way.
+            const __m256i au = _mm256_add_epi32(u, _mm256_add_epi32(stepU, stepU));
+            const __m256i av = _mm256_add_epi32(v, _mm256_add_epi32(stepV, stepV));
+            const __m256i ax = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(au, 16), x0), x1);
+            const __m256i ay = _mm256_srai_epi32(av, 16);
+            const __m256i top = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(ay, y0), y1), rowStride);
+            const __m256i below = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(ay, one), y0), y1), rowStride);
+            alignas(32) int at[16];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_add_epi32(top, ax));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(at + 8), _mm256_add_epi32(below, ax));
+            for (int k = 0; k < 16; ++k) _mm_prefetch(reinterpret_cast<const char*>(base + at[k]), _MM_HINT_T0);
+        }
         const __m256i p00 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ya, xa), 4);
         const __m256i p01 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ya, xb), 4);
         const __m256i p10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(yb, xa), 4);
