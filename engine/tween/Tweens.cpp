@@ -6,9 +6,10 @@
 // starts, finishes, loops or is changed. The hot half (Hot) holds what a frame
 // of a running tween reads and writes: its time, duration, start and end
 // value, where the value goes, and its state bits. Hot halves sit side by side
-// in creation order, which is the order a frame updates tweens in, so a frame
-// walks one compact array and reads nothing else for a plain running tween.
-// Dead hot halves are squeezed out at the end of a frame, keeping that order.
+// in creation order, which is the order a frame updates tweens in, one array
+// per field, so a frame walks straight lines of memory and reads nothing else
+// for a plain running tween. Dead hot halves are squeezed out at the end of a
+// frame, keeping that order.
 //
 // A handle is index + generation of the record; killing bumps the generation
 // at once (stale handles turn into no-ops) while the record itself is only
@@ -141,34 +142,44 @@ enum Flag : uint16_t {
 constexpr uint16_t kSlowWay =
     kDead | kChild | kNotValue | kNotStarted | kComplete | kPaused | kBackwards | kDelayPending | kOutOfLoop;
 
-// What a frame reads of a running tween, in 32 bytes. Its position, which a
-// frame writes, and the rest sit in arrays beside it (HotChunk), so a frame
-// writes back one double per tween rather than the whole half.
-struct Hot {
-    // Where the current loop began, so a frame inside one loop needs no division
-    // by the duration to find it.
-    double loopStart = 0;
-    float from = 0, to = 0;     // start and end of a one-component value
-    float* direct = nullptr;    // a float written in place instead of through a setter
-    float duration = 0;         // one loop of a value tween (made from a float, so exact)
-    uint16_t flags = 0;
-    Ease ease = kDefaultEase;
-};
-static_assert(sizeof(Hot) == 32);
-
 // A setter as the hot half calls it: the setter's function and its bytes.
 struct SetterSlot {
     SetterCall::Fn call = nullptr;  // null: none (or the tween writes `direct`)
     alignas(void*) unsigned char bytes[sizeof(void*)] = {};
 };
 
-// kChunkSize hot halves and what goes with each, by the same index.
+// kChunkSize hot halves, one array per field, so a frame over a run of tweens
+// reads each field as a straight line of memory (and the compiler may take
+// several tweens at once), writing back only their positions.
 struct HotChunk {
-    Hot hot[kChunkSize];
-    double position[kChunkSize];  // seconds played, without the delay, all loops
+    double position[kChunkSize];   // seconds played, without the delay, all loops
+    // Where the current loop began, so a frame inside one loop needs no
+    // division by the duration to find it.
+    double loopStart[kChunkSize];
+    float duration[kChunkSize];    // one loop of a value tween (made from a float, so exact)
+    float from[kChunkSize];        // start and end of a one-component value
+    float to[kChunkSize];
+    float* direct[kChunkSize];     // a float written in place instead of through a setter
+    uint16_t flags[kChunkSize];
+    Ease ease[kChunkSize];
     SetterSlot setter[kChunkSize];
-    uint32_t rec[kChunkSize];     // the record it belongs to
+    uint32_t rec[kChunkSize];      // the record it belongs to
 };
+
+// One hot half, seen as its fields.
+struct Hot {
+    double& loopStart;
+    float& duration;
+    float& from;
+    float& to;
+    float*& direct;
+    uint16_t& flags;
+    Ease& ease;
+};
+
+[[gnu::always_inline]] inline Hot HotOf(HotChunk& c, uint32_t j) {
+    return {c.loopStart[j], c.duration[j], c.from[j], c.to[j], c.direct[j], c.flags[j], c.ease[j]};
+}
 
 struct Store {
     std::vector<std::unique_ptr<Rec[]>> chunks;
@@ -194,12 +205,12 @@ struct Store {
 [[gnu::always_inline]] inline Rec& R(uint32_t i) { return S().chunks[i >> kChunkBits][i & (kChunkSize - 1)]; }
 [[gnu::always_inline]] inline HotChunk& HC(uint32_t i) { return *S().hotChunks[i >> kChunkBits]; }
 [[gnu::always_inline]] inline uint32_t InChunk(uint32_t i) { return i & (kChunkSize - 1); }
-[[gnu::always_inline]] inline Hot& H(const Rec& r) { return HC(r.hot).hot[InChunk(r.hot)]; }
+[[gnu::always_inline]] inline Hot H(const Rec& r) { return HotOf(HC(r.hot), InChunk(r.hot)); }
 [[gnu::always_inline]] inline double& P(const Rec& r) { return HC(r.hot).position[InChunk(r.hot)]; }
 [[gnu::always_inline]] inline SetterSlot& SetterOf(const Rec& r) { return HC(r.hot).setter[InChunk(r.hot)]; }
 
 [[gnu::always_inline]] inline bool Is(const Hot& h, uint16_t f) { return (h.flags & f) != 0; }
-[[gnu::always_inline]] inline void Put(Hot& h, uint16_t f, bool on) {
+[[gnu::always_inline]] inline void Put(const Hot& h, uint16_t f, bool on) {
     h.flags = static_cast<uint16_t>(on ? (h.flags | f) : (h.flags & ~f));
 }
 
@@ -222,7 +233,7 @@ Cold& ColdOf(Rec& r) {
 // The loop the record's value sits in, and the bits a frame reads of it.
 void SetLoopIndex(Rec& r, int64_t k) {
     r.loopIndex = k;
-    Hot& h = H(r);
+    Hot h = H(r);
     Put(h, kOutOfLoop, k < 0);
     Put(h, kOddLeg, r.loopType == LoopType::Yoyo && (k & 1));
     Put(h, kIncrementalAhead, r.loopType == LoopType::Incremental && k > 0);
@@ -357,7 +368,7 @@ float EaseOf(const Rec& r, float t) {
 
 void Capture(Rec& r) {
     if (r.type != RecType::Value) return;
-    Hot& h = H(r);
+    Hot h = H(r);
     if (h.direct) {
         r.start.v[0] = *h.direct;
     } else if (r.hasGetter && r.get) {
@@ -387,18 +398,13 @@ void Set(Rec& r, const Value& v) {
     else if (SetterSlot& s = SetterOf(r); s.call) CallSetter(s, v);
 }
 
-// t on the leg a frame is in: 1 - t on an odd yoyo leg. Picked without a
-// branch, since neighbouring tweens are on legs of any parity.
+// t on the leg a frame is in: 1 - t on an odd yoyo leg, as 1 + (-1 * t),
+// which is the same float, and t as 0 + 1 * t. Without a branch, since
+// neighbouring tweens are on legs of any parity.
 [[gnu::always_inline]] inline float Leg(float t, uint16_t flags) {
-    const float back = 1.0f - t;
-    const uint32_t pick = 0u - static_cast<uint32_t>((flags & kOddLeg) != 0);
-    uint32_t a, b;
-    std::memcpy(&a, &t, sizeof a);
-    std::memcpy(&b, &back, sizeof b);
-    const uint32_t bits = (b & pick) | (a & ~pick);
-    float out;
-    std::memcpy(&out, &bits, sizeof out);
-    return out;
+    static constexpr float kBase[2] = {0.0f, 1.0f}, kSign[2] = {1.0f, -1.0f};
+    const unsigned odd = (flags / kOddLeg) & 1u;
+    return kBase[odd] + kSign[odd] * t;
 }
 
 // The value of a one-component tween at eased fraction w of a loop that is
@@ -409,7 +415,7 @@ void Set(Rec& r, const Value& v) {
 
 // Writes the value at `local` seconds into loop k (not the finished state).
 void Interpolate(Rec& r, int64_t k, double local) {
-    Hot& h = H(r);
+    Hot h = H(r);
     Value out;
     const int n = r.comps;
     float t = r.duration > 0 ? static_cast<float>(local / r.duration) : 1.0f;
@@ -564,7 +570,7 @@ bool DriveSequence(uint32_t idx, double prev, bool prevAtEnd, double p, bool atE
 // Returns false when the tween died on the way.
 bool GotoFull(uint32_t idx, double p, Mode mode, bool forceEnd) {
     Rec& r = R(idx);
-    Hot& h = H(r);
+    Hot h = H(r);
     const uint32_t gen = r.generation;
     if (Is(h, kNotStarted)) {
         if (mode == Mode::None) return true;
@@ -621,7 +627,7 @@ bool GotoFull(uint32_t idx, double p, Mode mode, bool forceEnd) {
 // whether the tween is still alive afterwards.
 bool CompleteImpl(uint32_t idx) {
     Rec& r = R(idx);
-    Hot& h = H(r);
+    Hot h = H(r);
     const uint32_t gen = r.generation;
     if (LinkDead(r)) {
         KillImpl(idx, false, true);
@@ -668,7 +674,7 @@ bool KillImpl(uint32_t idx, bool complete, bool silent) {
 // backward play, sequences and delayed calls.
 void Advance(uint32_t idx, double dt) {
     Rec& r = R(idx);
-    Hot& h = H(r);
+    Hot h = H(r);
     if (Is(h, kBackwards)) {
         if (P(r) <= 0) {
             Put(h, kPaused, true);
@@ -708,10 +714,13 @@ uint32_t NewRec(RecType type, float duration) {
     r.duration = duration > 0 ? duration : 0;  // also turns NaN into 0
     HotChunk& c = HC(hot);
     const uint32_t j = InChunk(hot);
-    c.hot[j] = Hot{};
-    c.hot[j].flags = static_cast<uint16_t>(kNotStarted | (type != RecType::Value ? kNotValue : 0));
-    c.hot[j].duration = static_cast<float>(r.duration);
     c.position[j] = 0;
+    c.loopStart[j] = 0;
+    c.duration[j] = static_cast<float>(r.duration);
+    c.from[j] = c.to[j] = 0;
+    c.direct[j] = nullptr;
+    c.flags[j] = static_cast<uint16_t>(kNotStarted | (type != RecType::Value ? kNotValue : 0));
+    c.ease[j] = kDefaultEase;
     c.setter[j] = SetterSlot{};
     c.rec[j] = idx;
     ++s.topLevelAlive;
@@ -776,7 +785,7 @@ Rec* Top(TweenId id) {
 Tween tween_detail::MakeValue(Kind kind, Getter getter, SetterCall setter, Value from, Value to, float duration) {
     uint32_t idx = NewRec(RecType::Value, duration);
     Rec& r = R(idx);
-    Hot& h = H(r);
+    Hot h = H(r);
     r.kind = kind;
     r.comps = ComponentsOf(kind);
     Put(h, kWide, r.comps > 1);
@@ -845,7 +854,7 @@ namespace {
 // that stays inside its loop: its value, its setter, OnUpdate.
 template <Ease E>
 [[gnu::noinline]] void Step(HotChunk& c, uint32_t j, double scaled, double unscaled) {
-    Hot& h = c.hot[j];
+    Hot h = HotOf(c, j);
     const uint16_t f = h.flags;
     if (f & (kDead | kChild)) return;
     const uint32_t idx = c.rec[j];
@@ -891,16 +900,17 @@ constexpr uint16_t kNotShort = kSlowWay | kHasLink | kWide | kIncrementalAhead;
 // change any tween of the run.
 template <Ease E>
 uint32_t StepRun(uint32_t i, uint32_t end, double scaled, double unscaled) {
+    const double dts[2] = {scaled, unscaled};  // by kIgnoreTimeScale, without a branch
     while (i < end) {
         HotChunk& c = HC(i);
         const uint32_t stop = std::min(end, (i | (kChunkSize - 1)) + 1);
         for (; i < stop; ++i) {
             const uint32_t j = InChunk(i);
-            Hot& h = c.hot[j];
+            Hot h = HotOf(c, j);
             if (h.ease != E) return i;
             const uint16_t f = h.flags;
             if (!(f & kNotShort)) {
-                const double p = c.position[j] + ((f & kIgnoreTimeScale) ? unscaled : scaled);
+                const double p = c.position[j] + dts[(f / kIgnoreTimeScale) & 1u];
                 const double local = p - h.loopStart;
                 const double duration = h.duration;
                 if (local >= 0 && local < duration) {
@@ -934,12 +944,18 @@ void Squeeze() {
     for (uint32_t i = 0; i < s.hotCount; ++i) {
         HotChunk& from = HC(i);
         const uint32_t j = InChunk(i);
-        if (Is(from.hot[j], kDead)) continue;
+        if (from.flags[j] & kDead) continue;
         if (w != i) {
             HotChunk& to = HC(w);
             const uint32_t k = InChunk(w);
-            to.hot[k] = from.hot[j];
             to.position[k] = from.position[j];
+            to.loopStart[k] = from.loopStart[j];
+            to.duration[k] = from.duration[j];
+            to.from[k] = from.from[j];
+            to.to[k] = from.to[j];
+            to.direct[k] = from.direct[j];
+            to.flags[k] = from.flags[j];
+            to.ease[k] = from.ease[j];
             to.setter[k] = from.setter[j];
             to.rec[k] = from.rec[j];
             R(from.rec[j]).hot = w;
@@ -962,7 +978,7 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
     const uint32_t end = s.hotCount;
     uint32_t i = 0;
     while (i < end) {
-        i = ease_curve::Dispatch(HC(i).hot[InChunk(i)].ease,
+        i = ease_curve::Dispatch(HC(i).ease[InChunk(i)],
                                  [&](auto e) { return StepRun<decltype(e)::value>(i, end, scaled, unscaled); });
     }
     // Not under a callback of another call, which may still hold a hot half.
@@ -1086,7 +1102,7 @@ void TweenHandle::Restart() {
     Rec* r = Top(id_);
     if (!r) return;
     Guard guard;
-    Hot& h = H(*r);
+    Hot h = H(*r);
     Put(h, kComplete, false);
     Put(h, kPaused, false);
     Put(h, kBackwards, false);
