@@ -77,7 +77,10 @@ case "$cmd" in
       fi
       if [ ! -x "$exe" ]; then echo "wobble: $p is not built, its rows show n/a" >&2; continue; fi
       echo "wobble: running $p" >&2
+      # Repetitions interleaved at random: on a shared machine a figure and
+      # its baseline then meet the same load.
       "${wrap[@]}" "$exe" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only="$([ "$reps" -gt 1 ] && echo true || echo false)" \
+        --benchmark_enable_random_interleaving="$([ "$reps" -gt 1 ] && echo true || echo false)" \
         --benchmark_out="$out/$p.json" --benchmark_out_format=json >/dev/null || echo "wobble: $p failed" >&2
     done
     python3 scripts/bench_report.py bench/figures.json "$out" --json "$out/figures.json"
