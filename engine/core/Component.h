@@ -65,6 +65,10 @@ private:
     bool destroyQueued_ = false;
     bool destroyed_ = false;  // OnDestroy ran
     int updateSlot_ = -1;     // index in the world's update list
+    // Which per-frame hooks its class has: a component with neither stays
+    // off the world's update list, so the frame calls no empty hooks.
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
 };
 
 }  // namespace engine

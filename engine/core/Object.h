@@ -47,6 +47,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->hasUpdate_ = !kInheritsUpdate<T>;
+        raw->hasLateUpdate_ = !kInheritsLateUpdate<T>;
         Attach(std::move(c));
         return raw;
     }
@@ -117,6 +119,15 @@ public:
     static uint64_t TreeStamp() { return treeStamp_; }
 
 private:
+    // The hook's name resolves to Component's own (empty) hook: no class on
+    // the way down declares it. Anything unclear (a hidden or ambiguous
+    // name) counts as declared.
+    template <class T>
+    static constexpr bool kInheritsUpdate =
+        requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+    template <class T>
+    static constexpr bool kInheritsLateUpdate =
+        requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
     template <class T>
     static inline char typeKey_ = 0;  // its address names the type
     struct Found {

@@ -143,7 +143,7 @@ void World::RunHooks(FramePhase phase) {
 // ---- component lifecycle -------------------------------------------------
 
 void World::Register(Component* c) {
-    if (c->updateSlot_ >= 0) return;
+    if (c->updateSlot_ >= 0 || !(c->hasUpdate_ || c->hasLateUpdate_)) return;
     c->updateSlot_ = static_cast<int>(updateList_.size());
     updateList_.push_back(c);
 }
@@ -415,10 +415,11 @@ void World::RunUpdates(bool late) {
     for (size_t i = 0; i < count; ++i) {
         Component* c = updateList_[i];
         if (!c || !c->started_) continue;
-        if (late)
-            Guard([c] { c->LateUpdate(); });
-        else
+        if (late) {
+            if (c->hasLateUpdate_) Guard([c] { c->LateUpdate(); });
+        } else if (c->hasUpdate_) {
             Guard([c] { c->Update(); });
+        }
     }
 }
 

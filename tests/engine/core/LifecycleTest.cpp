@@ -138,3 +138,46 @@ TEST_F(Lifecycle, FindByPathMatchesWholeSegmentsFromTheEnd) {
     EXPECT_EQ(b->Path(), "Screen/btn");
     EXPECT_TRUE(World::Get().FindObjectsByPath("tn").empty());
 }
+
+namespace {
+// Per-frame hooks declared at different places of a class tree.
+struct Quiet : Component {
+    Journal* j;
+    explicit Quiet(Journal* journal) : j(journal) {}
+    void Start() override { j->push_back("quiet Start"); }
+};
+struct LateBase : Component {
+    Journal* j = nullptr;
+    void LateUpdate() override { j->push_back("late LateUpdate"); }
+};
+struct LateLeaf : LateBase {};  // inherits its base's hook
+class Hidden : public Component {
+public:
+    Journal* j = nullptr;
+
+private:
+    void Update() override { j->push_back("hidden Update"); }
+};
+}  // namespace
+
+// Components without per-frame hooks are skipped by the frame; every hook a
+// class declares, itself or through a base, still runs in order.
+TEST_F(Lifecycle, FrameRunsEveryDeclaredPerFrameHookAndOnlyThose) {
+    Object* o = Object::Create("a");
+    o->AddComponent<Quiet>(&j);
+    o->AddComponent<LateLeaf>()->j = &j;
+    o->AddComponent<Hidden>()->j = &j;
+    o->AddComponent<Recorder>(&j);
+    j.clear();
+    Frames(2);
+    const Journal frame{"hidden Update", "Update", "late LateUpdate", "LateUpdate"};
+    Journal want{"quiet Start", "Start"};
+    for (int f = 0; f < 2; ++f) want.insert(want.end(), frame.begin(), frame.end());
+    EXPECT_EQ(j, want);
+    // Switched off and on again, the hooks come back.
+    o->SetActive(false);
+    o->SetActive(true);
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(j, frame);
+}
