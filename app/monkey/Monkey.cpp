@@ -23,6 +23,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/input/Input.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/DataUser.h"
@@ -116,8 +117,8 @@ bool IsOrHolds(const engine::Object* o, const engine::Object* hit) {
 // mask, or a button under a popup's veil, is not reachable. Below the
 // interface, the party map hands a touch to any collider under it (by its
 // own priority), so there any of them counts.
-bool Reachable(engine::Object* o, engine::Vec2 screen) {
-    for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(screen)) {
+bool Reachable(engine::Object* o, engine::Vec2 screen, const std::vector<engine::UIDrawItem>& items) {
+    for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(screen, items)) {
         if (IsOrHolds(o, hit.gameObject)) return true;
         if (hit.graphic) return false;
     }
@@ -134,6 +135,9 @@ Monkey::Monkey(GameSession& game, float step)
 // ---- targets ----------------------------------------------------------------
 
 std::vector<Monkey::Target> Monkey::Targets() const {
+    // Nothing moves while targets are chosen: the screen is laid out and its
+    // graphics listed once here, not again for every object and every point.
+    const std::vector<engine::UIDrawItem> items = engine::UISystem::CollectAll();
     std::vector<Found> found;
     for (engine::Scene* scene : engine::World::Get().Scenes())
         for (auto& root : scene->roots())
@@ -143,7 +147,7 @@ std::vector<Monkey::Target> Monkey::Targets() const {
         engine::Vec2 ref = engine::Input::ScreenToReference(f.screen);
         // Off-screen objects are not a finger's to touch.
         if (ref.x < 0 || ref.y < 0 || ref.x > 1080 || ref.y > 1920) continue;
-        if (!Reachable(f.object, f.screen)) continue;
+        if (!Reachable(f.object, f.screen, items)) continue;
         out.push_back({f.path, ref});
     }
     return out;

@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Text.h"
 #include "game/builder/IHitBox.h"
 #include "game/core/TypeName.h"
@@ -34,7 +35,7 @@ static bool TakesTouch(engine::Object* o) {
 }
 
 bool TouchPointOf(engine::Object* o, engine::Vec2& screen) {
-    return TakesTouch(o) && engine::EventSystem::ScreenPointOf(o, screen);
+    return TakesTouch(o) && engine::EventSystem::LaidOutScreenPointOf(o, screen);
 }
 
 namespace {
@@ -74,6 +75,7 @@ nlohmann::json DumpObject(engine::Object* o) {
 }  // namespace
 
 nlohmann::json ObjectDumpTree() {
+    engine::UISystem::UpdateCanvases();
     nlohmann::json scenes = nlohmann::json::array();
     for (engine::Scene* s : engine::World::Get().Scenes()) {
         nlohmann::json roots = nlohmann::json::array();

@@ -181,9 +181,10 @@ void Move(int id, Pointer& p, const Touch& t, const RaycastResult& hit) {
 
 }  // namespace
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) { return RaycastAll(screen, UISystem::CollectAll()); }
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen, const std::vector<UIDrawItem>& items) {
     std::vector<RaycastResult> out;
-    auto items = UISystem::CollectAll();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic* g = it->graphic;
         if (!g->raycastTarget || !it->blocksRaycasts) continue;
@@ -268,9 +269,13 @@ bool EventSystem::IsPointerOverUI(int pointerId) {
 }
 
 bool EventSystem::ScreenPointOf(Object* o, Vec2& screen) {
+    if (o && o->GetComponent<RectTransform>()) UISystem::UpdateCanvases();
+    return LaidOutScreenPointOf(o, screen);
+}
+
+bool EventSystem::LaidOutScreenPointOf(Object* o, Vec2& screen) {
     if (!o) return false;
     if (auto* rt = o->GetComponent<RectTransform>()) {
-        UISystem::UpdateCanvases();
         for (Object* p = o; p; p = p->parent())
             if (auto* c = p->GetComponent<UICanvas>(); c && c->enabled()) {
                 UICanvas* root = c->rootCanvas();

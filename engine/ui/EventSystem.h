@@ -19,6 +19,7 @@
 namespace engine {
 
 class Object;
+struct UIDrawItem;
 
 class EventSystem {
 public:
@@ -35,12 +36,19 @@ public:
     static void Process();
     // Everything under a screen point, topmost first.
     static std::vector<RaycastResult> RaycastAll(Vec2 screen);
+    // The same against a list UISystem::CollectAll made, for tools asking
+    // about many points of one screen that has not moved since.
+    static std::vector<RaycastResult> RaycastAll(Vec2 screen, const std::vector<UIDrawItem>& items);
     static RaycastResult Raycast(Vec2 screen);
     // Whether the finger (any, for -1) is over a UI graphic.
     static bool IsPointerOverUI(int pointerId = -1);
     // Screen point at the centre of an object (its rectangle or collider),
     // for tools that tap objects by name. False when it has neither.
     static bool ScreenPointOf(Object* o, Vec2& screen);
+    // The same without laying out the canvases first: for a walk over many
+    // objects after one UISystem::UpdateCanvases, which lays out the whole
+    // screen each time it is called.
+    static bool LaidOutScreenPointOf(Object* o, Vec2& screen);
     // Tests: forget every finger's state (no events are sent).
     static void Reset();
 };
