@@ -30,8 +30,9 @@ bool SwapsRedAndBlue(Uint32 format) {
 }
 
 // A row of premultiplied pixels as SDL blends them: straight alpha (255 / a
-// in 16.16 by table, so un-premultiplying costs a multiply per channel).
-void StraightRow(const engine::Pixel* in, uint32_t* out, int n) {
+// in 16.16 by table, so un-premultiplying costs a multiply per channel);
+// swapRB: red goes to the third byte.
+void StraightRow(const engine::Pixel* in, uint32_t* out, int n, bool swapRB = false) {
     static const auto kInverse = [] {
         std::array<uint32_t, 256> t{};
         for (uint32_t a = 1; a < 256; ++a) t[a] = (255u * 65536u + a / 2) / a;
@@ -45,8 +46,29 @@ void StraightRow(const engine::Pixel* in, uint32_t* out, int n) {
             auto un = [k](uint32_t c) { return uint8_t(std::min<uint32_t>(255, (c * k + 32768) >> 16)); };
             p = engine::PackPixel(un(engine::PixelR(p)), un(engine::PixelG(p)), un(engine::PixelB(p)), uint8_t(a));
         }
-        out[x] = p;
+        out[x] = swapRB ? (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu) : p;
     }
+}
+
+// Each texel the average of the four (premultiplied) it covers; an odd last
+// column or row averages itself with its own copy.
+engine::Bitmap HalfSize(const engine::Bitmap& in) {
+    engine::Bitmap out((in.width + 1) / 2, (in.height + 1) / 2);
+    for (int y = 0; y < out.height; ++y) {
+        const engine::Pixel* a = in.Row(2 * y);
+        const engine::Pixel* b = in.Row(std::min(2 * y + 1, in.height - 1));
+        engine::Pixel* o = out.Row(y);
+        for (int x = 0; x < out.width; ++x) {
+            const int x0 = 2 * x, x1 = std::min(2 * x + 1, in.width - 1);
+            const engine::Pixel p[4] = {a[x0], a[x1], b[x0], b[x1]};
+            uint32_t lo = 0, hi = 0;  // (r, b) and (g, a) sums, 10 bits each lane
+            for (engine::Pixel q : p) lo += q & 0xFF00FFu, hi += (q >> 8) & 0xFF00FFu;
+            lo = ((lo + 0x20002u) >> 2) & 0xFF00FFu;
+            hi = ((hi + 0x20002u) >> 2) & 0xFF00FFu;
+            o[x] = lo | hi << 8;
+        }
+    }
+    return out;
 }
 
 // The fraction of a radial sweep where each corner of the unit box lies,
@@ -82,6 +104,7 @@ SdlDrawBackend::~SdlDrawBackend() {
     for (auto& [bmp, held] : textures_) SDL_DestroyTexture(held.texture);
     for (auto& [key, r] : resampled_) SDL_DestroyTexture(r.texture);
     for (SDL_Texture* t : frameTextures_) SDL_DestroyTexture(t);
+    for (const Spare& t : spare_) SDL_DestroyTexture(t.texture);
 }
 
 // ---- resampled copies -----------------------------------------------------------
@@ -99,7 +122,7 @@ size_t SdlDrawBackend::ResampleHash::operator()(const ResampleKey& k) const {
 // to the renderer as they are.
 constexpr size_t kResampledPixelBudget = size_t(16) << 20;
 
-bool SdlDrawBackend::PrepareResampled(const engine::DrawCommand& cmd, const Held& held, Planned& plan) {
+bool SdlDrawBackend::PrepareResampled(const engine::DrawCommand& cmd, Held& held, Planned& plan) {
     if (!softwareRenderer_) return false;
     const engine::RectI& clip = plan.clip;
     const bool upright = !cmd.radial && cmd.toTarget.b == 0 && cmd.toTarget.c == 0;
@@ -138,25 +161,18 @@ bool SdlDrawBackend::PrepareResampled(const engine::DrawCommand& cmd, const Held
     auto it = resampled_.find(key);
     if (it != resampled_.end() && it->second.owner.expired()) {
         resampledPixels_ -= size_t(it->first.w) * size_t(it->first.h);
-        SDL_DestroyTexture(it->second.texture);
+        Retire(it->second.texture);
         resampled_.erase(it);
         it = resampled_.end();
     }
     Resampled* r = it != resampled_.end() ? &it->second : nullptr;
     if (!r) {
-        // An upright quad is made only once it stood still since the last
-        // frame (a moving one would be made every frame; SDL copies it well
-        // enough). Turned quads and radial fills are always made here: SDL's
-        // software triangle filler reads past the end of a texture's pixels.
-        if (upright && !seenLastFrame_.contains(key)) {
-            seenThisFrame_.insert(key);
-            return false;
-        }
         const bool keep = resampledPixels_ + size_t(w) * size_t(h) <= kResampledPixelBudget;
         if (upright && !keep) return false;
         engine::DrawCommand local = cmd;
         local.toTarget = engine::Affine2D::Translate(-float(x0), -float(y0)) * cmd.toTarget;
         local.clip = {0, 0, w, h};
+        if (!cmd.radial) FromSmallerCopy(held, local);
         Resampled made;
         if (!MakeResampled(local, w, h, held.opaque && c.a == 255, made)) {
             plan.bounds = {};
@@ -186,10 +202,38 @@ bool SdlDrawBackend::PrepareResampled(const engine::DrawCommand& cmd, const Held
     return true;
 }
 
+void SdlDrawBackend::FromSmallerCopy(Held& held, engine::DrawCommand& local) {
+    constexpr int kMaxLevel = 4;
+    const engine::Bitmap& full = *local.texture;
+    const engine::Affine2D inv = local.toTarget.Inverse();
+    const float step = std::min(std::hypot(inv.a, inv.b), std::hypot(inv.c, inv.d));  // texels per pixel
+    int level = 0;
+    while (level < kMaxLevel && step >= float(2 << level)) ++level;
+    // Every edge of the readable texels on the copy's texel edges, or on the picture's.
+    auto onEdges = [&full](const engine::RectI& r, int k) {
+        auto fits = [k](int v, int border) { return v % k == 0 || v == border; };
+        return fits(r.x, 0) && fits(r.y, 0) && fits(r.x + r.w, full.width) && fits(r.y + r.h, full.height);
+    };
+    while (level > 0 && !onEdges(local.clamp, 1 << level)) --level;
+    if (level == 0) return;
+    while (int(held.smaller.size()) < level) {
+        const engine::Bitmap& from = held.smaller.empty() ? full : *held.smaller.back();
+        held.smaller.push_back(std::make_shared<const engine::Bitmap>(HalfSize(from)));
+    }
+    const int k = 1 << level;
+    const float kf = float(k);
+    const engine::RectI& c = local.clamp;
+    local.texture = held.smaller[size_t(level - 1)];
+    local.clamp = {c.x / k, c.y / k, (c.x + c.w + k - 1) / k - c.x / k, (c.y + c.h + k - 1) / k - c.y / k};
+    local.u0 /= kf, local.v0 /= kf, local.u1 /= kf, local.v1 /= kf;
+    local.toTarget = local.toTarget * engine::Affine2D::Scale(kf, kf);
+}
+
 // Draws the command as the software canvas does (on a canvas kept from
-// copy to copy) and makes its texture, noting where each of its rows has any
-// pixels: a turned limb marks only the tiles it covers, not its whole
-// bounding box.
+// copy to copy) and writes it into its texture, noting where each of its
+// rows has any pixels: a turned limb marks only the tiles it covers, not its
+// whole bounding box. Drawn pixel for pixel, no texel is ever filtered with
+// a clear neighbour, so clear texels need no colour of their own.
 bool SdlDrawBackend::MakeResampled(const engine::DrawCommand& local, int w, int h, bool mayBeOpaque, Resampled& out) {
     engine::Bitmap target;
     target.width = w;
@@ -199,7 +243,7 @@ bool SdlDrawBackend::MakeResampled(const engine::DrawCommand& local, int w, int 
     engine::Canvas canvas(std::move(target));
     canvas.Draw(local);
     engine::Bitmap& px = canvas.Target();
-    out.opaque = mayBeOpaque && std::all_of(px.pixels.begin(), px.pixels.end(), [](engine::Pixel p) { return engine::PixelA(p) == 255; });
+    out.opaque = mayBeOpaque;
     out.rows.resize(size_t(h));
     for (int y = 0; y < h; ++y) {
         const engine::Pixel* row = px.Row(y);
@@ -207,12 +251,73 @@ bool SdlDrawBackend::MakeResampled(const engine::DrawCommand& local, int w, int 
         while (a < w && row[a] == 0) ++a;
         while (b > a && row[b - 1] == 0) --b;
         out.rows[size_t(y)] = {int16_t(a), int16_t(b)};
+        if (out.opaque) out.opaque = std::all_of(row, row + w, [](engine::Pixel p) { return engine::PixelA(p) == 255; });
     }
-    // Drawn pixel for pixel: no texel is ever filtered with a clear neighbour.
-    out.texture = MakeTexture(px, out.opaque, false);
-    if (out.texture) SDL_SetTextureBlendMode(out.texture, out.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    out.texture = CopyTexture(w, h, out.opaque);
+    void* locked = nullptr;
+    int pitch = 0;
+    const SDL_Rect part{0, 0, w, h};
+    if (out.texture && SDL_LockTexture(out.texture, &part, &locked, &pitch) != 0) {
+        engine::Log::Warning(std::string("Cannot write a texture: ") + SDL_GetError());
+        SDL_DestroyTexture(out.texture);
+        out.texture = nullptr;
+    }
+    if (out.texture) {
+        const bool swap = SwapsRedAndBlue(out.opaque ? opaqueFormat_ : textureFormat_);
+        for (int y = 0; y < h; ++y) {
+            // A spare texture holds an older copy: what lies outside the row's
+            // pixels is cleared, since the copy is blitted by rectangles.
+            auto* dst = reinterpret_cast<uint32_t*>(static_cast<char*>(locked) + size_t(y) * size_t(pitch));
+            const RowSpan span = out.rows[size_t(y)];
+            std::fill(dst, dst + span.x0, 0u);
+            StraightRow(px.Row(y) + span.x0, dst + span.x0, span.x1 - span.x0, swap);
+            std::fill(dst + std::max(span.x0, span.x1), dst + w, 0u);
+        }
+        SDL_UnlockTexture(out.texture);
+    }
     resamplePixels_ = std::move(px.pixels);
     return out.texture != nullptr;
+}
+
+SDL_Texture* SdlDrawBackend::CopyTexture(int w, int h, bool opaque) {
+    // Rounded up to 32 px, so a turning limb's copies of a few pixels more or
+    // less share their textures.
+    const int tw = (w + 31) & ~31, th = (h + 31) & ~31;
+    const Uint32 format = opaque ? opaqueFormat_ : textureFormat_;
+    const uint64_t key = uint64_t(tw) << 48 | uint64_t(th) << 32 | format;
+    SDL_Texture* tex = nullptr;
+    for (size_t i = spare_.size(); i-- > 0;)
+        if (spare_[i].key == key) {
+            tex = spare_[i].texture;
+            spare_[i] = spare_.back();
+            spare_.pop_back();
+            break;
+        }
+    if (!tex) tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, tw, th);
+    if (!tex) {
+        engine::Log::Warning(std::string("Cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+void SdlDrawBackend::Retire(SDL_Texture* texture) {
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (!texture || SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0) return;
+    spare_.push_back({texture, uint64_t(tw) << 48 | uint64_t(th) << 32 | format, frames_});
+}
+
+// A spare texture no copy asked for in a few frames goes.
+void SdlDrawBackend::ReleaseSpareTextures() {
+    constexpr uint64_t kSpareFrames = 4;
+    size_t kept = 0;
+    for (const Spare& t : spare_) {
+        if (t.retiredAt + kSpareFrames < frames_) SDL_DestroyTexture(t.texture);
+        else spare_[kept++] = t;
+    }
+    spare_.resize(kept);
 }
 
 engine::RectI SdlDrawBackend::ShownPart(const Planned& p, const engine::RectI& area) const {
@@ -240,12 +345,10 @@ void SdlDrawBackend::PlanSpans(const std::vector<RowSpan>& rows, Planned& plan) 
 // A resampled picture not drawn in the last frame goes, so only the ones
 // on screen stay.
 void SdlDrawBackend::ReleaseStaleResampled() {
-    std::swap(seenLastFrame_, seenThisFrame_);
-    seenThisFrame_.clear();
     for (auto it = resampled_.begin(); it != resampled_.end();) {
         if (it->second.lastFrame + 1 < frames_ || it->second.owner.expired()) {
             resampledPixels_ -= size_t(it->first.w) * size_t(it->first.h);
-            SDL_DestroyTexture(it->second.texture);
+            Retire(it->second.texture);
             it = resampled_.erase(it);
         } else {
             ++it;
@@ -258,7 +361,7 @@ void SdlDrawBackend::ReleaseStaleResampled() {
 SdlDrawBackend::Held SdlDrawBackend::Upload(const engine::Bitmap& bmp) {
     Held held;
     held.opaque = std::all_of(bmp.pixels.begin(), bmp.pixels.end(), [](engine::Pixel p) { return engine::PixelA(p) == 255; });
-    held.texture = MakeTexture(bmp, held.opaque, true);
+    held.texture = MakeTexture(bmp, held.opaque);
     if (held.texture) {
         ++uploads_;
         held.serial = ++serials_;
@@ -266,7 +369,7 @@ SdlDrawBackend::Held SdlDrawBackend::Upload(const engine::Bitmap& bmp) {
     return held;
 }
 
-SDL_Texture* SdlDrawBackend::MakeTexture(const engine::Bitmap& bmp, bool opaque, bool bleed) {
+SDL_Texture* SdlDrawBackend::MakeTexture(const engine::Bitmap& bmp, bool opaque) {
     const Uint32 format = opaque ? opaqueFormat_ : textureFormat_;
     SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, bmp.width, bmp.height);
     if (!tex) {
@@ -291,7 +394,7 @@ SDL_Texture* SdlDrawBackend::MakeTexture(const engine::Bitmap& bmp, bool opaque,
         return tex;
     }
     for (int y = 0; y < h; ++y) StraightRow(bmp.Row(y), scratch_.data() + size_t(y) * size_t(w), w);
-    for (int y = 0; bleed && y < h; ++y)
+    for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             if (engine::PixelA(bmp.At(x, y)) != 0) continue;
             uint32_t r = 0, g = 0, b = 0, n = 0;
@@ -315,7 +418,7 @@ SDL_Texture* SdlDrawBackend::MakeTexture(const engine::Bitmap& bmp, bool opaque,
     return tex;
 }
 
-const SdlDrawBackend::Held* SdlDrawBackend::TextureFor(const std::shared_ptr<const engine::Bitmap>& bmp) {
+SdlDrawBackend::Held* SdlDrawBackend::TextureFor(const std::shared_ptr<const engine::Bitmap>& bmp) {
     auto it = textures_.find(bmp.get());
     if (it != textures_.end()) {
         if (!it->second.owner.expired()) {
@@ -649,8 +752,9 @@ void SdlDrawBackend::Plan(const engine::FrameDrawList& list) {
             p.bounds = engine::Intersect({x0, y0, int(std::ceil(cmd.u1)) - x0, int(std::ceil(cmd.v1)) - y0}, p.clip);
         } else {
             if (!cmd.texture || VertexColor(cmd.tint).a == 0) continue;
-            p.held = TextureFor(cmd.texture);
-            if (!p.held) continue;
+            Held* held = TextureFor(cmd.texture);
+            if (!held) continue;
+            p.held = held;
             // Its corners' box, a pixel wider for filtering at the edges.
             const auto q = cmd.Corners();
             float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
@@ -659,7 +763,7 @@ void SdlDrawBackend::Plan(const engine::FrameDrawList& list) {
             const int bx0 = int(std::floor(std::clamp(x0, -lim, lim))) - 1, by0 = int(std::floor(std::clamp(y0, -lim, lim))) - 1;
             const int bx1 = int(std::ceil(std::clamp(x1, -lim, lim))) + 1, by1 = int(std::ceil(std::clamp(y1, -lim, lim))) + 1;
             p.bounds = engine::Intersect({bx0, by0, bx1 - bx0, by1 - by0}, p.clip);
-            if (p.bounds.w > 0 && p.bounds.h > 0) PrepareResampled(cmd, *p.held, p);
+            if (p.bounds.w > 0 && p.bounds.h > 0) PrepareResampled(cmd, *held, p);
         }
         if (p.bounds.w <= 0 || p.bounds.h <= 0) continue;
         p.hash = Fingerprint(cmd, p);
@@ -733,11 +837,12 @@ void SdlDrawBackend::Draw(const engine::FrameDrawList& list) {
     }
     Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    for (SDL_Texture* t : frameTextures_) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : frameTextures_) Retire(t);
     frameTextures_.clear();
     // Pictures that died (finished video frames, dropped labels) leave the renderer.
     if (++frames_ % 60 == 0) ReleaseGone();
     ReleaseStaleResampled();
+    ReleaseSpareTextures();
 }
 
 }  // namespace app

@@ -9,12 +9,17 @@
 // pictures are copied without blending. Textures are kept in the target's
 // own pixel layout, so a software renderer copies them without converting.
 //
-// On a software renderer a picture drawn at another size or tint and
-// standing still is resampled once, exactly as the software canvas samples
-// it, into a texture of its size on screen, and copied from there while it
-// stays (SDL would otherwise stretch and tint it every frame). Turned
-// pictures and radial fills are always drawn that way there: SDL's software
-// triangle filler reads past the end of a texture's pixels.
+// On a software renderer a picture drawn at another size, turn or tint is
+// resampled as the software canvas samples it (from a halved copy of the
+// picture when shrunk to under half its size, so it reads a few times fewer
+// texels and shows a little smoother), into a texture of its size on
+// screen, and copied from there pixel for pixel: once while it
+// stands still, every frame while it moves (SDL's own stretch of a blended
+// picture goes through two temporary surfaces, several times slower than
+// the canvas's sampler). SDL's software triangle filler also reads past the
+// end of a texture's pixels, so nothing turned goes to it as geometry.
+// Resampled copies live in streaming textures of rounded sizes, written in
+// place and handed from one copy to the next.
 #pragma once
 
 #include <SDL.h>
@@ -22,7 +27,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/gfx/FrameDrawList.h"
@@ -61,16 +65,18 @@ private:
         bool opaque = false;  // every texel fully covers
         uint32_t revision = 0;  // the bitmap's when it was uploaded
         uint64_t serial = 0;    // this upload's number: what a frame's fingerprint names
+        // Halved copies (half, quarter, ...), made the first time the picture
+        // is resampled at under half its size.
+        std::vector<std::shared_ptr<const engine::Bitmap>> smaller;
     };
     // A corner on its way to the renderer: target pixels, texels.
     struct Corner {
         float x, y, u, v;
     };
-    const Held* TextureFor(const std::shared_ptr<const engine::Bitmap>& bmp);
+    Held* TextureFor(const std::shared_ptr<const engine::Bitmap>& bmp);
     Held Upload(const engine::Bitmap& bmp);
-    // bleed: clear texels take their neighbours' colour (for pictures that
-    // are filtered; a copy drawn pixel for pixel needs none).
-    SDL_Texture* MakeTexture(const engine::Bitmap& bmp, bool opaque, bool bleed);
+    // Clear texels take their neighbours' colour, since pictures are filtered.
+    SDL_Texture* MakeTexture(const engine::Bitmap& bmp, bool opaque);
     // How one command reaches the renderer this frame.
     struct Planned {
         uint32_t index = 0;           // in the list
@@ -83,9 +89,14 @@ private:
         uint32_t spans = 0, spanCount = 0;  // its copy's rows in spans_ (none: its bounds are all it may touch)
         uint64_t hash = 0;
     };
-    // Software renderer: an upright quad that stood still, a turned one or a
-    // radial fill gets its resampled copy (false: it goes as geometry).
-    bool PrepareResampled(const engine::DrawCommand& cmd, const Held& held, Planned& plan);
+    // Software renderer: a scaled, turned, tinted or radial quad gets its
+    // resampled copy (false: it goes as geometry).
+    bool PrepareResampled(const engine::DrawCommand& cmd, Held& held, Planned& plan);
+    // The command as drawn from the smallest halved copy of its picture that
+    // still has a texel or more per target pixel both ways, when its sampled
+    // region lies on that copy's texel edges (an atlas neighbour never bleeds
+    // in). A picture shrunk further reads a few times fewer texels.
+    void FromSmallerCopy(Held& held, engine::DrawCommand& local);
     void Plan(const engine::FrameDrawList& list);
     static uint64_t Fingerprint(const engine::DrawCommand& cmd, const Planned& plan);
     void FindChanges(int width, int height);
@@ -134,11 +145,22 @@ private:
         std::vector<RowSpan> rows;
     };
     bool MakeResampled(const engine::DrawCommand& local, int w, int h, bool mayBeOpaque, Resampled& out);
+    // A streaming texture of at least w x h for a resampled copy: a spare one
+    // of its rounded size, or a new one. Retired ones wait a few frames for
+    // the next copy of that size before they go.
+    SDL_Texture* CopyTexture(int w, int h, bool opaque);
+    void Retire(SDL_Texture* texture);
+    void ReleaseSpareTextures();
+    struct Spare {
+        SDL_Texture* texture;
+        uint64_t key;        // rounded size and format
+        uint64_t retiredAt;  // frame
+    };
+    std::vector<Spare> spare_;
     void PlanSpans(const std::vector<RowSpan>& rows, Planned& plan);
     // The smallest rectangle holding every pixel of a planned copy inside the area.
     engine::RectI ShownPart(const Planned& p, const engine::RectI& area) const;
     std::unordered_map<ResampleKey, Resampled, ResampleHash> resampled_;
-    std::unordered_set<ResampleKey, ResampleHash> seenLastFrame_, seenThisFrame_;
     size_t resampledPixels_ = 0;
     uint64_t resamples_ = 0;
     uint64_t frames_ = 0;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -151,8 +152,8 @@ TEST(SdlDrawBackend, PicturesOffTheEdgesMatchTheCanvasFrameAfterFrame) {
     SoftwareTarget sdl(200, 160);
     ASSERT_TRUE(sdl.renderer) << SDL_GetError();
     app::SdlDrawBackend backend(sdl.renderer, sdl.surface->format->format);
-    // The first frame sends the still pictures as they are, later ones copy
-    // their resampled picture: both look the same as the canvas.
+    // Every frame copies the resampled pictures: they look the same as the
+    // canvas, and a picture standing still is not resampled again.
     for (int frame = 0; frame < 3; ++frame) {
         backend.Draw(list);
         SDL_RenderPresent(sdl.renderer);
@@ -183,6 +184,50 @@ TEST(SdlDrawBackend, PicturesOffTheEdgesMatchTheCanvasFrameAfterFrame) {
     engine::Canvas covered(200, 160);
     covered.Draw(list);
     EXPECT_LT(Compare(covered.Target(), sdl).meanAbs, 2.0);
+}
+
+// Pictures shrunk to under half their size: each looks as the canvas draws
+// it, a region of an atlas never takes colour from its neighbour, and one
+// ending at the atlas's odd edge keeps its last texels.
+TEST(SdlDrawBackend, ShrunkPicturesMatchTheCanvasAndKeepToTheirRegion) {
+    // A 255 x 128 atlas: a soft disc in the first 125 columns, solid white
+    // beside it.
+    auto atlas = std::make_shared<Bitmap>(255, 128, engine::PremultipliedPixel(Color::White()));
+    const auto disc = Gradient(128, 128, true);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 125; ++x) atlas->At(x, y) = disc->At(x, y);
+    struct Case {
+        engine::RectI region;
+        float scale, degrees;
+    };
+    const Case cases[] = {{{0, 0, 124, 128}, 0.45f, 0}, {{0, 0, 124, 128}, 0.2f, 30}, {{0, 0, 124, 128}, 0.12f, 0},
+                          {{0, 0, 125, 128}, 0.3f, 15}, {{3, 5, 122, 117}, 0.2f, 0}, {{128, 0, 127, 128}, 0.24f, 40}};
+    SoftwareTarget sdl(160, 120);
+    ASSERT_TRUE(sdl.renderer);
+    app::SdlDrawBackend backend(sdl.renderer, sdl.surface->format->format);
+    for (const Case& c : cases) {
+        engine::Sprite s;
+        s.bitmap = atlas;
+        s.rect = c.region;
+        FrameDrawList list;
+        list.Begin(160, 120);
+        list.Clear(Color::Hex(0x101820));
+        for (int i = 0; i < 3; ++i)
+            list.DrawSprite(s, engine::Affine2D::PlaceSprite(s, {30.0f + 50 * i, 60}, {c.scale, c.scale}, c.degrees * i));
+        backend.Draw(list);
+        SDL_RenderPresent(sdl.renderer);
+        engine::Canvas soft(160, 120);
+        soft.Draw(list);
+        int worst = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const engine::Pixel a = soft.Target().At(x, y), b = sdl.At(x, y);
+                for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            }
+        EXPECT_LT(Compare(soft.Target(), sdl).meanAbs, 2.0) << c.region.x << " at " << c.scale;
+        // The white neighbour bleeding into the disc's clear edge would be far brighter.
+        EXPECT_LT(worst, 48) << c.region.x << " at " << c.scale;
+    }
 }
 
 // A glyph page gains glyphs while it shows: the window's copy follows it.
