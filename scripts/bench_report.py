@@ -11,11 +11,14 @@ A row:
   "figure":   what is measured, as the table shows it
   "value":    {"program", "benchmark", "field"}: field is a counter name, or
               "cpu_time" / "real_time" (converted to the row's "unit" when
-              that is a time unit: s, ms, us, ns)
+              that is a time unit: s, ms, us, ns). With "minus": BENCHMARK
+              and "per": N, the step from that benchmark's figure to this
+              one's, divided by N (e.g. the cost of one more level of depth)
   "baseline": the same, plus "label"; the reference measured in the run
   "unit":     unit of value and baseline
   "goal":     {"min": X} or {"max": X} on the value, or {"max_ratio": R} /
-              {"min_ratio": R} on value / baseline
+              {"min_ratio": R} on value / baseline, or {"within_ratio": R}:
+              value and baseline within R times each other, either way
 """
 
 import json
@@ -53,6 +56,10 @@ def load_results(folder):
 def pick(results, ref, unit):
     if not ref:
         return None
+    if "minus" in ref:
+        a = pick(results, {k: v for k, v in ref.items() if k not in ("minus", "per")}, unit)
+        b = pick(results, {**{k: v for k, v in ref.items() if k not in ("minus", "per")}, "benchmark": ref["minus"]}, unit)
+        return None if a is None or b is None else (a - b) / ref.get("per", 1)
     bench = results.get(ref["program"], {}).get(ref["benchmark"])
     if bench is None or bench.get("error_occurred"):
         return None
@@ -73,6 +80,8 @@ def goal_text(goal, unit):
         return f"<= {goal['max_ratio']:g}x baseline"
     if "min_ratio" in goal:
         return f">= {goal['min_ratio']:g}x baseline"
+    if "within_ratio" in goal:
+        return f"within {goal['within_ratio']:g}x of baseline"
     return "-"
 
 
@@ -89,6 +98,8 @@ def met(goal, value, ratio):
         return ratio <= goal["max_ratio"]
     if "min_ratio" in goal:
         return ratio >= goal["min_ratio"]
+    if "within_ratio" in goal:
+        return 1 / goal["within_ratio"] <= ratio <= goal["within_ratio"]
     return None
 
 
