@@ -37,6 +37,8 @@ public:
     static constexpr const char* kCannotSaveToast = "Cannot save your progress: the storage is full or read-only";
     // The services' overlay (ads, consent form, toasts) over the game.
     ServiceOverlay& overlay() { return *overlay_; }
+    // The labels' laid-out runs and glyph pages of the recorded frames.
+    const engine::TextCache& textCache() const { return renderer_->textCache(); }
     // The player leaves the app (minimises or leaves the window, a script's
     // `pause`) or comes back: the game hears a pause and a resume, as on a
     // phone. False when it is already in that state.

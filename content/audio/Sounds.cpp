@@ -190,6 +190,15 @@ size_t Sounds::ReleaseUnused(bool onlyUntouched) {
     return released;
 }
 
+size_t Sounds::HeldBytes() {
+    size_t bytes = 0;
+    for (auto& [name, entry] : Lib().entries) {
+        std::lock_guard lock(entry->mutex);
+        if (entry->clip) bytes += entry->clip->sampleCount() * sizeof(int16_t);
+    }
+    return bytes;
+}
+
 const std::vector<std::string>& Sounds::Names() { return Lib().names; }
 
 void Sounds::SetStore(Store store) {

@@ -50,6 +50,8 @@ public:
     // asked for); with onlyUntouched, a clip asked for since the previous
     // call stays too. Returns how many went.
     static size_t ReleaseUnused(bool onlyUntouched = false);
+    // Bytes of samples the clips made so far hold.
+    static size_t HeldBytes();
 
     // Sound identifiers and their clips, one row per identifier in number order.
     static const std::vector<AudioTypeClips>& AudioTypeTable();

@@ -17,6 +17,12 @@ size_t GlyphAtlas::KeyHash::operator()(const GlyphKey& k) const {
 
 GlyphAtlas::GlyphAtlas(int pageSize, int maxPages) : pageSize_(std::max(16, pageSize)), maxPages_(std::max(1, maxPages)) {}
 
+size_t GlyphAtlas::Bytes() const {
+    size_t bytes = 0;
+    for (const Page& p : pages_) bytes += p.bitmap->pixels.size() * sizeof(Pixel);
+    return bytes;
+}
+
 const GlyphAtlas::Entry* GlyphAtlas::Find(const GlyphKey& key) const {
     auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : &it->second;

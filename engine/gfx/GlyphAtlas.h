@@ -55,6 +55,8 @@ public:
 
     size_t Glyphs() const { return entries_.size(); }
     size_t Pages() const { return pages_.size(); }
+    // Bytes of pixels the pages hold.
+    size_t Bytes() const;
     // Bumped each time the atlas starts again; runs laid out before then
     // still draw, but the cache that made them lays new ones out.
     uint64_t Generation() const { return generation_; }

@@ -167,6 +167,16 @@ size_t SpriteRegistry::CachedCount() const {
     return n;
 }
 
+size_t SpriteRegistry::CachedBytes() const {
+    std::lock_guard lock(mutex_);
+    std::set<const Bitmap*> seen;
+    size_t bytes = 0;
+    for (const auto& [k, v] : cache_)
+        if (v.sprite && v.sprite->bitmap && seen.insert(v.sprite->bitmap.get()).second)
+            bytes += v.sprite->bitmap->pixels.size() * sizeof(Pixel);
+    return bytes;
+}
+
 SpriteRegistry& SpriteRegistry::Global() {
     static SpriteRegistry registry;
     return registry;

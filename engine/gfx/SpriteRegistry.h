@@ -66,6 +66,9 @@ public:
     // it is not made.
     const Sprite* Cached(std::string_view name) const;
     size_t CachedCount() const;
+    // Bytes of pixels the cached pictures hold (a bitmap shared by several
+    // sprites counted once).
+    size_t CachedBytes() const;
 
     // The registry the game uses.
     static SpriteRegistry& Global();

@@ -28,6 +28,7 @@ public:
     // Records the frame and draws it in software into `target`.
     void Render(Canvas& target);
     TextCache& textCache() { return *textCache_; }
+    const TextCache& textCache() const { return *textCache_; }
     // Colour behind everything when no camera is there.
     Color emptyColor = Color::Hex(0x1E1B3A);
     // Beside the design area on a screen of another shape.

@@ -64,7 +64,9 @@ TEST_F(SoundsTest, AClipNothingHoldsIsLetGoAndMadeAgainTheSame) {
     for (const std::string& name : Sounds::Names())
         if (name != "SelectItem_1") held.push_back(Sounds::Get(name));
     const std::vector<float> before = Sounds::Get("SelectItem_1")->StereoFloats();
+    const size_t bytes = Sounds::HeldBytes(), clipBytes = Sounds::Get("SelectItem_1")->sampleCount() * sizeof(int16_t);
     EXPECT_EQ(Sounds::ReleaseUnused(false), 1u);
+    EXPECT_EQ(Sounds::HeldBytes(), bytes - clipBytes);
     for (const engine::ClipPtr& clip : held) EXPECT_EQ(Sounds::Get(clip->name()), clip) << "a held clip stays";
     engine::ClipPtr again = Sounds::Get("SelectItem_1");
     ASSERT_TRUE(again);

@@ -73,6 +73,7 @@ TEST(GlyphAtlas, StartsAgainWhenFullAndKeepsPagesAliveForTheirHolders) {
     const GlyphAtlas::Entry& big = atlas.Add({0, 4, 10}, Solid(50, 40, 90));
     EXPECT_EQ(big.page->width, 52);
     EXPECT_EQ(big.page->height, 42);
+    EXPECT_EQ(atlas.Bytes(), (32 * 32 + 52 * 42) * sizeof(Pixel)) << "a page of its own counts at its own size";
 }
 
 }  // namespace

@@ -84,8 +84,16 @@ TEST(SpriteRegistry, ReleaseUnusedDropsOnlyPicturesNobodyHolds) {
     Sprite copy = *reg.Find("held");  // what an image keeps
     reg.Find("dropped");
     reg.Find("bad");
+    // Two pictures cut from one sheet hold its pixels once.
+    Sprite sheet = Sprite::FromBitmap("sheet/a", Bitmap(8, 8));
+    reg.Add(sheet);
+    sheet.name = "sheet/b";
+    reg.Add(sheet);
+    constexpr size_t kPixel = sizeof(Pixel);
+    EXPECT_EQ(reg.CachedBytes(), (16 + 16 + 4 + 64) * kPixel);
 
     EXPECT_EQ(reg.ReleaseUnused(), 1u);
+    EXPECT_EQ(reg.CachedBytes(), (16 + 4 + 64) * kPixel);
     EXPECT_TRUE(reg.IsCached("held"));
     EXPECT_FALSE(reg.IsCached("dropped"));
     EXPECT_TRUE(reg.IsCached("shot")) << "an added picture has nothing to make it again";
