@@ -97,6 +97,20 @@ __attribute__((target("avx2"))) inline __m256i Over8(__m256i src, __m256i dst) {
     return _mm256_blendv_epi8(blended, dst, clear);
 }
 
+// Eight pairs of side-by-side texels, each read as one 64-bit word (the
+// CPU fetches half as many elements as with two gathers of single texels):
+// the left texels in `left`, the right in `right`, in pixel order.
+__attribute__((target("avx2"))) inline void GatherPairs(const int* base, __m256i at, __m256i& left, __m256i& right) {
+    const auto* words = reinterpret_cast<const long long*>(base);
+    const __m256 lo = _mm256_castsi256_ps(_mm256_i32gather_epi64(words, _mm256_castsi256_si128(at), 4));
+    const __m256 hi = _mm256_castsi256_ps(_mm256_i32gather_epi64(words, _mm256_extracti128_si256(at, 1), 4));
+    // lo holds l0 r0 l1 r1 | l2 r2 l3 r3, hi l4 r4 l5 r5 | l6 r6 l7 r7.
+    const __m256i l = _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));  // l0 l1 l4 l5 | l2 l3 l6 l7
+    const __m256i r = _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1)));
+    left = _mm256_permute4x64_epi64(l, _MM_SHUFFLE(3, 1, 2, 0));
+    right = _mm256_permute4x64_epi64(r, _MM_SHUFFLE(3, 1, 2, 0));
+}
+
 }  // namespace
 
 __attribute__((target("avx2"))) void BilinearRow::DrawWide(Pixel* out, int n) const {
@@ -134,10 +148,19 @@ __attribute__((target("avx2"))) void BilinearRow::DrawWide(Pixel* out, int n) co
             _mm256_store_si256(reinterpret_cast<__m256i*>(at + 8), _mm256_add_epi32(below, ax));
             for (int k = 0; k < 16; ++k) _mm_prefetch(reinterpret_cast<const char*>(base + at[k]), _MM_HINT_T0);
         }
-        const __m256i p00 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ya, xa), 4);
-        const __m256i p01 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ya, xb), 4);
-        const __m256i p10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(yb, xa), 4);
-        const __m256i p11 = _mm256_i32gather_epi32(base, _mm256_add_epi32(yb, xb), 4);
+        __m256i p00, p01, p10, p11;
+        // Every pixel's right texel readable beside its left one (away from
+        // the readable edges): the pairs go as single reads.
+        const __m256i paired = _mm256_andnot_si256(_mm256_cmpgt_epi32(x0, ix), _mm256_cmpgt_epi32(x1, ix));
+        if (_mm256_movemask_epi8(paired) == -1) {
+            GatherPairs(base, _mm256_add_epi32(ya, ix), p00, p01);
+            GatherPairs(base, _mm256_add_epi32(yb, ix), p10, p11);
+        } else {
+            p00 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ya, xa), 4);
+            p01 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ya, xb), 4);
+            p10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(yb, xa), 4);
+            p11 = _mm256_i32gather_epi32(base, _mm256_add_epi32(yb, xb), 4);
+        }
         const __m256i any = _mm256_or_si256(_mm256_or_si256(p00, p01), _mm256_or_si256(p10, p11));
         if (_mm256_testz_si256(any, any)) continue;  // clear around a picture's shape
         const __m256i wx = _mm256_and_si256(_mm256_srli_epi32(u, 8), byte);
