@@ -11,6 +11,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/gfx/Canvas.h"
 
@@ -29,24 +33,70 @@ bool SwapsRedAndBlue(Uint32 format) {
            SDL_PIXELORDER(format) != SDL_PACKEDORDER_XBGR;
 }
 
-// A row of premultiplied pixels as SDL blends them: straight alpha (255 / a
-// in 16.16 by table, so un-premultiplying costs a multiply per channel);
-// swapRB: red goes to the third byte.
-void StraightRow(const engine::Pixel* in, uint32_t* out, int n, bool swapRB = false) {
-    static const auto kInverse = [] {
+// 255 / a in 16.16, so un-premultiplying costs a multiply per channel.
+const std::array<uint32_t, 256>& InverseAlpha() {
+    static const auto table = [] {
         std::array<uint32_t, 256> t{};
         for (uint32_t a = 1; a < 256; ++a) t[a] = (255u * 65536u + a / 2) / a;
         return t;
     }();
-    for (int x = 0; x < n; ++x) {
+    return table;
+}
+
+uint32_t SwapRedAndBlue(uint32_t p) { return (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu); }
+
+#if defined(__x86_64__) || defined(__i386__)
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+__attribute__((target("avx2"))) inline __m256i StraightChannel(__m256i p, int shift, __m256i k) {
+    const __m256i c = _mm256_and_si256(_mm256_srli_epi32(p, shift), _mm256_set1_epi32(0xFF));
+    const __m256i v = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(c, k), _mm256_set1_epi32(32768)), 16);
+    return _mm256_min_epu32(v, _mm256_set1_epi32(255));
+}
+
+// Eight pixels at a time, the same integer steps as one at a time (the
+// table's entry for 255 leaves a channel as it is); returns how many went.
+__attribute__((target("avx2"))) int StraightRowWide(const engine::Pixel* in, uint32_t* out, int n, bool swapRB) {
+    const int* inverse = reinterpret_cast<const int*>(InverseAlpha().data());
+    const __m256i lowByte = _mm256_set1_epi32(0xFF), middle = _mm256_set1_epi32(int(0xFF00FF00u));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+        const __m256i a = _mm256_srli_epi32(p, 24);
+        const __m256i k = _mm256_i32gather_epi32(inverse, a, 4);
+        const __m256i r = StraightChannel(p, 0, k), g = StraightChannel(p, 8, k), b = StraightChannel(p, 16, k);
+        __m256i q = _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi32(g, 8)), _mm256_or_si256(_mm256_slli_epi32(b, 16), _mm256_slli_epi32(a, 24)));
+        q = _mm256_blendv_epi8(q, p, _mm256_cmpeq_epi32(a, _mm256_setzero_si256()));  // clear stays as it is
+        if (swapRB)
+            q = _mm256_or_si256(_mm256_and_si256(q, middle),
+                                _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(q, lowByte), 16),
+                                                _mm256_and_si256(_mm256_srli_epi32(q, 16), lowByte)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), q);
+    }
+    return x;
+}
+#endif
+
+// A row of premultiplied pixels as SDL blends them: straight alpha; swapRB:
+// red goes to the third byte.
+void StraightRow(const engine::Pixel* in, uint32_t* out, int n, bool swapRB = false) {
+    int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (n >= 8 && HasAvx2()) x = StraightRowWide(in, out, n, swapRB);
+#endif
+    const auto& inverse = InverseAlpha();
+    for (; x < n; ++x) {
         engine::Pixel p = in[x];
         const uint32_t a = engine::PixelA(p);
         if (a != 255 && a != 0) {
-            const uint32_t k = kInverse[a];
+            const uint32_t k = inverse[a];
             auto un = [k](uint32_t c) { return uint8_t(std::min<uint32_t>(255, (c * k + 32768) >> 16)); };
             p = engine::PackPixel(un(engine::PixelR(p)), un(engine::PixelG(p)), un(engine::PixelB(p)), uint8_t(a));
         }
-        out[x] = swapRB ? (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu) : p;
+        out[x] = swapRB ? SwapRedAndBlue(p) : p;
     }
 }
 
@@ -172,9 +222,9 @@ bool SdlDrawBackend::PrepareResampled(const engine::DrawCommand& cmd, Held& held
         engine::DrawCommand local = cmd;
         local.toTarget = engine::Affine2D::Translate(-float(x0), -float(y0)) * cmd.toTarget;
         local.clip = {0, 0, w, h};
-        if (!cmd.radial) FromSmallerCopy(held, local);
+        const int level = cmd.radial ? 0 : FromSmallerCopy(held, local);
         Resampled made;
-        if (!MakeResampled(local, w, h, held.opaque && c.a == 255, made)) {
+        if (!MakeResampled(local, RowsAt(held, level, *local.texture), w, h, held.opaque && c.a == 255, made)) {
             plan.bounds = {};
             return true;
         }
@@ -202,7 +252,7 @@ bool SdlDrawBackend::PrepareResampled(const engine::DrawCommand& cmd, Held& held
     return true;
 }
 
-void SdlDrawBackend::FromSmallerCopy(Held& held, engine::DrawCommand& local) {
+int SdlDrawBackend::FromSmallerCopy(Held& held, engine::DrawCommand& local) {
     constexpr int kMaxLevel = 4;
     const engine::Bitmap& full = *local.texture;
     const engine::Affine2D inv = local.toTarget.Inverse();
@@ -215,7 +265,7 @@ void SdlDrawBackend::FromSmallerCopy(Held& held, engine::DrawCommand& local) {
         return fits(r.x, 0) && fits(r.y, 0) && fits(r.x + r.w, full.width) && fits(r.y + r.h, full.height);
     };
     while (level > 0 && !onEdges(local.clamp, 1 << level)) --level;
-    if (level == 0) return;
+    if (level == 0) return 0;
     while (int(held.smaller.size()) < level) {
         const engine::Bitmap& from = held.smaller.empty() ? full : *held.smaller.back();
         held.smaller.push_back(std::make_shared<const engine::Bitmap>(HalfSize(from)));
@@ -227,21 +277,90 @@ void SdlDrawBackend::FromSmallerCopy(Held& held, engine::DrawCommand& local) {
     local.clamp = {c.x / k, c.y / k, (c.x + c.w + k - 1) / k - c.x / k, (c.y + c.h + k - 1) / k - c.y / k};
     local.u0 /= kf, local.v0 /= kf, local.u1 /= kf, local.v1 /= kf;
     local.toTarget = local.toTarget * engine::Affine2D::Scale(kf, kf);
+    return level;
 }
+
+const std::vector<SdlDrawBackend::RowSpan>& SdlDrawBackend::RowsAt(Held& held, int level, const engine::Bitmap& bmp) {
+    if (held.rowsAt.size() <= size_t(level)) held.rowsAt.resize(size_t(level) + 1);
+    std::vector<RowSpan>& rows = held.rowsAt[size_t(level)];
+    if (rows.size() == size_t(bmp.height)) return rows;
+    rows.resize(size_t(bmp.height));
+    for (int y = 0; y < bmp.height; ++y) {
+        const engine::Pixel* row = bmp.Row(y);
+        int a = 0, b = bmp.width;
+        while (a < b && row[a] == 0) ++a;
+        while (b > a && row[b - 1] == 0) --b;
+        rows[size_t(y)] = {int16_t(a), int16_t(b)};
+    }
+    return rows;
+}
+
+namespace {
+
+// Draws the command band by band of its rows, each band only over the
+// columns that may read a texel holding a pixel (the span of the texel rows
+// it reads, two texels more each way): the canvas leaves a pixel reading
+// only clear texels untouched, so the copy is that of one whole draw but for
+// a row's first texel position, rounded afresh where a band cuts it (a
+// sixty-thousandth of a texel: now and then a channel one step apart).
+template <class Span>
+void DrawBands(engine::Canvas& canvas, engine::DrawCommand cmd, const std::vector<Span>& texelRows, int w, int h) {
+    constexpr int kBand = 8;
+    const engine::Affine2D inv = cmd.toTarget.Inverse();
+    const engine::RectI c = cmd.clamp;
+    const int width = cmd.texture->width, height = cmd.texture->height;
+    if (texelRows.size() != size_t(height) || c.w <= 0 || c.h <= 0 || std::fabs(inv.a) < 1e-6f) {
+        canvas.Draw(cmd);
+        return;
+    }
+    const engine::RectI whole = engine::Intersect(cmd.clip, {0, 0, w, h});
+    for (int y0 = whole.y; y0 < whole.y + whole.h; y0 += kBand) {
+        const int y1 = std::min(whole.y + whole.h, y0 + kBand);
+        // The texel rows the band reads: v at its corners, two rows more each way.
+        float vMin = 1e30f, vMax = -1e30f;
+        for (float px : {float(whole.x), float(whole.x + whole.w)})
+            for (float py : {float(y0), float(y1)}) {
+                const float v = inv.b * px + inv.d * py + inv.ty;
+                vMin = std::min(vMin, v), vMax = std::max(vMax, v);
+            }
+        const int r0 = std::max({c.y, 0, int(std::floor(std::max(vMin, -1e6f))) - 2});
+        const int r1 = std::min({c.y + c.h - 1, height - 1, int(std::floor(std::min(vMax, 1e6f))) + 2});
+        int ea = width, eb = 0;
+        for (int r = r0; r <= r1; ++r) {
+            const Span& s = texelRows[size_t(r)];
+            if (s.x1 > s.x0) ea = std::min(ea, int(s.x0)), eb = std::max(eb, int(s.x1));
+        }
+        ea = std::max(ea, c.x), eb = std::min(eb, c.x + c.w);
+        if (eb <= ea) continue;  // nothing but clear texels
+        // The pixels whose u reaches those columns, two texels more each way, at either edge of the band.
+        float xMin = 1e30f, xMax = -1e30f;
+        for (float u : {float(ea) - 2, float(eb) + 2})
+            for (float py : {float(y0), float(y1)}) {
+                const float px = (u - inv.c * py - inv.tx) / inv.a;
+                xMin = std::min(xMin, px), xMax = std::max(xMax, px);
+            }
+        const int x0 = int(std::floor(std::max(xMin, -1e6f))) - 1, x1 = int(std::ceil(std::min(xMax, 1e6f))) + 1;
+        cmd.clip = engine::Intersect({x0, y0, x1 - x0, y1 - y0}, whole);
+        if (cmd.clip.w > 0 && cmd.clip.h > 0) canvas.Draw(cmd);
+    }
+}
+
+}  // namespace
 
 // Draws the command as the software canvas does (on a canvas kept from
 // copy to copy) and writes it into its texture, noting where each of its
 // rows has any pixels: a turned limb marks only the tiles it covers, not its
 // whole bounding box. Drawn pixel for pixel, no texel is ever filtered with
 // a clear neighbour, so clear texels need no colour of their own.
-bool SdlDrawBackend::MakeResampled(const engine::DrawCommand& local, int w, int h, bool mayBeOpaque, Resampled& out) {
+bool SdlDrawBackend::MakeResampled(const engine::DrawCommand& local, const std::vector<RowSpan>& texelRows, int w, int h,
+                                   bool mayBeOpaque, Resampled& out) {
     engine::Bitmap target;
     target.width = w;
     target.height = h;
     target.pixels = std::move(resamplePixels_);
     target.pixels.assign(size_t(w) * size_t(h), 0);
     engine::Canvas canvas(std::move(target));
-    canvas.Draw(local);
+    DrawBands(canvas, local, texelRows, w, h);
     engine::Bitmap& px = canvas.Target();
     out.opaque = mayBeOpaque;
     out.rows.resize(size_t(h));
@@ -411,7 +530,7 @@ SDL_Texture* SdlDrawBackend::MakeTexture(const engine::Bitmap& bmp, bool opaque)
             if (n) scratch_[size_t(y) * size_t(w) + size_t(x)] = engine::PackPixel(uint8_t(r / n), uint8_t(g / n), uint8_t(b / n), 0);
         }
     if (SwapsRedAndBlue(format))
-        for (uint32_t& p : scratch_) p = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+        for (uint32_t& p : scratch_) p = SwapRedAndBlue(p);
     SDL_UpdateTexture(tex, nullptr, scratch_.data(), w * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);

@@ -59,6 +59,10 @@ public:
     uint64_t drawnPixels() const { return drawnPixels_; }
 
 private:
+    // The pixels a row holds: [x0, x1) from its left edge.
+    struct RowSpan {
+        int16_t x0, x1;
+    };
     struct Held {
         std::weak_ptr<const engine::Bitmap> owner;  // expired: the picture is gone
         SDL_Texture* texture = nullptr;
@@ -68,6 +72,9 @@ private:
         // Halved copies (half, quarter, ...), made the first time the picture
         // is resampled at under half its size.
         std::vector<std::shared_ptr<const engine::Bitmap>> smaller;
+        // Where each texel row holds pixels, for the picture and each halved
+        // copy, made the first time one is resampled.
+        std::vector<std::vector<RowSpan>> rowsAt;
     };
     // A corner on its way to the renderer: target pixels, texels.
     struct Corner {
@@ -96,7 +103,9 @@ private:
     // still has a texel or more per target pixel both ways, when its sampled
     // region lies on that copy's texel edges (an atlas neighbour never bleeds
     // in). A picture shrunk further reads a few times fewer texels.
-    void FromSmallerCopy(Held& held, engine::DrawCommand& local);
+    // Returns the copy's level (0: the picture itself).
+    int FromSmallerCopy(Held& held, engine::DrawCommand& local);
+    static const std::vector<RowSpan>& RowsAt(Held& held, int level, const engine::Bitmap& bmp);
     void Plan(const engine::FrameDrawList& list);
     static uint64_t Fingerprint(const engine::DrawCommand& cmd, const Planned& plan);
     void FindChanges(int width, int height);
@@ -132,10 +141,6 @@ private:
     struct ResampleHash {
         size_t operator()(const ResampleKey& k) const;
     };
-    // The pixels a copy's row holds: [x0, x1) from its left edge.
-    struct RowSpan {
-        int16_t x0, x1;
-    };
     struct Resampled {
         std::weak_ptr<const engine::Bitmap> owner;
         SDL_Texture* texture = nullptr;
@@ -144,7 +149,10 @@ private:
         uint64_t serial = 0;
         std::vector<RowSpan> rows;
     };
-    bool MakeResampled(const engine::DrawCommand& local, int w, int h, bool mayBeOpaque, Resampled& out);
+    // texelRows: where each row of the picture drawn holds pixels (bands of
+    // the copy that could only read clear texels are not sampled).
+    bool MakeResampled(const engine::DrawCommand& local, const std::vector<RowSpan>& texelRows, int w, int h,
+                       bool mayBeOpaque, Resampled& out);
     // A streaming texture of at least w x h for a resampled copy: a spare one
     // of its rounded size, or a new one. Retired ones wait a few frames for
     // the next copy of that size before they go.
