@@ -11,6 +11,13 @@
 // for a plain running tween. Dead hot halves are squeezed out at the end of a
 // frame, keeping that order.
 //
+// A frame takes the tweens of one curve a batch at a time: first it works out
+// every tween's new position and value with no call and no branch (so the
+// compiler takes several at once), then it writes them in creation order,
+// calling a run of setters of one kind in one call. A setter or callback that
+// changes any tween moves the store's change count on; the rest of the batch
+// is then read afresh, so the change holds for later tweens that same frame.
+//
 // A handle is index + generation of the record; killing bumps the generation
 // at once (stale handles turn into no-ops) while the record itself is only
 // cleared once no callback is on the stack, so a callback may kill anything,
@@ -34,6 +41,7 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -58,6 +66,7 @@ using tween_detail::Getter;
 using tween_detail::Kind;
 using tween_detail::Setter;
 using tween_detail::SetterCall;
+using tween_detail::SetterRun;
 using tween_detail::Value;
 
 namespace {
@@ -138,6 +147,7 @@ enum Flag : uint16_t {
     kHasOnUpdate = 1u << 12,    // so a frame need not look into the record
     kOddLeg = 1u << 13,         // a yoyo leg running end -> start
     kIgnoreTimeScale = 1u << 14,
+    kDirect = 1u << 15,         // written in place (`direct` is set)
 };
 constexpr uint16_t kSlowWay =
     kDead | kChild | kNotValue | kNotStarted | kComplete | kPaused | kBackwards | kDelayPending | kOutOfLoop;
@@ -194,6 +204,9 @@ struct Store {
     bool updating = false;
     bool dirty = false;  // a hot half died since the last squeeze
     int topLevelAlive = 0;
+    // Moves on with every change made through a handle or a kill by target,
+    // so a frame that worked out tweens ahead knows to read them afresh.
+    uint64_t changes = 0;
 };
 
 // Never destroyed: objects torn down at exit may still kill their tweens.
@@ -218,6 +231,12 @@ struct Store {
     if (id.generation == 0 || id.index >= S().count) return nullptr;
     Rec& r = R(id.index);
     return r.state == State::Alive && r.generation == id.generation ? &r : nullptr;
+}
+
+// Get, for a caller about to change the tween.
+[[gnu::always_inline]] inline Rec* Change(TweenId id) {
+    ++S().changes;
+    return Get(id);
 }
 
 bool Alive(uint32_t idx, uint32_t gen) {
@@ -387,7 +406,7 @@ void Capture(Rec& r) {
 
 [[gnu::always_inline]] inline void CallSetter(SetterSlot& s, const Value& v) {
     try {
-        s.call(s.bytes, v);
+        s.call(s.bytes, &v, nullptr);
     } catch (const std::exception& e) {
         LogException(e.what());
     }
@@ -750,8 +769,8 @@ bool IsAncestor(uint32_t maybeAncestor, const Rec* r) {
 enum class Place { Append, Join, Insert };
 
 void AddChild(TweenId seqId, TweenId childId, Place place, float at) {
-    Rec* s = Get(seqId);
-    Rec* c = Get(childId);
+    Rec* s = Change(seqId);
+    Rec* c = Change(childId);
     if (!s || s->type != RecType::Sequence || !c) return;
     if (seqId == childId || c->parent != kNoParent || !Is(H(*c), kNotStarted) || IsAncestor(childId.index, s)) {
         Log::Warning("Tween: a tween can be added to one sequence only, before it starts");
@@ -773,8 +792,9 @@ void AddChild(TweenId seqId, TweenId childId, Place place, float at) {
     s->duration = std::max(s->duration, begin + childFull);
 }
 
+// Change, for a tween outside any sequence.
 Rec* Top(TweenId id) {
-    Rec* r = Get(id);
+    Rec* r = Change(id);
     return r && r->parent == kNoParent ? r : nullptr;
 }
 
@@ -797,10 +817,12 @@ Tween tween_detail::MakeValue(Kind kind, Getter getter, SetterCall setter, Value
         std::memcpy(slot.bytes, setter.bytes, sizeof slot.bytes);
     } else if (setter.boxed) {
         r.set = std::move(setter.boxed);
-        slot.call = [](void* bytes, const Value& v) {
-            Setter* set;
-            std::memcpy(&set, bytes, sizeof set);
-            (*set)(v);
+        slot.call = [](void* bytes, const Value* v, tween_detail::SetterRun* run) {
+            tween_detail::RunOrSet(bytes, v, run, [](void* b, const Value& x) {
+                Setter* set;
+                std::memcpy(&set, b, sizeof set);
+                (*set)(x);
+            });
         };
         Setter* boxed = &r.set;  // the record never moves
         std::memcpy(slot.bytes, &boxed, sizeof boxed);
@@ -817,6 +839,7 @@ Tween Tweens::To(float* target, float end, float duration) {
     r.kind = Kind::Float;
     r.comps = 1;
     H(r).direct = target;
+    Put(H(r), kDirect, target != nullptr);
     r.hasGetter = target != nullptr;
     r.target = target;
     r.goal = tween_detail::Pack(end);
@@ -886,6 +909,18 @@ template <Ease E>
             if (Is(h, kHasOnUpdate)) Fire(idx, R(idx).generation, &Cold::onUpdate);
             return;
         }
+        // Into a later loop, short of the end, with no OnStepComplete to run:
+        // of all GotoFull does, only the new loop's value is left to do.
+        if (local >= duration) {
+            Rec& r = R(idx);
+            if (r.duration > 0 && (r.loops < 0 || p < FullDuration(r)) && !(r.cold && r.cold->onStepComplete)) {
+                c.position[j] = p;
+                r.atLoopStart = false;
+                ApplyValue(r, p, false);
+                if (Is(h, kHasOnUpdate)) Fire(idx, r.generation, &Cold::onUpdate);
+                return;
+            }
+        }
     }
     Advance(idx, dt);
 }
@@ -893,45 +928,229 @@ template <Ease E>
 // Bits that send a tween the long way round (Step) however its time stands.
 constexpr uint16_t kNotShort = kSlowWay | kHasLink | kWide | kIncrementalAhead;
 
-// Steps the hot halves from i on while they share curve E (one switch per run
-// of one curve, not one per tween); returns where the run ended. The common
-// case, a running value tween inside its loop, is done right here; every
-// tween is read afresh when its turn comes, so a setter or callback may
-// change any tween of the run.
+// One tween of a run of curve E, read afresh: the short way right here, the
+// rest through Step. False when the tween is on another curve: the run ends.
 template <Ease E>
+[[gnu::always_inline]] inline bool StepOne(HotChunk& c, uint32_t j, double scaled, double unscaled) {
+    Hot h = HotOf(c, j);
+    if (h.ease != E) return false;
+    const uint16_t f = h.flags;
+    if (!(f & kNotShort)) {
+        const double p = c.position[j] + ((f & kIgnoreTimeScale) ? unscaled : scaled);
+        const double local = p - h.loopStart;
+        const double duration = h.duration;
+        if (local >= 0 && local < duration) {
+            c.position[j] = p;
+            const float t = Leg(static_cast<float>(local / duration), f);
+            const float x = Mix(h.from, h.to, EaseAt<E>(c.rec[j], t));
+            if (h.direct) {
+                *h.direct = x;
+            } else if (SetterSlot& s = c.setter[j]; s.call) {
+                Value v;
+                v.v[0] = x;
+                CallSetter(s, v);
+            }
+            if (Is(h, kHasOnUpdate)) {
+                const uint32_t idx = c.rec[j];
+                Fire(idx, R(idx).generation, &Cold::onUpdate);
+            }
+            return true;
+        }
+    }
+    Step<E>(c, j, scaled, unscaled);
+    return true;
+}
+
+// Curves a frame works out for many tweens at once: plain arithmetic, with
+// no parameters in the record and no curve of the game's own to call.
+template <Ease E>
+constexpr bool kAhead = E != Ease::Custom && !ease_curve::TakesParameters(E);
+
+// Tweens of one chunk and one curve worked out together before any of them
+// is written: the position each moves to, the value it gets, and its way:
+// the long way (Step), or the short way (running, staying inside its loop),
+// and of that, without OnUpdate, written in place or through the setter.
+constexpr uint32_t kBatch = 256;
+enum Way : uint8_t { kLongWay, kShortWay, kInPlaceWay, kSetterWay };
+static_assert(kLongWay == 0, "Commit finds the long ways as zero bytes");
+struct Batch {
+    double position[kBatch];
+    float value[kBatch];
+    uint8_t way[kBatch];
+};
+
+// Plan is built once for the baseline CPU and once for AVX2, picked when the
+// program starts (x86-64 with GCC: clang makes no versions of a template);
+// sanitizer builds keep one plain version, since their start-up runs before
+// the pickers could be instrumented. AVX2 alone brings no fused multiply-add,
+// so both versions give the same floats.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(__SANITIZE_THREAD__)
+#define TWEEN_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define TWEEN_CLONES
+#endif
+
+// x when `pick`, else y, by the bits: GCC keeps a ?: on floats a branch
+// (a comparison may raise a floating-point flag, so it is not done ahead).
+template <class F>
+[[gnu::always_inline]] inline F Pick(bool pick, F x, F y) {
+    using U = std::conditional_t<sizeof(F) == 4, uint32_t, uint64_t>;
+    const U mask = U{0} - static_cast<U>(pick);
+    return std::bit_cast<F>((std::bit_cast<U>(x) & mask) | (std::bit_cast<U>(y) & ~mask));
+}
+
+// No call and no branch per tween, so the compiler works out several tweens
+// at once. The sums are the short way's own, and give the same floats: the
+// leg as Leg works it out, the ends of a loop (t at 0, or rounded up to 1)
+// and an eased fraction of exactly 0 or 1 picked as EaseAt and Mix pick
+// them. Returns how many of the tweens take the short way, write in place
+// and have no OnUpdate.
+template <Ease E, bool OneClock>
+[[gnu::noinline]] TWEEN_CLONES uint32_t Plan(const double* __restrict position, const double* __restrict loopStart,
+                                             const float* __restrict duration, const float* __restrict from,
+                                             const float* __restrict to, const uint16_t* __restrict flags,
+                                             uint32_t n, double scaled, double unscaled,
+                                             double* __restrict positionOut, float* __restrict valueOut,
+                                             uint8_t* __restrict wayOut) {
+    uint32_t plain = 0;
+    for (uint32_t k = 0; k < n; ++k) {
+        const uint16_t f = flags[k];
+        const double dt = OneClock ? scaled : Pick((f & kIgnoreTimeScale) != 0, unscaled, scaled);
+        const double p = position[k] + dt;
+        const double local = p - loopStart[k];
+        const double d = duration[k];
+        const bool inside = ((f & kNotShort) == 0) & (local >= 0) & (local < d);
+        const float odd = static_cast<float>((f / kOddLeg) & 1u);
+        const float t = odd + (1.0f - 2.0f * odd) * static_cast<float>(local / d);
+        const float eased = ease_curve::Curve<E>(t, 0, 0);
+        const float w = Pick(t > 0.0f, Pick(t < 1.0f, eased, 1.0f), 0.0f);
+        const float a = from[k], b = to[k];
+        positionOut[k] = p;
+        valueOut[k] = Pick(w == 0.0f, a, Pick(w == 1.0f, b, a + (b - a) * w));
+        const uint32_t noUpdate = (f & kHasOnUpdate) == 0, throughSetter = (f & kDirect) == 0;
+        wayOut[k] = static_cast<uint8_t>(inside * (kShortWay + noUpdate * (1 + throughSetter)));
+        plain += inside & noUpdate & !throughSetter;
+    }
+    return plain;
+}
+
+// Writes n planned tweens from j0 on, in creation order. Once a setter or
+// callback has changed any tween (Store::changes moved on), the rest are read
+// afresh, so such a change takes effect for later tweens in the same frame.
+// Returns how many were done: fewer than n when one is now on another curve.
+template <Ease E>
+uint32_t Commit(HotChunk& c, uint32_t j0, uint32_t n, const Batch& b, uint32_t plain, double scaled,
+                double unscaled) {
+    if (plain == n) {  // nothing to call: positions, then values
+        std::memcpy(c.position + j0, b.position, n * sizeof(double));
+        for (uint32_t k = 0; k < n; ++k) *c.direct[j0 + k] = b.value[k];
+        return n;
+    }
+    // The records of the tweens going the long way (most of them into their
+    // next loop), asked for now so they are at hand when their turn comes.
+    for (uint32_t k = 0; k < n; ++k) {
+        if (k % 8 == 0 && k + 8 <= n) {  // eight ways a step: skip eight short ones at once
+            uint64_t eight;
+            std::memcpy(&eight, b.way + k, sizeof eight);
+            constexpr uint64_t kOnes = 0x0101010101010101ull;
+            if (((eight - kOnes) & ~eight & (kOnes << 7)) == 0) {  // no byte is kLongWay
+                k += 7;
+                continue;
+            }
+        }
+        if (b.way[k] == kLongWay) {
+            const char* r = reinterpret_cast<const char*>(&R(c.rec[j0 + k]));
+            for (size_t at = 0; at < sizeof(Rec); at += 64) __builtin_prefetch(r + at);
+        }
+    }
+    Store& s = S();
+    const uint64_t seen = s.changes;
+    Value v;
+    for (uint32_t k = 0; k < n; ++k) {
+        const uint32_t j = j0 + k;
+        const uint8_t way = b.way[k];
+        if (way == kInPlaceWay) {
+            c.position[j] = b.position[k];
+            *c.direct[j] = b.value[k];
+            continue;
+        }
+        if (way == kSetterWay) {
+            // The tweens from here on whose setters share this one's function,
+            // in one call.
+            const SetterCall::Fn fn = c.setter[j].call;
+            if (!fn) {
+                c.position[j] = b.position[k];
+                continue;
+            }
+            uint32_t m = 1;
+            while (k + m < n && b.way[k + m] == kSetterWay && c.setter[j + m].call == fn) ++m;
+            SetterRun run{c.setter[j].bytes, sizeof(SetterSlot), b.value + k, c.position + j, b.position + k, m,
+                          &s.changes};
+            try {
+                fn(nullptr, nullptr, &run);
+            } catch (const std::exception& e) {
+                LogException(e.what());
+            }
+            k += run.done - 1;
+        } else if (way == kLongWay) {
+            Step<E>(c, j, scaled, unscaled);
+        } else {
+            c.position[j] = b.position[k];
+            if (float* direct = c.direct[j]) {
+                *direct = b.value[k];
+            } else if (SetterSlot& setter = c.setter[j]; setter.call) {
+                v.v[0] = b.value[k];
+                CallSetter(setter, v);
+            }
+            if (c.flags[j] & kHasOnUpdate) {
+                const uint32_t idx = c.rec[j];
+                Fire(idx, R(idx).generation, &Cold::onUpdate);
+            }
+        }
+        if (s.changes != seen) {  // what was called changed some tween
+            for (++k; k < n; ++k)
+                if (!StepOne<E>(c, j0 + k, scaled, unscaled)) return k;
+            return n;
+        }
+    }
+    return n;
+}
+
+// Steps the hot halves from i on while they share curve E (one switch per run
+// of one curve, not one per tween); returns where the run ended. OneClock:
+// game and real time move alike this frame.
+template <Ease E, bool OneClock>
 uint32_t StepRun(uint32_t i, uint32_t end, double scaled, double unscaled) {
-    const double dts[2] = {scaled, unscaled};  // by kIgnoreTimeScale, without a branch
     while (i < end) {
         HotChunk& c = HC(i);
-        const uint32_t stop = std::min(end, (i | (kChunkSize - 1)) + 1);
-        for (; i < stop; ++i) {
-            const uint32_t j = InChunk(i);
-            Hot h = HotOf(c, j);
-            if (h.ease != E) return i;
-            const uint16_t f = h.flags;
-            if (!(f & kNotShort)) {
-                const double p = c.position[j] + dts[(f / kIgnoreTimeScale) & 1u];
-                const double local = p - h.loopStart;
-                const double duration = h.duration;
-                if (local >= 0 && local < duration) {
-                    c.position[j] = p;
-                    const float t = Leg(static_cast<float>(local / duration), f);
-                    const float x = Mix(h.from, h.to, EaseAt<E>(c.rec[j], t));
-                    if (h.direct) {
-                        *h.direct = x;
-                    } else if (SetterSlot& s = c.setter[j]; s.call) {
-                        Value v;
-                        v.v[0] = x;
-                        CallSetter(s, v);
-                    }
-                    if (Is(h, kHasOnUpdate)) {
-                        const uint32_t idx = c.rec[j];
-                        Fire(idx, R(idx).generation, &Cold::onUpdate);
-                    }
-                    continue;
+        const uint32_t j0 = InChunk(i);
+        const uint32_t stop = std::min(kChunkSize, j0 + (end - i));
+        if constexpr (!kAhead<E>) {
+            for (uint32_t j = j0; j < stop; ++j, ++i)
+                if (!StepOne<E>(c, j, scaled, unscaled)) return i;
+            continue;
+        } else {
+            Batch b;
+            for (uint32_t j = j0; j < stop;) {
+                // Read now, not before: a setter may have changed a curve.
+                const uint32_t most = std::min(kBatch, stop - j);
+                uint32_t n = 0;
+                static constexpr uint64_t kAll = 0x0101010101010101ull * static_cast<uint8_t>(E);
+                for (uint64_t eight; n + 8 <= most; n += 8) {  // eight curves a step
+                    std::memcpy(&eight, c.ease + j + n, sizeof eight);
+                    if (eight != kAll) break;
                 }
+                while (n < most && c.ease[j + n] == E) ++n;
+                if (n == 0) return i;
+                const uint32_t plain =
+                    Plan<E, OneClock>(c.position + j, c.loopStart + j, c.duration + j, c.from + j, c.to + j,
+                                      c.flags + j, n, scaled, unscaled, b.position, b.value, b.way);
+                const uint32_t done = Commit<E>(c, j, n, b, plain, scaled, unscaled);
+                j += done;
+                i += done;
+                if (done < n) return i;
             }
-            Step<E>(c, j, scaled, unscaled);
         }
     }
     return i;
@@ -976,10 +1195,13 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
     const double unscaled = unscaledDt > 0 ? unscaledDt : 0;
     // Tweens made during the walk sit past `end` and start on the next frame.
     const uint32_t end = s.hotCount;
+    const bool oneClock = scaled == unscaled;
     uint32_t i = 0;
     while (i < end) {
-        i = ease_curve::Dispatch(HC(i).ease[InChunk(i)],
-                                 [&](auto e) { return StepRun<decltype(e)::value>(i, end, scaled, unscaled); });
+        i = ease_curve::Dispatch(HC(i).ease[InChunk(i)], [&](auto e) {
+            constexpr Ease E = decltype(e)::value;
+            return oneClock ? StepRun<E, true>(i, end, scaled, unscaled) : StepRun<E, false>(i, end, scaled, unscaled);
+        });
     }
     // Not under a callback of another call, which may still hold a hot half.
     if (s.dirty && s.depth == 1) {
@@ -991,6 +1213,7 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
 
 int Tweens::KillTweensOf(const void* target, bool complete) {
     if (!target) return 0;
+    ++S().changes;
     Guard guard;
     Store& s = S();
     std::vector<TweenId> hits;
@@ -1005,6 +1228,7 @@ int Tweens::KillTweensOf(const void* target, bool complete) {
 }
 
 int Tweens::KillAll(bool complete) {
+    ++S().changes;
     Guard guard;
     Store& s = S();
     std::vector<TweenId> hits;
@@ -1031,6 +1255,7 @@ bool Tweens::IsTweening(const void* target) {
 int Tweens::ActiveCount() { return S().topLevelAlive; }
 
 void Tweens::Reset() {
+    ++S().changes;
     Guard guard;
     Store& s = S();
     for (uint32_t i = 0; i < s.count; ++i)
@@ -1087,7 +1312,7 @@ int TweenHandle::CompletedLoops() const {
 }
 
 void TweenHandle::Kill(bool complete) {
-    if (!Get(id_)) return;
+    if (!Change(id_)) return;
     Guard guard;
     KillImpl(id_.index, complete, false);
 }
@@ -1133,7 +1358,7 @@ void TweenHandle::PlayBackwards() {
 }
 
 void TweenHandle::SetEaseImpl(Ease ease, float a, float period) {
-    if (Rec* r = Get(id_)) {
+    if (Rec* r = Change(id_)) {
         H(*r).ease = ease;
         r->easeA = a;
         r->easeP = period;
@@ -1141,7 +1366,7 @@ void TweenHandle::SetEaseImpl(Ease ease, float a, float period) {
 }
 
 void TweenHandle::SetCustomEaseImpl(std::function<float(float)> curve) {
-    if (Rec* r = Get(id_)) {
+    if (Rec* r = Change(id_)) {
         if (!curve) {
             H(*r).ease = Ease::Linear;
             return;
@@ -1168,26 +1393,26 @@ void TweenHandle::SetLoopsImpl(int loops, LoopType type) {
 }
 
 void TweenHandle::SetIgnoreTimeScaleImpl(bool ignore) {
-    if (Rec* r = Get(id_)) Put(H(*r), kIgnoreTimeScale, ignore);
+    if (Rec* r = Change(id_)) Put(H(*r), kIgnoreTimeScale, ignore);
 }
 
 void TweenHandle::SetAutoKillImpl(bool autoKill) {
-    if (Rec* r = Get(id_)) r->autoKill = autoKill;
+    if (Rec* r = Change(id_)) r->autoKill = autoKill;
 }
 
 void TweenHandle::SetTargetImpl(const void* target) {
-    if (Rec* r = Get(id_)) r->target = target;
+    if (Rec* r = Change(id_)) r->target = target;
 }
 
 void TweenHandle::SetLinkImpl(const Trackable* owner) {
-    if (Rec* r = Get(id_)) {
+    if (Rec* r = Change(id_)) {
         Put(H(*r), kHasLink, owner != nullptr);
         r->link = owner ? owner->Id() : SlotId{};
     }
 }
 
 void TweenHandle::SetCallbackImpl(Callback which, std::function<void()> fn) {
-    Rec* r = Get(id_);
+    Rec* r = Change(id_);
     if (!r) return;
     Cold& c = ColdOf(*r);
     switch (which) {
@@ -1233,7 +1458,7 @@ Sequence Sequence::Insert(float atTime, Tween t) {
 
 namespace {
 void AddCallback(TweenId seqId, bool append, double at, std::function<void()> fn) {
-    Rec* s = Get(seqId);
+    Rec* s = Change(seqId);
     if (!s || s->type != RecType::Sequence) return;
     if (append) at = s->duration;
     if (!(at > 0)) at = 0;
@@ -1253,13 +1478,13 @@ Sequence Sequence::AppendCallback(std::function<void()> fn) {
 }
 
 Sequence Sequence::AppendInterval(float seconds) {
-    Rec* s = Get(id_);
+    Rec* s = Change(id_);
     if (s && s->type == RecType::Sequence && seconds > 0) s->duration += seconds;
     return *this;
 }
 
 Sequence Sequence::PrependInterval(float seconds) {
-    Rec* s = Get(id_);
+    Rec* s = Change(id_);
     if (!s || s->type != RecType::Sequence || !(seconds > 0)) return *this;
     Cold& c = ColdOf(*s);
     for (Item& it : c.items) {

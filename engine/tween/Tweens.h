@@ -47,16 +47,53 @@ T Unpack(const Value& v) {
 using Getter = std::function<Value()>;
 using Setter = std::function<void(const Value&)>;
 
+struct SetterRun;
+
 // A setter in the form a frame calls it: a plain function over a few bytes. A
 // small callable that copies as plain bytes (a lambda holding one pointer)
 // lives in those bytes itself, so a frame reaches it without a trip to the
-// heap; anything larger waits in `boxed`, which the library keeps.
+// heap; anything larger waits in `boxed`, which the library keeps. The
+// function sets one value (`run` null) or a whole run of tweens whose setters
+// it made (see SetterRun), so a frame makes one call per run, not per tween.
 struct SetterCall {
-    using Fn = void (*)(void* bytes, const Value& v);
+    using Fn = void (*)(void* bytes, const Value* v, SetterRun* run);
     Fn call = nullptr;  // null with `boxed` empty: no setter
     alignas(void*) unsigned char bytes[sizeof(void*)] = {};
     Setter boxed;
 };
+
+// One-component tweens side by side whose setters share one function: for
+// tween k its position becomes next[k], then its setter gets values[k]. A
+// setter may change any later tween: the run stops after a call that moved
+// *changes on. `done` counts the setters called (or that threw).
+struct SetterRun {
+    unsigned char* bytes;  // the first tween's setter bytes
+    size_t stride;         // from one tween's bytes to the next one's
+    const float* values;
+    double* positions;
+    const double* next;
+    uint32_t count;
+    const uint64_t* changes;
+    uint32_t done = 0;
+};
+
+// A setter function for `one(bytes, value)`: one value, or a run.
+template <class One>
+inline void RunOrSet(void* bytes, const Value* v, SetterRun* run, One one) {
+    if (!run) {
+        one(bytes, *v);
+        return;
+    }
+    const uint64_t seen = *run->changes;
+    Value x;
+    for (uint32_t k = 0; k < run->count; ++k) {
+        run->done = k + 1;
+        run->positions[k] = run->next[k];
+        x.v[0] = run->values[k];
+        one(run->bytes + k * run->stride, x);
+        if (*run->changes != seen) return;
+    }
+}
 
 template <class T, class G>
 Getter WrapGetter(G g) {
@@ -69,7 +106,9 @@ SetterCall WrapSetter(S s) {
     if constexpr (sizeof(D) <= sizeof(c.bytes) && alignof(D) <= alignof(void*) &&
                   std::is_trivially_copyable_v<D> && std::is_trivially_destructible_v<D>) {
         ::new (static_cast<void*>(c.bytes)) D(std::move(s));
-        c.call = [](void* bytes, const Value& v) { (*std::launder(static_cast<D*>(bytes)))(Unpack<T>(v)); };
+        c.call = [](void* bytes, const Value* v, SetterRun* run) {
+            RunOrSet(bytes, v, run, [](void* b, const Value& x) { (*std::launder(static_cast<D*>(b)))(Unpack<T>(x)); });
+        };
     } else {
         c.boxed = [s = std::move(s)](const Value& v) mutable { s(Unpack<T>(v)); };
     }

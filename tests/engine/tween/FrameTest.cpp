@@ -3,11 +3,16 @@
 // the frame is under way.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "tests/engine/tween/TweenFixture.h"
 
@@ -136,8 +141,65 @@ TEST_F(TweenTest, TheLatestTweenOfAValueWinsEveryFrame) {
     EXPECT_EQ(Tweens::ActiveCount(), 3);
 }
 
-// A setter that changes a tween made after its own takes effect for that
-// tween in the very same frame, as if the change came before the frame.
+// A tween written in place or through a setter, among many of its curve,
+// gets bit for bit the float it gets on its own (a linked tween takes the
+// long way, one at a time): at the start of a loop while game time stands
+// still (t exactly 0), a hair before a loop's end (t rounds up to 1), on odd
+// yoyo legs and in real time.
+TEST_F(TweenTest, TweensOfOneCurveTogetherGetTheFloatsOfOneAtATime) {
+    constexpr int kCurves = static_cast<int>(Ease::Custom) + 1;
+    constexpr int kEach = 24;
+    constexpr float kFrame = 1.0f / 64;  // loops end exactly on a frame
+    struct Trio {
+        float inPlace = 0, viaSetter = 0, alone = 0;
+    };
+    std::vector<Trio> trios(kCurves * kEach);
+    Trackable owner;
+    for (int e = 0; e < kCurves; ++e) {
+        const Ease ease = static_cast<Ease>(e);
+        for (int way = 0; way < 3; ++way)
+            for (int i = 0; i < kEach; ++i) {
+                Trio& trio = trios[e * kEach + i];
+                const float from = -1.3f + 0.37f * static_cast<float>(i);
+                const float to = from * 1.7f + 2.9f;
+                const float duration = static_cast<float>(8 + i % 13) * kFrame;
+                trio.inPlace = trio.viaSetter = trio.alone = from;
+                Tween t = way == 0   ? Tweens::To(&trio.inPlace, to, duration)
+                          : way == 1 ? Tweens::To([&trio] { return trio.viaSetter; },
+                                                  [&trio](float v) { trio.viaSetter = v; }, to, duration)
+                                     : Tweens::To(&trio.alone, to, duration).SetLink(&owner);
+                t.SetEase(ease).SetLoops(-1, i % 2 ? LoopType::Restart : LoopType::Yoyo).SetUpdate(i % 5 == 0);
+            }
+    }
+    auto expectSame = [&](const char* phase, int frame) {
+        for (size_t k = 0; k < trios.size(); ++k) {
+            const Trio& t = trios[k];
+            const uint32_t alone = std::bit_cast<uint32_t>(t.alone);
+            if (std::bit_cast<uint32_t>(t.inPlace) == alone && std::bit_cast<uint32_t>(t.viaSetter) == alone)
+                continue;
+            ADD_FAILURE() << phase << " frame " << frame << ": " << EaseName(static_cast<Ease>(k / kEach))
+                          << " tween " << k % kEach << " in place " << t.inPlace << ", via setter " << t.viaSetter
+                          << ", alone " << t.alone;
+            return;
+        }
+    };
+    // Every other frame game time stands still, just after some loops began.
+    for (int frame = 0; frame < 80; ++frame) {
+        Tweens::Update(frame % 2 ? 0.0f : kFrame, kFrame);
+        expectSame("on the frame", frame);
+    }
+    // From here on loops end a hair after a frame.
+    const float shortFrame = std::nextafter(kFrame, 0.0f);
+    Tweens::Update(shortFrame, shortFrame);
+    for (int frame = 0; frame < 80; ++frame) {
+        Tweens::Update(frame % 2 ? 0.0f : kFrame, kFrame);
+        expectSame("a hair before", frame);
+    }
+}
+
+// A setter or OnUpdate that changes a tween made after its own takes effect
+// for that tween in the very same frame, as if the change came before the
+// frame, however many tweens of the same curve lie between the two.
 TEST_F(TweenTest, SetterChangingALaterTweenTakesEffectThatFrame) {
     constexpr float kEnd = 8.0f;
     constexpr float kStep = kEnd * kDt / 2.0f;  // one frame of the later, linear tween
@@ -158,28 +220,76 @@ TEST_F(TweenTest, SetterChangingALaterTweenTakesEffectThatFrame) {
              return kEnd * t * t;
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // Between the two: none, a few, and more than a frame works out at once.
+    for (int between : {0, 40, 300}) {
+        for (bool fromOnUpdate : {false, true}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (fromOnUpdate ? " from OnUpdate" : " from a setter") + ", " +
+                             std::to_string(between) + " between");
+                Tweens::Reset();
+                float changer = 0, later = 0;
+                std::vector<float> fillers(between);
+                Tween laterTween;
+                bool armed = false;
+                auto change = [&] {
+                    if (armed) {
+                        armed = false;
+                        c.change(laterTween);
+                    }
+                };
+                // One curve for all: they are worked out in one go.
+                if (fromOnUpdate) {
+                    Tweens::To(&changer, 1.0f, 2.0f).SetEase(Ease::Linear).OnUpdate(change);
+                } else {
+                    Tweens::To([&] { return changer; },
+                               [&](float v) {
+                                   changer = v;
+                                   change();
+                               },
+                               1.0f, 2.0f)
+                        .SetEase(Ease::Linear);
+                }
+                for (float& f : fillers) Tweens::To(&f, 1.0f, 3.0f).SetEase(Ease::Linear);
+                laterTween = Tweens::To(&later, kEnd, 2.0f).SetEase(Ease::Linear).SetAutoKill(false);
+                Step(kDt, 30);
+                const float before = later;
+                armed = true;
+                Step(kDt);
+                EXPECT_NEAR(later, c.expect(before), 1e-4f);
+            }
+        }
+    }
+}
+
+// A setter that throws is logged, and the setters of the same kind after it
+// still get their values, frame after frame: small setters kept in place and
+// larger ones kept by the library alike.
+TEST_F(TweenTest, ThrowingSetterAmongSettersOfItsKindLeavesTheOthersSet) {
+    for (bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large setters" : "small setters");
         Tweens::Reset();
-        float changer = 0, later = 0;
-        Tween laterTween;
-        bool armed = false;
-        Tweens::To([&] { return changer; },
-                   [&](float v) {
-                       changer = v;
-                       if (armed) {
-                           armed = false;
-                           c.change(laterTween);
-                       }
-                   },
-                   1.0f, 2.0f)
-            .SetEase(Ease::Linear);  // one curve: both are worked out in one go
-        laterTween = Tweens::To(&later, kEnd, 2.0f).SetEase(Ease::Linear).SetAutoKill(false);
-        Step(kDt, 30);
-        const float before = later;
-        armed = true;
-        Step(kDt);
-        EXPECT_NEAR(later, c.expect(before), 1e-4f);
+        LogCapture log;
+        std::vector<float> values(6, 0.0f);
+        values[2] = -1.0f;  // its setter throws
+        for (float& value : values) {
+            float* v = &value;
+            auto set = [v](float x) {
+                if (*v < 0) throw std::runtime_error("bad setter");
+                *v = x;
+            };
+            auto get = [v] { return *v < 0 ? 0.0f : *v; };
+            if (large) {
+                Tweens::To(get, [set, bulk = std::string("large")](float x) { set(x); }, 1.0f, 1.0f).SetEase(Ease::Linear);
+            } else {
+                Tweens::To(get, set, 1.0f, 1.0f).SetEase(Ease::Linear);
+            }
+        }
+        for (int frame = 1; frame <= 3; ++frame) {
+            Step(0.25f);
+            for (size_t i = 0; i < values.size(); ++i)
+                EXPECT_EQ(values[i], i == 2 ? -1.0f : 0.25f * static_cast<float>(frame)) << "tween " << i;
+        }
+        EXPECT_TRUE(log.Contains("[Exception]bad setter"));
     }
 }
 
