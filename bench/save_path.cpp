@@ -125,7 +125,7 @@ void BM_EncodeFirstSave(benchmark::State& state) {
     const DataSaveUser u = MakeUser(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         engine::RecordEncoder encoder;
-        benchmark::DoNotOptimize(encoder.EncodeToBuffer(u).size());
+        benchmark::DoNotOptimize(encoder.EncodeToPieces(u).size());
         state.PauseTiming();  // letting the kept texts go is not part of a save
         encoder.Forget();
         state.ResumeTiming();
@@ -136,11 +136,11 @@ BENCHMARK(BM_EncodeFirstSave)->Apply(Args);
 void BM_EncodeOneMoved(benchmark::State& state) {
     DataSaveUser u = MakeUser(static_cast<int>(state.range(0)));
     engine::RecordEncoder encoder;
-    encoder.EncodeToBuffer(u);
+    encoder.EncodeToPieces(u);
     int64_t n = 0;
     for (auto _ : state) {
         MoveOne(u, n++);
-        benchmark::DoNotOptimize(encoder.EncodeToBuffer(u).size());
+        benchmark::DoNotOptimize(encoder.EncodeToPieces(u).size());
     }
 }
 BENCHMARK(BM_EncodeOneMoved)->Apply(Args);
@@ -154,7 +154,7 @@ void SaveAndFlush(benchmark::State& state, bool moveOne) {
     int64_t n = 0;
     for (auto _ : state) {
         if (moveOne) MoveOne(u, n++);
-        prefs->SwapInString("DataUser", encoder.EncodeToBuffer(u));
+        prefs->SwapInPieces("DataUser", encoder.EncodeToPieces(u));
         if (!prefs->Flush()) state.SkipWithError("flush failed");
     }
     fs::remove_all(dir);

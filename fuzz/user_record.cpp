@@ -2,7 +2,7 @@
 // text must decode or be refused with a reason, and a decoded record must
 // encode to a text that decodes to the same record. The game's encoder keeps
 // monsters' texts from one input to the next; what it writes must be what an
-// encoder keeping nothing writes.
+// encoder keeping nothing writes, as one text or in pieces.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (engine::DecodeRecord(input, record) != engine::DecodeError::None) continue;
         const std::string again = engine::EncodeRecord(record);
         if (engine::RecordEncoder(false).Encode(record) != again) std::abort();
+        if (engine::RecordEncoder::ForThisThread().EncodeToPieces(record).Join() != again) std::abort();
         DataSaveUser back;
         if (engine::DecodeRecord(again, back) != engine::DecodeError::None) std::abort();
         if (engine::EncodeRecord(back) != again) std::abort();

@@ -1,6 +1,7 @@
 #include "engine/core/DataFile.h"
 
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +26,35 @@ bool WriteFully(int fd, std::string_view data) {
     return true;
 }
 
+bool WriteFully(int fd, std::span<const std::string_view> pieces) {
+    // Many pieces a call; a short write goes on from the byte it stopped at.
+    constexpr size_t kBatch = 1024;  // IOV_MAX on Linux
+    iovec iov[kBatch];
+    size_t next = 0, skip = 0;  // the first piece not yet written, and how much of it is
+    while (next < pieces.size()) {
+        int count = 0;
+        for (size_t i = next; i < pieces.size() && count < static_cast<int>(kBatch); ++i) {
+            const size_t from = i == next ? skip : 0;
+            if (pieces[i].size() == from) continue;
+            iov[count++] = {const_cast<char*>(pieces[i].data() + from), pieces[i].size() - from};
+        }
+        if (count == 0) return true;
+        ssize_t n = ::writev(fd, iov, count);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        auto left = static_cast<size_t>(n);
+        while (next < pieces.size() && left >= pieces[next].size() - skip) {
+            left -= pieces[next].size() - skip;
+            ++next;
+            skip = 0;
+        }
+        skip += left;
+    }
+    return true;
+}
+
 namespace {
 // "what file: reason" from errno, into `error` when asked for; always false.
 bool Fail(std::string* error, const char* what, const std::string& file) {
@@ -42,9 +72,7 @@ bool WriteNewFile(const std::string& path, std::span<const std::string_view> pie
     ::unlink(path.c_str());
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "cannot create", path);
-    bool written = true;
-    for (std::string_view piece : pieces) written = written && WriteFully(fd, piece);
-    if (!written || ::fsync(fd) != 0) {
+    if (!WriteFully(fd, pieces) || ::fsync(fd) != 0) {
         const int saved = errno;
         ::close(fd);
         ::unlink(path.c_str());

@@ -16,6 +16,8 @@ int OpenForAppend(const std::string& path);
 
 // Writes all of `data` to `fd`; false on the first failed write.
 bool WriteFully(int fd, std::string_view data);
+// The same for a text given in pieces, written one after the other.
+bool WriteFully(int fd, std::span<const std::string_view> pieces);
 
 // Writes `text` to a new file at `path` (a stale one, link or not, is removed
 // first) and syncs it. False, with the reason in `error` and nothing left at

@@ -16,6 +16,7 @@ struct PlayerPrefs {
     static void SetFloat(std::string_view key, float value) { Prefs::Current().SetFloat(key, value); }
     static void SetString(std::string_view key, std::string_view value) { Prefs::Current().SetString(key, value); }
     static void SwapInString(std::string_view key, std::string& value) { Prefs::Current().SwapInString(key, value); }
+    static void SwapInPieces(std::string_view key, PiecedText& value) { Prefs::Current().SwapInPieces(key, value); }
     static bool HasKey(std::string_view key) { return Prefs::Current().HasKey(key); }
     static void DeleteKey(std::string_view key) { Prefs::Current().DeleteKey(key); }
     static void DeleteAll() { Prefs::Current().DeleteAll(); }

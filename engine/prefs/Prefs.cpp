@@ -107,7 +107,7 @@ std::optional<Prefs::Kind> Prefs::KindOf(std::string_view key) const {
     if (it == values_.end()) return std::nullopt;
     if (std::holds_alternative<int>(it->second)) return Kind::Int;
     if (std::holds_alternative<float>(it->second)) return Kind::Float;
-    return Kind::String;
+    return Kind::String;  // a string or pieces
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
@@ -128,6 +128,7 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     auto it = values_.find(key);
     if (it == values_.end()) return std::string(defaultValue);
     if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    if (auto* v = std::get_if<PiecedText>(&it->second)) return v->Join();
     return std::string(defaultValue);
 }
 
@@ -154,6 +155,14 @@ void Prefs::SwapInString(std::string_view key, std::string& value) {
     if (it == values_.end()) it = values_.emplace(std::string(key), std::string()).first;
     else if (!std::holds_alternative<std::string>(it->second)) it->second = std::string();
     std::get<std::string>(it->second).swap(value);
+    dirty_ = true;
+}
+void Prefs::SwapInPieces(std::string_view key, PiecedText& value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) it = values_.emplace(std::string(key), PiecedText()).first;
+    else if (!std::holds_alternative<PiecedText>(it->second)) it->second = PiecedText();
+    std::swap(std::get<PiecedText>(it->second), value);
+    value.Clear();  // lets go of the pieces the key held before
     dirty_ = true;
 }
 bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -195,6 +204,7 @@ void Prefs::SerializeParts(std::string& out, std::vector<LongText>* longTexts) c
     for (auto& [k, v] : values_) {
         guess += k.size() + 8;
         if (auto* s = std::get_if<std::string>(&v)) guess += longTexts && s->size() >= kLong ? 8 : s->size() + 8;
+        else if (auto* t = std::get_if<PiecedText>(&v)) guess += longTexts ? 8 : t->size() + 8;
         else guess += 24;
     }
     out.reserve(guess);
@@ -213,10 +223,18 @@ void Prefs::SerializeParts(std::string& out, std::vector<LongText>* longTexts) c
                 out += std::to_string(*i);
             } else if (auto* f = std::get_if<float>(&v)) {
                 AppendFloat(out, *f);
+            } else if (auto* pieces = std::get_if<PiecedText>(&v)) {
+                if (longTexts && pieces->plainJson()) {
+                    out += '"';
+                    longTexts->push_back({out.size(), &v});
+                    out += '"';
+                } else {
+                    AppendJsonString(out, pieces->Join());
+                }
             } else if (const auto& text = std::get<std::string>(v);
                        longTexts && text.size() >= kLong && IsPlainJsonText(text)) {
                 out += '"';
-                longTexts->push_back({out.size(), &text});
+                longTexts->push_back({out.size(), &v});
                 out += '"';
             } else {
                 AppendJsonString(out, text);
@@ -229,7 +247,7 @@ void Prefs::SerializeParts(std::string& out, std::vector<LongText>* longTexts) c
     out += ',';
     section("floats", [](const Value& v) { return v.index() == 1; });
     out += ',';
-    section("strings", [](const Value& v) { return v.index() == 2; });
+    section("strings", [](const Value& v) { return v.index() >= 2; });
     out += '}';
 }
 
@@ -393,7 +411,10 @@ bool Prefs::Flush() {
     size_t at = 0;
     for (const LongText& t : longTexts_) {
         flushPieces_.push_back(std::string_view(flushText_).substr(at, t.at - at));
-        flushPieces_.push_back(*t.text);
+        if (auto* pieces = std::get_if<PiecedText>(t.text))
+            pieces->ForEachPiece([this](std::string_view piece) { flushPieces_.push_back(piece); });
+        else
+            flushPieces_.push_back(std::get<std::string>(*t.text));
         at = t.at;
     }
     flushPieces_.push_back(std::string_view(flushText_).substr(at));

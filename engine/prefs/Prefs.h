@@ -22,6 +22,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/serial/PiecedText.h"
+
 namespace engine {
 
 class Prefs {
@@ -54,6 +56,10 @@ public:
     // caller that saves one large text often trades two buffers back and
     // forth instead of copying the text in.
     void SwapInString(std::string_view key, std::string& value);
+    // The same for a text in pieces: the key holds the pieces (read back as
+    // one string) and they go to the file without being joined. `value` is
+    // handed back empty, with the memory of whatever pieces the key held.
+    void SwapInPieces(std::string_view key, PiecedText& value);
     bool HasKey(std::string_view key) const;
     enum class Kind { Int, Float, String };
     // The type a key holds; nothing when absent.
@@ -93,14 +99,14 @@ public:
     static constexpr const char* kTempName = "prefs.json.tmp";
 
 private:
-    using Value = std::variant<int, float, std::string>;
+    using Value = std::variant<int, float, std::string, PiecedText>;
     enum class FileRead { Loaded, Missing, Unreadable, Broken };
     void Load();
     FileRead LoadFile(const std::filesystem::path& file, std::string* error);
     // A long string left out of a serialised text: it belongs at `at`.
     struct LongText {
         size_t at;
-        const std::string* text;
+        const Value* text;  // a string or pieces
     };
     void SerializeParts(std::string& out, std::vector<LongText>* longTexts) const;
     bool FlushFailed(const std::string& why);

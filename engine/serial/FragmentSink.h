@@ -5,15 +5,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 class FragmentSink {
 public:
     // How to handle one kind of value without knowing its type: its key
-    // (bytes that differ whenever its text would) and its JSON text.
+    // (bytes that differ whenever its text would), whether a key is its
+    // key, and its JSON text.
     struct Ops {
         void (*key)(std::string& out, const void* value);
+        bool (*keyMatches)(std::string_view key, const void* value);
         void (*json)(std::string& out, const void* value);
     };
     // Called with the JSON written so far (the sink may take it) and the value.

@@ -1,21 +1,16 @@
 #include "engine/serial/RecordEncoder.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "engine/serial/Base64.h"
 
 namespace engine {
 
 namespace {
-// Past these sizes a buffer or the kept texts are let go after a write: a
-// record far larger than usual does not pin its memory for the rest of the run.
-constexpr size_t kMaxScratch = size_t{8} << 20;
+// Past this size the kept texts are let go after a write, as a large buffer is.
 constexpr size_t kMaxKept = size_t{32} << 20;
 }  // namespace
-
-void RecordEncoder::ReleaseLargeBuffer() {
-    if (buffer_.capacity() > kMaxScratch) std::string().swap(buffer_);
-}
 
 RecordEncoder& RecordEncoder::ForThisThread() {
     thread_local RecordEncoder encoder;
@@ -28,12 +23,14 @@ void RecordEncoder::Forget() {
     index_.clear();
 }
 
-void RecordEncoder::Begin(std::string& out) {
+void RecordEncoder::Begin(std::string& out, PiecedText* pieces) {
     out.clear();
     json_.clear();
     stream_.emplace(out);
+    out_ = pieces;
     next_.clear();
     nextKeys_.clear();
+    nextBytes_ = 0;
     shift_ = 0;
     misses_ = 0;
 }
@@ -42,6 +39,7 @@ void RecordEncoder::End() {
     stream_->Write(json_);
     stream_->Finish();
     stream_.reset();
+    out_ = nullptr;
     if (json_.capacity() > kMaxScratch) std::string().swap(json_);
     index_.clear();
     // A write without such values (another record) leaves the kept ones be.
@@ -50,13 +48,7 @@ void RecordEncoder::End() {
     kept_.swap(next_);
     keys_.swap(nextKeys_);
     next_.clear();
-    size_t bytes = keys_.size();
-    for (const Kept& k : kept_) {
-        bytes += k.json.size();
-        for (const auto& b : k.body)
-            if (b) bytes += b->size();
-    }
-    if (bytes > kMaxKept) Forget();
+    if (nextBytes_ + keys_.size() > kMaxKept) Forget();
 }
 
 RecordEncoder::Kept* RecordEncoder::Find(std::string_view key) {
@@ -86,13 +78,27 @@ RecordEncoder::Kept* RecordEncoder::Find(std::string_view key) {
 
 void RecordEncoder::Splice(std::string& json, const void* value, const Ops& ops) {
     // The key starts with the type's own handlers, so two types never share one.
-    const size_t keyAt = nextKeys_.size();
     const Ops* type = &ops;
-    nextKeys_.append(reinterpret_cast<const char*>(&type), sizeof type);
-    ops.key(nextKeys_, value);
-    const std::string_view key = std::string_view(nextKeys_).substr(keyAt);
-
-    Kept* found = Find(key);
+    const size_t keyAt = nextKeys_.size();
+    Kept* found = nullptr;
+    // An unchanged value stands where it stood last time: checking it against
+    // the key it had there costs less than building its key.
+    if (const auto at = static_cast<ptrdiff_t>(next_.size()) + shift_;
+        at >= 0 && at < static_cast<ptrdiff_t>(kept_.size())) {
+        Kept& k = kept_[static_cast<size_t>(at)];
+        const std::string_view old = std::string_view(keys_).substr(k.keyAt, k.keySize);
+        if (old.size() >= sizeof type && std::memcmp(old.data(), &type, sizeof type) == 0 &&
+            ops.keyMatches(old.substr(sizeof type), value)) {
+            misses_ = 0;
+            nextKeys_.append(old);
+            found = &k;
+        }
+    }
+    if (!found) {
+        nextKeys_.append(reinterpret_cast<const char*>(&type), sizeof type);
+        ops.key(nextKeys_, value);
+        found = Find(std::string_view(nextKeys_).substr(keyAt));
+    }
     // A text taken once is gone from its place (an equal value met twice
     // takes it the first time and is written afresh the second).
     if (found && found->keySize == 0) found = nullptr;
@@ -105,7 +111,8 @@ void RecordEncoder::Splice(std::string& json, const void* value, const Ops& ops)
         ops.json(k.json, value);
     }
     k.keyAt = keyAt;
-    k.keySize = key.size();
+    k.keySize = nextKeys_.size() - keyAt;
+    nextBytes_ += k.keySize + k.json.size();
 
     // The text before the value goes in first; the value's own text then
     // starts at the phase that leaves.
@@ -116,13 +123,17 @@ void RecordEncoder::Splice(std::string& json, const void* value, const Ops& ops)
     const size_t head = static_cast<size_t>((3 - phase) % 3);
     if (text.size() < head + 3) return stream_->Write(text);
     const size_t whole = (text.size() - head) / 3 * 3;
-    std::optional<std::string>& body = k.body[static_cast<size_t>(phase)];
+    auto& body = k.body[static_cast<size_t>(phase)];
     if (!body) {
-        body.emplace();
-        AppendBase64(*body, text.substr(head, whole));
+        std::string encoded;
+        AppendBase64(encoded, text.substr(head, whole));
+        body = std::make_shared<const PiecedText::Shared>(std::move(encoded));
     }
+    for (const auto& b : k.body)
+        if (b) nextBytes_ += b->text().size();
     stream_->Write(text.substr(0, head));  // finishes the group the text before began
-    stream_->WriteEncoded(*body);
+    if (out_) out_->AppendShared(body);
+    else stream_->WriteEncoded(body->text());
     stream_->Write(text.substr(head + whole));
 }
 

@@ -4,12 +4,14 @@
 // kept text is found by the value's key (RecordKeyWriter.h), never by where the
 // value lives, so a value changed by any code path simply misses and is
 // written afresh; nothing has to be told about changes. Texts not used by
-// the last write that used any are dropped.
+// the last write that used any are dropped. Written as pieces, a record's
+// text holds the kept Base64 texts themselves (PiecedText.h).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 
 #include "engine/serial/Base64Stream.h"
 #include "engine/serial/FragmentSink.h"
+#include "engine/serial/PiecedText.h"
 #include "engine/serial/RecordJson.h"
 
 namespace engine {
@@ -35,10 +38,7 @@ public:
     // Replaces `out` by the stored text of `record` (its capacity kept).
     template <class T>
     void EncodeInto(std::string& out, const T& record) {
-        Begin(out);
-        JsonWriter w(json_, keep_ ? this : nullptr);
-        w.Value(record);
-        End();
+        Write(out, nullptr, record);
     }
     template <class T>
     std::string Encode(const T& record) {
@@ -46,15 +46,16 @@ public:
         EncodeInto(out, record);
         return out;
     }
-    // The stored text of `record` in a buffer of the encoder's own, valid
-    // until its next write: a large record costs no fresh memory per save.
-    // The caller may swap the buffer for another (the encoder writes its
-    // next text into whatever it then holds).
+    // The stored text of `record` in pieces, in a buffer of the encoder's
+    // own, valid until its next write: the kept texts are in it as they
+    // are, not copied. The caller may swap the buffer for another (the
+    // encoder writes its next text into whatever it then holds).
     template <class T>
-    std::string& EncodeToBuffer(const T& record) {
-        ReleaseLargeBuffer();
-        EncodeInto(buffer_, record);
-        return buffer_;
+    PiecedText& EncodeToPieces(const T& record) {
+        pieces_.Clear();
+        Write(pieces_.runs(), &pieces_, record);
+        if (pieces_.runs().capacity() > kMaxScratch) pieces_ = PiecedText();
+        return pieces_;
     }
 
     size_t keptTexts() const { return kept_.size(); }
@@ -66,11 +67,20 @@ private:
         std::string json;
         // The Base64 of the JSON's whole groups, one per phase the text has
         // started at (bytes of an unfinished group before it).
-        std::array<std::optional<std::string>, 3> body;
+        std::array<std::shared_ptr<const PiecedText::Shared>, 3> body;
     };
+    // Past this size a buffer is let go after a write: a record far larger
+    // than usual does not pin its memory for the rest of the run.
+    static constexpr size_t kMaxScratch = size_t{8} << 20;
 
-    void ReleaseLargeBuffer();
-    void Begin(std::string& out);
+    template <class T>
+    void Write(std::string& out, PiecedText* pieces, const T& record) {
+        Begin(out, pieces);
+        JsonWriter w(json_, keep_ ? this : nullptr);
+        w.Value(record);
+        End();
+    }
+    void Begin(std::string& out, PiecedText* pieces);
     void End();
     void Splice(std::string& json, const void* value, const Ops& ops) override;
     // The kept text of the last write with the key just built, or null.
@@ -86,8 +96,11 @@ private:
     std::unordered_map<std::string_view, size_t> index_;
     ptrdiff_t shift_ = 0;  // how far this write's values stand from their places last time
     int misses_ = 0;       // values in a row not found at their places
-    std::string json_, buffer_;
+    size_t nextBytes_ = 0;  // held by next_ and its keys
+    std::string json_;
     std::optional<Base64Stream> stream_;
+    PiecedText* out_ = nullptr;  // where kept texts go as pieces, when writing pieces
+    PiecedText pieces_;
 };
 
 }  // namespace engine

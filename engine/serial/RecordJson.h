@@ -137,6 +137,7 @@ const FragmentSink::Ops& FragmentOpsOf() {
     // One per type: its address also tells the types apart in a sink.
     static constexpr FragmentSink::Ops ops{
         [](std::string& out, const void* value) { AppendRecordKey(out, *static_cast<const T*>(value)); },
+        [](std::string_view key, const void* value) { return RecordKeyMatches(key, *static_cast<const T*>(value)); },
         [](std::string& out, const void* value) {
             JsonWriter w(out);
             w.Value(*static_cast<const T*>(value));

@@ -3,7 +3,9 @@
 // values of one type with the same key write the same text, so the key can
 // stand for the text when a writer keeps texts between saves. It is cheap
 // next to formatting numbers, and it is built from the same field list as
-// the text, so a field added later is in both.
+// the text, so a field added later is in both. A save of an unchanged party
+// does not build the keys again: it checks each value against the key it
+// had, field by field (RecordKeyMatches).
 #pragma once
 
 #include <cstring>
@@ -17,9 +19,11 @@
 
 namespace engine {
 
+// Walks a value's key bytes into `Out`, which has `void Put(const void*, size_t)`.
+template <class Out>
 class RecordKeyWriter {
 public:
-    explicit RecordKeyWriter(std::string& out) : out_(out) {}
+    explicit RecordKeyWriter(Out& out) : out_(out) {}
 
     template <class T>
     void operator()(std::string_view, const T& value) {
@@ -32,7 +36,7 @@ public:
             Raw(v);  // floats by their bits: -0 and each NaN write their own text
         } else if constexpr (std::is_same_v<T, std::string>) {
             Raw(v.size());
-            out_.append(v);
+            out_.Put(v.data(), v.size());
         } else if constexpr (std::is_same_v<T, Vec3>) {
             Raw(v.x), Raw(v.y), Raw(v.z);
         } else if constexpr (std::is_same_v<T, Vec2>) {
@@ -56,18 +60,42 @@ public:
 private:
     template <class T>
     void Raw(const T& v) {
-        char bytes[sizeof(T)];
-        std::memcpy(bytes, &v, sizeof(T));
-        out_.append(bytes, sizeof(T));
+        out_.Put(&v, sizeof(T));
     }
 
-    std::string& out_;
+    Out& out_;
 };
+
+namespace record_key_detail {
+struct Append {
+    std::string& out;
+    void Put(const void* bytes, size_t n) { out.append(static_cast<const char*>(bytes), n); }
+};
+// Compares instead of writing; after the first difference it only walks on.
+struct Match {
+    std::string_view rest;
+    bool same = true;
+    void Put(const void* bytes, size_t n) {
+        if (same && rest.size() >= n && std::memcmp(rest.data(), bytes, n) == 0) rest.remove_prefix(n);
+        else same = false;
+    }
+};
+}  // namespace record_key_detail
 
 template <class T>
 void AppendRecordKey(std::string& out, const T& value) {
-    RecordKeyWriter w(out);
+    record_key_detail::Append a{out};
+    RecordKeyWriter<record_key_detail::Append> w(a);
     w.Value(value);
+}
+
+// True when `key` is exactly the key AppendRecordKey would write for `value`.
+template <class T>
+bool RecordKeyMatches(std::string_view key, const T& value) {
+    record_key_detail::Match m{key};
+    RecordKeyWriter<record_key_detail::Match> w(m);
+    w.Value(value);
+    return m.same && m.rest.empty();
 }
 
 }  // namespace engine

@@ -52,7 +52,7 @@ public:
     // Stores `record` under `key` and flushes the store at once.
     template <class T>
     void SaveData(const std::string& key, const T& record) {
-        engine::PlayerPrefs::SwapInString(key, engine::RecordEncoder::ForThisThread().EncodeToBuffer(record));
+        engine::PlayerPrefs::SwapInPieces(key, engine::RecordEncoder::ForThisThread().EncodeToPieces(record));
         engine::PlayerPrefs::Save();
     }
     // The record stored under `key`; null when absent or unreadable (see above).

@@ -96,11 +96,34 @@ TEST_F(PrefsDir, LongStringsAreWrittenInTheirPlaces) {
     p->SwapInString("e", record);
     p->SetString("f", "short");
     p->SetFloat("g", 0.5f);
+    // Texts in pieces: one of more pieces than a single write takes, one
+    // with a piece that needs escapes.
+    engine::PiecedText pieces;
+    for (int n = 0; n < 2500; ++n) {
+        pieces.runs() += "r" + std::to_string(n);
+        pieces.AppendShared(std::make_shared<const engine::PiecedText::Shared>(std::string(n % 7, 'S')));
+    }
+    const std::string joined = pieces.Join();
+    p->SwapInPieces("h", pieces);
+    EXPECT_TRUE(pieces.empty());
+    pieces.runs() = "a";
+    pieces.AppendShared(std::make_shared<const engine::PiecedText::Shared>("\\\"q"));
+    p->SwapInPieces("i", pieces);
     ASSERT_TRUE(p->Flush());
     EXPECT_EQ(Read("prefs.json"), p->Serialize());
     auto back = Prefs::OpenDir(dir);
     EXPECT_EQ(back->GetString("e"), std::string(70000, 'Q'));
+    EXPECT_EQ(back->GetString("h"), joined);
+    EXPECT_EQ(p->GetString("h"), joined);
+    EXPECT_EQ(back->GetString("i"), "a\\\"q");
     EXPECT_EQ(back->Serialize(), p->Serialize());
+    // A key holding pieces takes a plain text, and gives it back.
+    p->SetString("h", "plain");
+    EXPECT_EQ(p->GetString("h"), "plain");
+    std::string swapped = "swapped";
+    p->SwapInString("i", swapped);
+    EXPECT_EQ(p->GetString("i"), "swapped");
+    EXPECT_EQ(p->KindOf("i"), Prefs::Kind::String);
     // The key held no text: the buffer handed back is whatever the store had.
     p->SetInt("n", 3);
     std::string text = "now a text";

@@ -106,7 +106,7 @@ TEST(RecordEncoder, KeptTextsFollowEveryChange) {
     for (const auto& [what, change] : changes) {
         change(g);
         EXPECT_EQ(kept.Encode(g), Fresh(g)) << what;
-        EXPECT_EQ(kept.Encode(g), Fresh(g)) << what << ", written twice";
+        EXPECT_EQ(kept.EncodeToPieces(g).Join(), Fresh(g)) << what << ", written twice, in pieces";
     }
 }
 
@@ -126,8 +126,26 @@ TEST(RecordEncoder, RandomChangesWriteWhatAFreshEncodeWrites) {
         else if (pick == 3) g.members[rng.Index(static_cast<int>(g.members.size()))].money = rng.Index(3) * 0.25f;
         else if (pick == 4) g.members[rng.Index(static_cast<int>(g.members.size()))].body->pieces[0].pos.x += 1e-7f;
         else g.members[rng.Index(static_cast<int>(g.members.size()))].label.assign(static_cast<size_t>(rng.Index(3)), 'l');
-        ASSERT_EQ(kept.Encode(g), Fresh(g)) << "step " << step;
+        const std::string fresh = Fresh(g);
+        ASSERT_EQ(step % 2 ? kept.EncodeToPieces(g).Join() : kept.Encode(g), fresh) << "step " << step;
     }
+}
+
+// A text in pieces is stored and written later: the pieces it shares with
+// the encoder must keep their text through the encoder's next writes.
+TEST(RecordEncoder, PiecesKeepTheirTextThroughLaterWrites) {
+    Group g;
+    for (int n = 0; n < 8; ++n) g.members.push_back(MakeMember(n));
+    engine::RecordEncoder kept;
+    kept.Encode(g);
+    const std::string before = Fresh(g);
+    const engine::PiecedText stored = kept.EncodeToPieces(g);
+    for (auto& m : g.members) m.money += 1;
+    g.title = "x";  // every member's text starts at another phase
+    kept.EncodeToPieces(g);
+    kept.Forget();
+    kept.Encode(g);
+    EXPECT_EQ(stored.Join(), before);
 }
 
 TEST(RecordEncoder, KeepsOnlyWhatTheLastWriteUsed) {
