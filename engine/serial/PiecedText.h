@@ -34,6 +34,11 @@ public:
     void AppendShared(std::shared_ptr<const Shared> piece);
     // Empties the text (letting the shared pieces go), keeping its memory.
     void Clear();
+    // Brings a shared piece and its count into the cache ahead of use.
+    static void Prefetch(const Shared* piece) {
+        __builtin_prefetch(piece, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(piece) - 8, 1);
+    }
 
     size_t size() const;
     bool empty() const { return size() == 0; }
@@ -46,16 +51,18 @@ public:
         for (const Slot& s : slots_) {
             if (s.runsEnd > at) f(std::string_view(runs_).substr(at, s.runsEnd - at));
             at = s.runsEnd;
-            if (!s.piece->text().empty()) f(s.piece->text());
+            if (!s.text.empty()) f(s.text);
         }
         if (runs_.size() > at) f(std::string_view(runs_).substr(at));
     }
     std::string Join() const;
 
 private:
-    // A shared piece, after the runs up to `runsEnd`.
+    // A shared piece, after the runs up to `runsEnd`; its text is kept
+    // beside it so a walk over the pieces reads no piece but its text.
     struct Slot {
         size_t runsEnd;
+        std::string_view text;
         std::shared_ptr<const Shared> piece;
     };
     std::string runs_;

@@ -109,32 +109,48 @@ void RecordEncoder::Splice(std::string& json, const void* value, const Ops& ops)
         found->json.clear();
     } else {
         ops.json(k.json, value);
+        const size_t size = k.json.size();
+        if (size >= 2) {
+            std::memcpy(k.ends, k.json.data(), 2);
+            std::memcpy(k.ends + 2, k.json.data() + size - 2, 2);
+        }
+        k.bytes = size;
     }
     k.keyAt = keyAt;
     k.keySize = nextKeys_.size() - keyAt;
-    nextBytes_ += k.keySize + k.json.size();
+
+    // The kept texts of the values a few on: their shared pieces (and the
+    // counts just before them) are touched when those values are written,
+    // and a party's worth of them is seldom still in the cache.
+    if (const auto ahead = static_cast<ptrdiff_t>(next_.size()) + shift_ + 6;
+        ahead >= 0 && ahead < static_cast<ptrdiff_t>(kept_.size()))
+        for (const auto& b : kept_[static_cast<size_t>(ahead)].body)
+            if (b) PiecedText::Prefetch(b.get());
 
     // The text before the value goes in first; the value's own text then
     // starts at the phase that leaves.
     stream_->Write(json);
     json.clear();
-    const std::string_view text = k.json;
+    const size_t size = k.json.size();
     const int phase = stream_->pending();
     const size_t head = static_cast<size_t>((3 - phase) % 3);
-    if (text.size() < head + 3) return stream_->Write(text);
-    const size_t whole = (text.size() - head) / 3 * 3;
+    if (size < head + 3) {
+        nextBytes_ += k.keySize + k.bytes;
+        return stream_->Write(k.json);
+    }
+    const size_t whole = (size - head) / 3 * 3, tail = size - head - whole;
     auto& body = k.body[static_cast<size_t>(phase)];
     if (!body) {
         std::string encoded;
-        AppendBase64(encoded, text.substr(head, whole));
+        AppendBase64(encoded, std::string_view(k.json).substr(head, whole));
+        k.bytes += encoded.size();
         body = std::make_shared<const PiecedText::Shared>(std::move(encoded));
     }
-    for (const auto& b : k.body)
-        if (b) nextBytes_ += b->text().size();
-    stream_->Write(text.substr(0, head));  // finishes the group the text before began
+    nextBytes_ += k.keySize + k.bytes;
+    stream_->Write(std::string_view(k.ends, head));  // finishes the group the text before began
     if (out_) out_->AppendShared(body);
     else stream_->WriteEncoded(body->text());
-    stream_->Write(text.substr(head + whole));
+    stream_->Write(std::string_view(k.ends + 4 - tail, tail));
 }
 
 }  // namespace engine

@@ -65,6 +65,10 @@ private:
     struct Kept {
         size_t keyAt = 0, keySize = 0;  // in the keys buffer of its write
         std::string json;
+        // The JSON's first two and last two bytes: a save of an unchanged
+        // value writes them around its Base64 without reading the JSON again.
+        char ends[4] = {};
+        size_t bytes = 0;  // held by the texts
         // The Base64 of the JSON's whole groups, one per phase the text has
         // started at (bytes of an unfinished group before it).
         std::array<std::shared_ptr<const PiecedText::Shared>, 3> body;
