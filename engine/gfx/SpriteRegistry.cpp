@@ -84,22 +84,43 @@ const SpriteRegistry::Generator* SpriteRegistry::GeneratorFor(std::string_view n
 
 const Sprite* SpriteRegistry::Find(std::string_view name) {
     std::unique_lock lock(mutex_);
+    // A name being made elsewhere is waited for, not made twice.
     prepared_.wait(lock, [&] { return !preparing_.contains(name); });
     if (auto it = cache_.find(name); it != cache_.end()) {
         it->second.touched = true;
         return it->second.sprite.get();
     }
-    const Generator* gen = GeneratorFor(name);
-    if (!gen) return nullptr;
+    const Generator* found = GeneratorFor(name);
+    if (!found) return nullptr;
+    // Decoding or drawing runs with the registry free, so a worker making
+    // another picture ahead is not held up behind it (nor this behind that).
+    // Copies, since a Register meanwhile may replace the originals.
+    const Generator gen = *found;
+    const Store store = store_ && exact_.contains(name) ? store_ : Store{};
+    auto marked = preparing_.emplace(name).first;
+    lock.unlock();
     std::optional<Sprite> made;
-    if (store_ && exact_.contains(name)) made = store_(name);
-    if (!made || !made->bitmap) made = (*gen)(name);
+    try {
+        if (store) made = store(name);
+        if (!made || !made->bitmap) made = gen(name);
+    } catch (...) {
+        lock.lock();
+        preparing_.erase(marked);
+        prepared_.notify_all();
+        throw;
+    }
     std::unique_ptr<Sprite> sprite;
     if (made && made->bitmap) {
         made->name = std::string(name);
         sprite = std::make_unique<Sprite>(std::move(*made));
     }
-    auto [it, inserted] = cache_.insert_or_assign(std::string(name), Entry{std::move(sprite), true});
+    lock.lock();
+    preparing_.erase(marked);
+    prepared_.notify_all();
+    auto [it, inserted] = cache_.try_emplace(std::string(name));
+    // A picture added under this name meanwhile is newer than the one made here.
+    if (inserted || !it->second.sprite) it->second.sprite = std::move(sprite);
+    it->second.touched = true;
     return it->second.sprite.get();
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace engine {
@@ -172,6 +173,49 @@ TEST(SpriteRegistry, PreparesFromTheStoreOnAnotherThreadAndAFindWaitsForIt) {
     EXPECT_FALSE(reg.Prepare("ui/drawn")) << "drawing is the main thread's";
     EXPECT_FALSE(reg.Prepare("ui/unknown"));
     EXPECT_FALSE(reg.IsCached("ui/drawn"));
+}
+
+// A picture being decoded or drawn by Find holds nobody else up: another
+// thread finds, prepares or releases other names meanwhile, and a second Find
+// of the same name waits for the first rather than making it again.
+TEST(SpriteRegistry, FindMakesItsPictureWithTheRegistryFree) {
+    SpriteRegistry reg;
+    std::atomic<int> slowMade{0};
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> entered{false};
+    reg.Register("ui/slow", [&](std::string_view) -> std::optional<Sprite> {
+        ++slowMade;
+        entered = true;
+        released.wait();
+        return Sprite::FromBitmap("", Bitmap(4, 4));
+    });
+    int quick = 0;
+    reg.Register("ui/quick", Make(quick, 2));
+    reg.Register("ui/stored", Make(quick, 2));
+    reg.SetStore([](std::string_view name) -> std::optional<Sprite> {
+        if (name != "ui/stored") return std::nullopt;
+        return Sprite::FromBitmap("", Bitmap(8, 8));
+    });
+
+    const Sprite* first = nullptr;
+    std::thread drawer([&] { first = reg.Find("ui/slow"); });
+    while (!entered) std::this_thread::yield();
+    // All of these would wait for the slow picture if Find held the registry.
+    EXPECT_TRUE(reg.Find("ui/quick"));
+    EXPECT_TRUE(reg.Prepare("ui/stored"));
+    EXPECT_FALSE(reg.IsCached("ui/slow"));
+    reg.ReleaseUnused();
+    const Sprite* second = nullptr;
+    std::thread again([&] { second = reg.Find("ui/slow"); });
+    release.set_value();
+    drawer.join();
+    again.join();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->name, "ui/slow");
+    EXPECT_EQ(slowMade, 1) << "made once";
+    EXPECT_EQ(reg.Find("ui/slow"), first);
 }
 
 }  // namespace
