@@ -5,8 +5,14 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <stop_token>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -254,10 +260,13 @@ engine::GlyphLayout CairoTextRasterizer::Layout(const std::vector<engine::TextRu
     return out;
 }
 
+namespace {
+
 // The glyph alone on a surface just big enough, painted as Paint paints it:
-// the stroke twice the outline wide with round joins, or the fill.
-engine::GlyphMask CairoTextRasterizer::RenderGlyph(const engine::GlyphKey& key) {
-    std::lock_guard lock(TextMutex());
+// the stroke twice the outline wide with round joins, or the fill. Callers
+// hold the text lock; several may run at once on its behalf (Cairo guards
+// the faces and fonts they share, and each draws on its own surface).
+engine::GlyphMask MakeGlyph(const engine::GlyphKey& key) {
     engine::GlyphMask out;
     if (key.font > 3 || key.size <= 0) return out;
     cairo_scaled_font_t* font = MakeScaledFont(int(key.font), key.size);
@@ -288,6 +297,82 @@ engine::GlyphMask CairoTextRasterizer::RenderGlyph(const engine::GlyphKey& key) 
         out.top = y0;
     }
     cairo_scaled_font_destroy(font);
+    return out;
+}
+
+// Threads that make a label's new glyphs beside the caller: a scene's first
+// frame lays out all its labels, and making their glyphs is most of that.
+class GlyphWorkers {
+public:
+    static GlyphWorkers& Get() {
+        static GlyphWorkers workers(std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, 3));
+        return workers;
+    }
+    // job(i) for every i below n, on the workers and the calling thread; back when all are done.
+    void Run(size_t n, const std::function<void(size_t)>& job) {
+        std::lock_guard one(run_);  // one batch at a time
+        {
+            std::lock_guard lock(mutex_);
+            job_ = &job;
+            count_ = n;
+            next_ = 0;
+            ++round_;
+        }
+        wake_.notify_all();
+        for (size_t i; (i = next_++) < n;) job(i);
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return busy_ == 0; });
+        job_ = nullptr;  // a worker waking late finds nothing to do
+    }
+
+private:
+    explicit GlyphWorkers(int threads) {
+        for (int t = 0; t < threads; ++t)
+            threads_.emplace_back([this](std::stop_token stop) {
+                uint64_t seen = 0;
+                std::unique_lock lock(mutex_);
+                for (;;) {
+                    if (!wake_.wait(lock, stop, [&] { return round_ != seen; })) return;
+                    seen = round_;
+                    const std::function<void(size_t)>* job = job_;
+                    if (!job) continue;
+                    const size_t n = count_;
+                    ++busy_;
+                    lock.unlock();
+                    for (size_t i; (i = next_++) < n;) (*job)(i);
+                    lock.lock();
+                    if (--busy_ == 0) done_.notify_all();
+                }
+            });
+    }
+
+    std::mutex run_, mutex_;
+    std::condition_variable_any wake_, done_;
+    const std::function<void(size_t)>* job_ = nullptr;
+    size_t count_ = 0;
+    std::atomic<size_t> next_{0};
+    uint64_t round_ = 0;
+    int busy_ = 0;
+    std::vector<std::jthread> threads_;  // last: they stop and join before the rest goes
+};
+
+// Below this many glyphs a label's are made on the asking thread alone.
+constexpr size_t kGlyphsInParallel = 4;
+}  // namespace
+
+engine::GlyphMask CairoTextRasterizer::RenderGlyph(const engine::GlyphKey& key) {
+    std::lock_guard lock(TextMutex());
+    return MakeGlyph(key);
+}
+
+std::vector<engine::GlyphMask> CairoTextRasterizer::RenderGlyphs(const std::vector<engine::GlyphKey>& keys) {
+    std::vector<engine::GlyphMask> out(keys.size());
+    std::lock_guard lock(TextMutex());
+    if (keys.size() < kGlyphsInParallel) {
+        for (size_t i = 0; i < keys.size(); ++i) out[i] = MakeGlyph(keys[i]);
+    } else {
+        GlyphWorkers::Get().Run(keys.size(), [&](size_t i) { out[i] = MakeGlyph(keys[i]); });
+    }
     return out;
 }
 

@@ -19,6 +19,8 @@ public:
     engine::Bitmap Render(const std::vector<engine::TextRun>& runs, const engine::TextStyle& style) override;
     engine::GlyphLayout Layout(const std::vector<engine::TextRun>& runs, const engine::TextStyle& style) override;
     engine::GlyphMask RenderGlyph(const engine::GlyphKey& key) override;
+    // Strokes are made on a few threads at once when there are several.
+    std::vector<engine::GlyphMask> RenderGlyphs(const std::vector<engine::GlyphKey>& keys) override;
 
     // One bold line centred on (cx, cy) in an existing Cairo context, shrunk
     // to maxWidth when given (used by pictures that carry words).

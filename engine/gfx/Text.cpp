@@ -304,6 +304,13 @@ std::shared_ptr<const GlyphRun> TextCache::Get(std::string_view text, const Text
     return run;
 }
 
+std::vector<GlyphMask> TextRasterizer::RenderGlyphs(const std::vector<GlyphKey>& keys) {
+    std::vector<GlyphMask> out;
+    out.reserve(keys.size());
+    for (const GlyphKey& k : keys) out.push_back(RenderGlyph(k));
+    return out;
+}
+
 std::shared_ptr<const GlyphRun> TextCache::Lay(const std::vector<TextRun>& runs, const TextStyle& style) {
     GlyphLayout layout = rasterizer_->Layout(runs, style);
     ++layouts_;
@@ -311,7 +318,14 @@ std::shared_ptr<const GlyphRun> TextCache::Lay(const std::vector<TextRun>& runs,
     run->width = std::max(1, layout.width);
     run->height = std::max(1, layout.height);
     const bool outlined = style.outlineWidth > 0;
-    run->quads.reserve(layout.glyphs.size() * (outlined ? 2 : 1));
+    // Every quad's glyph and place, outlines first, as a painter of the whole label would.
+    struct Placed {
+        GlyphKey key;
+        int px, py;
+        Color color;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(layout.glyphs.size() * (outlined ? 2 : 1));
     for (int pass = outlined ? 0 : 1; pass < 2; ++pass) {
         for (const PlacedGlyph& g : layout.glyphs) {
             // Where the origin lands: an image compositor puts a glyph's fill
@@ -325,22 +339,34 @@ std::shared_ptr<const GlyphRun> TextCache::Lay(const std::vector<TextRun>& runs,
                 key.phaseX = uint8_t(std::clamp(int(std::floor(4 * sx)) - 4 * px, 0, 3));
                 key.phaseY = uint8_t(std::clamp(int(std::floor(4 * sy)) - 4 * py, 0, 3));
             }
-            const GlyphAtlas::Entry* e = atlas_.Find(key);
-            if (!e) {
-                ++renders_;
-                e = &atlas_.Add(key, rasterizer_->RenderGlyph(key));
-            }
-            if (e->rect.w <= 0) continue;
-            uint32_t page = 0;
-            while (page < run->pages.size() && run->pages[page] != e->page) ++page;
-            if (page == run->pages.size()) run->pages.push_back(e->page);
             Color c = g.color;
-            if (pass == 0) {
+            if (stroke) {
                 c = style.outlineColor;
                 c.a *= g.color.a;  // the outline fades with its glyph
             }
-            run->quads.push_back({page, e->rect, px + e->left, py + e->top, c});
+            placed.push_back({key, px, py, c});
         }
+    }
+    // The glyphs the atlas lacks are made in one go, so the backend can make them side by side.
+    std::vector<GlyphKey> missing;
+    for (const Placed& p : placed)
+        if (!atlas_.Find(p.key) && std::find(missing.begin(), missing.end(), p.key) == missing.end())
+            missing.push_back(p.key);
+    std::vector<GlyphMask> made;
+    if (!missing.empty()) made = rasterizer_->RenderGlyphs(missing);
+    for (const Placed& p : placed) {
+        const GlyphAtlas::Entry* e = atlas_.Find(p.key);
+        if (!e) {
+            // Made above (again, when the atlas started afresh inside this label).
+            const size_t at = size_t(std::find(missing.begin(), missing.end(), p.key) - missing.begin());
+            ++renders_;
+            e = at < made.size() ? &atlas_.Add(p.key, made[at]) : &atlas_.Add(p.key, rasterizer_->RenderGlyph(p.key));
+        }
+        if (e->rect.w <= 0) continue;
+        uint32_t page = 0;
+        while (page < run->pages.size() && run->pages[page] != e->page) ++page;
+        if (page == run->pages.size()) run->pages.push_back(e->page);
+        run->quads.push_back({page, e->rect, p.px + e->left, p.py + e->top, p.color});
     }
     return run;
 }

@@ -80,6 +80,9 @@ public:
     // One glyph's fill (key.outline 0) or the stroke around it, its origin
     // key.phaseX / 4 and key.phaseY / 4 past a whole pixel.
     virtual GlyphMask RenderGlyph(const GlyphKey& key) = 0;
+    // Several glyphs at once, in order, each exactly as RenderGlyph makes it
+    // (a backend may make them side by side).
+    virtual std::vector<GlyphMask> RenderGlyphs(const std::vector<GlyphKey>& keys);
 };
 
 // Stand-in for headless tests: every code point is a 0.6 em box, drawn as a

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "engine/gfx/Canvas.h"
 #include "engine/gfx/FrameDrawList.h"
@@ -92,6 +94,42 @@ TEST(CairoGlyphs, ANewCountOfShownDigitsRasterisesNothing) {
     // Only digits on quarter-pixel phases not met before are new.
     EXPECT_LT(cache.Renders() - glyphs, glyphs / 4);
     EXPECT_EQ(cache.Layouts(), 400u);
+}
+
+// Glyphs made side by side (a label's batch) are byte for byte the glyphs
+// made one at a time, from any number of threads asking at once.
+TEST(CairoGlyphs, ABatchMakesTheSameGlyphsAsOneAtATime) {
+    ASSERT_TRUE(CairoTextRasterizer::FontsLoaded());
+    CairoTextRasterizer ras;
+    const engine::TextStyle bold = [] {
+        engine::TextStyle st;
+        st.fontSize = 37;
+        st.bold = true;
+        return st;
+    }();
+    // Fills and strokes of Latin and CJK faces, at every quarter-pixel phase, and a blank.
+    std::vector<engine::GlyphKey> keys;
+    for (const engine::PlacedGlyph& g : ras.Layout({{"Wq\u4e2d \u661f8", engine::Color::White()}}, bold).glyphs)
+        for (float outline : {0.0f, 3.5f})
+            for (uint8_t phase = 0; phase < 4; ++phase)
+                keys.push_back({g.font, g.glyph, bold.fontSize, outline, phase, uint8_t(3 - phase)});
+    ASSERT_GE(keys.size(), 40u);
+    auto same = [](const engine::GlyphMask& a, const engine::GlyphMask& b) {
+        return a.left == b.left && a.top == b.top && a.mask.width == b.mask.width &&
+               a.mask.height == b.mask.height && a.mask.pixels == b.mask.pixels;
+    };
+    std::vector<engine::GlyphMask> single;
+    for (const engine::GlyphKey& k : keys) single.push_back(ras.RenderGlyph(k));
+    std::vector<std::vector<engine::GlyphMask>> batches(3);
+    std::vector<std::thread> askers;
+    for (auto& b : batches) askers.emplace_back([&ras, &keys, &b] { b = ras.RenderGlyphs(keys); });
+    for (auto& t : askers) t.join();
+    for (const auto& batch : batches) {
+        ASSERT_EQ(batch.size(), keys.size());
+        for (size_t i = 0; i < keys.size(); ++i) EXPECT_TRUE(same(batch[i], single[i])) << "glyph " << i;
+    }
+    EXPECT_TRUE(std::any_of(single.begin(), single.end(), [](const engine::GlyphMask& m) { return m.mask.width == 0; }))
+        << "the space is blank";
 }
 
 }  // namespace
