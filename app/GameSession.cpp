@@ -78,14 +78,17 @@ bool GameSession::Start() {
     const std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
     const bool baked = options_.baked && content::BakedContent::UseFound(engine::SpriteRegistry::Global());
     if (baked && first == "Home") content::PicturePrefetch::Add(content::HomeScenePictures(), 3);
-    // A scene's pictures are made on workers while the current scene still
-    // shows (behind its loading screen, or for the few frames a plain load waits).
+    // A scene's pictures and opening sounds are made on workers while the
+    // current scene still shows (behind its loading screen, or for the few
+    // frames a plain load waits).
     if (baked)
         engine::SceneManager::SetLoadAhead([](const std::string& scene) {
             content::PicturePrefetch::LetGoUnlessFor(scene);
             std::shared_future<void> made;
-            if (std::vector<std::string> names = content::ScenePicturesAhead(scene); !names.empty())
-                made = content::PicturePrefetch::Add(std::move(names), 3)->made();
+            std::vector<std::string> names = content::ScenePicturesAhead(scene);
+            std::vector<std::string> clips = content::SceneSoundsAhead(scene);
+            if (!names.empty() || !clips.empty())
+                made = content::PicturePrefetch::Add(std::move(names), 3, {}, std::move(clips))->made();
             return made;
         });
 

@@ -5,9 +5,11 @@
 // build's baked content and once making everything at run time.
 //   BM_ColdStartProcess: spawn to the first built frame of "Home".
 //   BM_EnterBuildScene:  the longest frame of going from Home (shown for a
-//                        second) into the build scene (counter longest_frame_ms).
+//                        second) into the build scene, asked inside a frame
+//                        as its button does (counter longest_frame_ms).
 //   BM_FirstDanceChange: the longest frame of reaching the dance step and
-//                        picking the first dance (counter longest_frame_ms).
+//                        picking the first dance, picked inside a frame
+//                        (counter longest_frame_ms).
 //   BM_EnterScene/<scene>: the longest frame of going into Party, Story or
 //                        Mixbeat from Home, or into Battle from Mixbeat with
 //                        the stage full, the way their buttons go (counter
@@ -26,6 +28,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -62,8 +66,9 @@ app::Options ChildOptions(const std::string& dir, const std::string& scene, bool
 }
 
 // WOBBLE_FRAME_LOG=FILE: the child writes every frame it times to FILE, one
-// line each (frame number, active scene, milliseconds), to find which frame
-// of an entry is the long one.
+// line each (frame number, active scene, milliseconds, its start on the
+// monotonic clock in seconds, as `perf record -k CLOCK_MONOTONIC` stamps
+// samples), to find which frame of an entry is the long one and profile it.
 std::FILE* FrameLog() {
     static std::FILE* log = [] {
         const char* path = std::getenv("WOBBLE_FRAME_LOG");
@@ -82,7 +87,7 @@ double Frame(app::GameSession& s) {
     benchmark::DoNotOptimize(s.BuildFrame());
     const double ms = Ms(Clock::now() - t0);
     if (std::FILE* log = FrameLog())
-        std::fprintf(log, "%d %s %.3f\n", frame, engine::SceneManager::ActiveSceneName().c_str(), ms);
+        std::fprintf(log, "%d %s %.3f %.6f\n", frame, engine::SceneManager::ActiveSceneName().c_str(), ms, std::chrono::duration<double>(t0.time_since_epoch()).count());
     ++frame;
     return ms;
 }
@@ -97,6 +102,17 @@ double LongestOf(app::GameSession& s, int frames) {
         std::this_thread::sleep_until(start + i * std::chrono::microseconds(16667));
     }
     return longest;
+}
+
+// Runs `ask` once inside the next frame, at its input, as a tap's handler
+// runs: whatever it sets going is timed with the frames it lands in.
+void AskInNextFrame(std::function<void()> ask) {
+    auto& world = engine::World::Get();
+    auto hook = std::make_shared<int>(0);
+    *hook = world.AddHook(engine::FramePhase::Input, [ask = std::move(ask), hook, &world] {
+        ask();
+        world.RemoveHook(*hook);
+    });
 }
 
 int Child(const std::string& what, const std::string& dir, bool baked) {
@@ -114,8 +130,9 @@ int Child(const std::string& what, const std::string& dir, bool baked) {
             Frame(s);
             std::this_thread::sleep_until(start + i * std::chrono::microseconds(16667));
         }
-        engine::SceneManager::LoadScene("MixMonsterNormal");
+        AskInNextFrame([] { engine::SceneManager::LoadScene("MixMonsterNormal"); });
         figure = LongestOf(s, 90);
+        if (engine::SceneManager::ActiveSceneName() != "MixMonsterNormal") return 1;
     } else if (what == "dance") {
         app::GameSession s(ChildOptions(dir, "MixMonsterNormal", baked));
         if (!s.Start()) return 1;
@@ -128,7 +145,7 @@ int Child(const std::string& what, const std::string& dir, bool baked) {
             screen->OnButtonNextClick();
             for (int i = 0; i < 60; ++i) Frame(s);
         }
-        screen->CurrentStep()->itemIcons.at(2)->OnButtonSelectClick();
+        AskInNextFrame([screen] { screen->CurrentStep()->itemIcons.at(2)->OnButtonSelectClick(); });
         figure = LongestOf(s, 30);
     } else if (what == "Party" || what == "Story" || what == "Mixbeat" || what == "Battle") {
         // Battle is entered from the beat-mixing stage, the others from Home.
@@ -151,13 +168,9 @@ int Child(const std::string& what, const std::string& dir, bool baked) {
             UserData::PlayerBattleCharacters.clear();
             for (size_t i = 0; i < 7; ++i) UserData::PlayerBattleCharacters.push_back(*own[i % own.size()].characterData);
         }
-        // Asked inside a frame, as a button's tap is.
         bool asked = false;
-        auto& world = engine::World::Get();
-        int hook = 0;
-        hook = world.AddHook(engine::FramePhase::Input, [&] {
+        AskInNextFrame([&] {
             asked = what == "Mixbeat" ? SceneFlow::LoadThroughLoadingScreen(what) : SceneFlow::LoadNow(what);
-            world.RemoveHook(hook);
         });
         // The loading screen's bar and the scene's first seconds.
         figure = LongestOf(s, 300);

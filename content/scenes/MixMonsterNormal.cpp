@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "content/art/ArtNames.h"
 #include "content/scenes/DanceClips.h"
 #include "content/scenes/GameAudio.h"
 #include "content/scenes/Home.h"
@@ -641,9 +642,10 @@ void BuildResultIntro(ResultScreenBase* screen) {
 }
 
 std::vector<std::string> MixMonsterScenePictures() {
-    std::vector<std::string> out{"bg/build"};
+    // The loading screen's splash is Home's too: held here, it is not made again behind the swap.
+    std::vector<std::string> out{"bg/build", art::ui::kSplash};
     for (std::string& name : engine::SpriteRegistry::Global().Names())
-        if (name.ends_with("/icon")) out.push_back(std::move(name));
+        if (name.ends_with("/icon") || name.starts_with("ui/")) out.push_back(std::move(name));
     return out;
 }
 

@@ -42,9 +42,9 @@ void BuildMixMonsterScene(const std::function<ScreenInGame*(engine::Object* canv
 
 // The cheer's particle templates the congratulation effect draws from (idempotent).
 void RegisterEffectTemplates();
-// The pictures a build scene shows as it opens: its backdrop and every picker
-// icon (the interface pictures are mostly Home's too); made ahead while Home
-// is on screen.
+// The pictures a build scene shows as it opens: its backdrop, its loading
+// screen's splash, every picker icon and the interface pictures (its result
+// screen's are not Home's); made ahead while Home is on screen.
 std::vector<std::string> MixMonsterScenePictures();
 
 // The picker item and congratulation templates (idempotent).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/audio/Sounds.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -11,14 +12,16 @@ namespace content {
 
 PicturePrefetch::~PicturePrefetch() { Stop(); }
 
-PicturePrefetch* PicturePrefetch::Add(std::vector<std::string> names, int workers, std::vector<std::string> forScenes) {
+PicturePrefetch* PicturePrefetch::Add(std::vector<std::string> names, int workers, std::vector<std::string> forScenes,
+                                      std::vector<std::string> clips) {
     auto* o = engine::Object::Create("PicturePrefetch");
     engine::DontDestroyOnLoad(o);
     auto* p = o->AddComponent<PicturePrefetch>();
     p->names_ = std::move(names);
+    p->clips_ = std::move(clips);
     p->for_ = std::move(forScenes);
     p->scene_ = engine::SceneManager::ActiveSceneName();
-    if (p->names_.empty() || workers < 1) {
+    if ((p->names_.empty() && p->clips_.empty()) || workers < 1) {
         p->done_.set_value();
         return p;
     }
@@ -26,9 +29,18 @@ PicturePrefetch* PicturePrefetch::Add(std::vector<std::string> names, int worker
     for (int w = 0; w < workers; ++w)
         p->workers_.emplace_back([p](std::stop_token stop) {
             engine::SpriteRegistry& reg = engine::SpriteRegistry::Global();
-            for (size_t i; !stop.stop_requested() && (i = p->next_++) < p->names_.size();) {
+            const size_t clips = p->clips_.size();
+            for (size_t i; !stop.stop_requested() && (i = p->next_++) < clips + p->names_.size();) {
+                if (i < clips) {
+                    // A sound another thread is making is waited for here, off the main thread.
+                    engine::ClipPtr clip = Sounds::Get(p->clips_[i]);
+                    if (!clip) continue;
+                    std::lock_guard lock(p->mutex_);
+                    p->heldClips_.push_back(std::move(clip));
+                    continue;
+                }
                 // One already shown is held too: its objects may go before the next scene takes it.
-                std::shared_ptr<const engine::Bitmap> kept = reg.Prepare(p->names_[i]);
+                std::shared_ptr<const engine::Bitmap> kept = reg.Prepare(p->names_[i - clips]);
                 if (!kept) continue;
                 std::lock_guard lock(p->mutex_);
                 p->held_.push_back(std::move(kept));
@@ -59,6 +71,7 @@ bool PicturePrefetch::IsFor(const std::string& scene) const {
 void PicturePrefetch::Finish() {
     Stop();
     engine::SpriteRegistry::Global().ReleaseUnused(true);
+    Sounds::ReleaseUnused(true);
     engine::Destroy(gameObject());
 }
 
@@ -78,11 +91,17 @@ void PicturePrefetch::Stop() {
     workers_.clear();  // joins
     std::lock_guard lock(mutex_);
     held_.clear();
+    heldClips_.clear();
 }
 
 size_t PicturePrefetch::heldCount() const {
     std::lock_guard lock(mutex_);
     return held_.size();
+}
+
+size_t PicturePrefetch::heldClipCount() const {
+    std::lock_guard lock(mutex_);
+    return heldClips_.size();
 }
 
 void PicturePrefetch::Wait() {

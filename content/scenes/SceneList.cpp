@@ -35,6 +35,8 @@ struct SceneEntry {
     engine::SceneBuilder build;
     // What its first frame draws besides the interface Home already holds.
     std::vector<std::string> (*picturesAhead)() = nullptr;
+    // The sounds its builder takes (decoding them would stop the frame it is built in).
+    std::vector<std::string> (*soundsAhead)() = nullptr;
 };
 
 // Registered pictures whose names start with one of the prefixes.
@@ -84,10 +86,18 @@ std::vector<std::string> BattleAhead() {
 }
 std::vector<std::string> StoryAhead() { return Named(StoryScenePictures(), {"story/", "ui/"}); }
 
+std::vector<std::string> BattleSounds() {
+    std::vector<std::string> out;
+    if (const CatalogueSet* cats = CatalogueLoader::Loaded(); cats && cats->battle)
+        for (const BattleTrack& t : cats->battle->tracks) out.push_back(t.sound);
+    return out;
+}
+std::vector<std::string> StorySounds() { return {"BG_music_story"}; }
+
 // One line per scene.
 std::vector<SceneEntry> AllScenes() {
     return {
-        {"Battle", BuildBattle, BattleAhead},
+        {"Battle", BuildBattle, BattleAhead, BattleSounds},
         {"Gallery", BuildGallery},
         {"Home", BuildHome, HomeScenePictures},
         {"Loading", BuildLoading},
@@ -96,7 +106,7 @@ std::vector<SceneEntry> AllScenes() {
         {"Mixbeat", BuildMixbeat, MixbeatAhead},
         {"MonsterBattle", BuildMonsterBattle},
         {"Party", BuildParty, PartyAhead},
-        {"Story", BuildStory, StoryAhead},
+        {"Story", BuildStory, StoryAhead, StorySounds},
     };
 }
 }  // namespace
@@ -124,6 +134,12 @@ bool RegisterScenes(std::string& error) {
 std::vector<std::string> ScenePicturesAhead(const std::string& scene) {
     for (const SceneEntry& s : AllScenes())
         if (scene == s.name) return s.picturesAhead ? s.picturesAhead() : std::vector<std::string>{};
+    return {};
+}
+
+std::vector<std::string> SceneSoundsAhead(const std::string& scene) {
+    for (const SceneEntry& s : AllScenes())
+        if (scene == s.name) return s.soundsAhead ? s.soundsAhead() : std::vector<std::string>{};
     return {};
 }
 

@@ -13,5 +13,8 @@ bool RegisterScenes(std::string& error);
 // The pictures a scene shows as it opens (the biggest first), made ahead on
 // workers while a loading screen covers its load; empty when it names none.
 std::vector<std::string> ScenePicturesAhead(const std::string& scene);
+// The sounds a scene's builder takes (music, dance tracks), made ahead on a
+// worker the same way; empty when it names none.
+std::vector<std::string> SceneSoundsAhead(const std::string& scene);
 
 }  // namespace content

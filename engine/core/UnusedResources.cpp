@@ -1,5 +1,6 @@
 #include "engine/core/UnusedResources.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -18,6 +19,7 @@ Caches& All() {
     static Caches caches;
     return caches;
 }
+std::atomic<bool> g_trimOwed{false};
 }  // namespace
 
 void UnusedResources::Add(Release release) {
@@ -45,12 +47,23 @@ size_t UnusedResources::Run(Sweep sweep) {
     size_t released = 0;
     for (const Release& r : releases) released += r(sweep);
     if (outer) running = false;
+    if (sweep == Sweep::SceneChange) {
+        if (released > 0) g_trimOwed = true;
+    } else if (released > 0 || g_trimOwed) {
+        Trim();
+    }
+    return released;
+}
+
+bool UnusedResources::TrimOwed() { return g_trimOwed; }
+
+void UnusedResources::Trim() {
+    g_trimOwed = false;
 #if defined(__GLIBC__)
     // Big pictures and clips live in their own mappings and go back at once;
     // the trim returns what smaller ones left in the heap.
-    if (released > 0) malloc_trim(0);
+    malloc_trim(0);
 #endif
-    return released;
 }
 
 }  // namespace engine

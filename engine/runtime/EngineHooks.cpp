@@ -24,8 +24,16 @@ void InstallEngineHooks() {
     w.AddHook(FramePhase::Tweens, [] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
     // Pictures and sounds only the old scene used go with it (the next visit
     // makes them again); during play, what no screen has shown for a while.
-    w.AddHook(FramePhase::SceneChange, [] { UnusedResources::Run(UnusedResources::Sweep::SceneChange); });
+    // The heap is trimmed some frames later, off the frame that builds the
+    // new scene. (Hooks are copied each frame: they capture nothing.)
+    static int trimAt = 0;
+    trimAt = 0;
+    w.AddHook(FramePhase::SceneChange, [] {
+        UnusedResources::Run(UnusedResources::Sweep::SceneChange);
+        trimAt = Time::frameCount() + UnusedResources::kTrimDelayFrames;
+    });
     w.AddHook(FramePhase::EndOfFrame, [] {
+        if (UnusedResources::TrimOwed() && Time::frameCount() >= trimAt) UnusedResources::Trim();
         if (Time::frameCount() % UnusedResources::kIdleSweepFrames != 0) return;
         // Panels faded out (a passed build step's picker) hold pictures nobody
         // sees. The list keeps its storage from sweep to sweep (the hook is

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 
+#include "content/audio/Sounds.h"
 #include "content/scenes/HeldPictures.h"
 #include "content/scenes/MixMonsterNormal.h"
 #include "engine/core/Object.h"
@@ -56,6 +58,25 @@ TEST_F(PicturePrefetchTest, MakesTheStoredPicturesAheadAndHoldsThemWhileItLives)
     EXPECT_EQ(reg().ReleaseUnused(), 0u) << "held pictures stay";
     engine::DestroyImmediate(p->gameObject());
     EXPECT_EQ(reg().ReleaseUnused(), 3u) << "with its holder gone, nothing keeps them";
+}
+
+TEST_F(PicturePrefetchTest, MakesTheScenesSoundsFirstAndHoldsThem) {
+    std::atomic<int> decoded{0};
+    Sounds::SetStore([&decoded](std::string_view name) -> engine::ClipPtr {
+        ++decoded;
+        return engine::AudioClip::Create(std::string(name), 1, std::vector<int16_t>(64, 100));
+    });
+    Sounds::ReleaseUnused();
+    PicturePrefetch* p = PicturePrefetch::Add({"ui/a"}, 1, {}, {"BG_music_story", "battle_1", "no_such_sound"});
+    p->Wait();
+    EXPECT_EQ(p->heldClipCount(), 2u);
+    EXPECT_EQ(p->heldCount(), 1u);
+    EXPECT_EQ(decoded, 2);
+    EXPECT_EQ(Sounds::Get("battle_1")->frames(), 64) << "the made clip is the one the scene gets";
+    EXPECT_EQ(decoded, 2) << "not decoded again";
+    EXPECT_EQ(Sounds::ReleaseUnused(), 0u) << "held sounds stay";
+    engine::DestroyImmediate(p->gameObject());
+    EXPECT_EQ(Sounds::ReleaseUnused(), 2u);
 }
 
 TEST_F(PicturePrefetchTest, ASceneGoingAwayStopsTheWorkerAtOnce) {
@@ -177,14 +198,14 @@ TEST_F(PicturePrefetchTest, PicturesForOneSceneGoWhenAnotherIsAskedFor) {
     }
 }
 
-TEST(MixMonsterScenePictures, NameTheBackdropAndIcons) {
+TEST(MixMonsterScenePictures, NameTheBackdropSplashIconsAndInterface) {
     engine::SpriteRegistry& reg = engine::SpriteRegistry::Global();
     for (const char* name : {"head/1", "head/1/icon", "ui/panel", "bg/home", "bg/build"})
         reg.Register(name, [](std::string_view) { return std::optional<engine::Sprite>(); });
     std::vector<std::string> names = MixMonsterScenePictures();
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"bg/build", "head/1/icon"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"bg/build", "head/1/icon", "splash", "ui/panel"}));
     reg.Clear();
 }
 

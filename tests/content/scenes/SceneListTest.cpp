@@ -16,7 +16,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Prefab.h"
+#include "game/battle/Battle.h"
 #include "game/core/PyloButton.h"
+#include "game/home/StoryController.h"
 #include "game/home/ItemCollection.h"
 #include "game/home/ItemCollection_An.h"
 #include "game/core/ScreenLoading.h"
@@ -61,6 +63,26 @@ TEST_F(SceneListTest, PicturesMadeAheadAreKnownPicturesBackdropFirst) {
     EXPECT_EQ(content::ScenePicturesAhead("Battle").front(), "bg/battle");
     EXPECT_TRUE(content::ScenePicturesAhead("Gallery").empty());
     EXPECT_TRUE(content::ScenePicturesAhead("Nowhere").empty());
+}
+
+// The sounds made ahead of a scene are exactly the ones its builder takes,
+// so none of them is decoded in the frame the scene is built in.
+TEST_F(SceneListTest, SoundsMadeAheadAreTheOnesTheSceneTakes) {
+    auto names = [](const std::vector<engine::ClipPtr>& clips) {
+        std::vector<std::string> out;
+        for (const engine::ClipPtr& c : clips) out.push_back(c ? c->name() : "(none)");
+        return out;
+    };
+    Load("Battle");
+    const Battle* battle = engine::FindObjectOfType<Battle>(true);
+    ASSERT_TRUE(battle);
+    EXPECT_FALSE(battle->danceSounds.empty());
+    EXPECT_EQ(content::SceneSoundsAhead("Battle"), names(battle->danceSounds));
+    Load("Story");
+    const StoryController* story = engine::FindObjectOfType<StoryController>(true);
+    ASSERT_TRUE(story);
+    EXPECT_EQ(content::SceneSoundsAhead("Story"), names({story->music}));
+    for (const char* scene : {"Home", "Party", "Gallery", "Nowhere"}) EXPECT_TRUE(content::SceneSoundsAhead(scene).empty()) << scene;
 }
 
 TEST_F(SceneListTest, EveryModeSceneCarriesALoadingScreenAndItsSettingsPopup) {
