@@ -32,6 +32,7 @@ Object* Object::Create(std::string name, Object* parent) {
         s.roots_.push_back(std::move(obj));
     }
     raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    ++treeStamp_;
     return raw;
 }
 
@@ -111,6 +112,7 @@ void Object::MoveToSiblingIndex(int index) {
     auto self = std::move(list[cur]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
+    ++treeStamp_;
 }
 
 std::string Object::Path() const {

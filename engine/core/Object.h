@@ -114,8 +114,11 @@ public:
     // Marked for destruction at the end of the frame.
     bool destroyQueued() const { return destroyQueued_; }
 
-    // Moves on whenever any object gains or loses a component or a parent,
-    // so caches of values derived from the tree can tell they are stale.
+    // Moves on whenever anything a walk of the active objects meets may have
+    // changed: an object made, a component gained, lost or switched on or
+    // off, a parent, a sibling order, an activation, a scene. Caches of what
+    // such a walk finds (the frame's drawables, the root canvases) can then
+    // tell they are stale.
     static uint64_t TreeStamp() { return treeStamp_; }
 
 private:

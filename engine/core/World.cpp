@@ -191,6 +191,7 @@ void World::OnComponentAttached(Component* c) {
 }
 
 void World::OnEnabledChanged(Component* c) {
+    ++Object::treeStamp_;
     if (!c->object_ || !c->awoken_ || c->destroyQueued_) return;
     if (c->enabled_)
         Enable(c);
@@ -202,6 +203,7 @@ void World::OnEnabledChanged(Component* c) {
 // consistent hierarchy) and returns the components of the objects whose
 // flag changed to `nowActive`, in pre-order.
 std::vector<Ref<Component>> World::FlipSubtree(Object* root, bool nowActive) {
+    ++Object::treeStamp_;
     std::vector<Ref<Component>> comps;
     Walk(root, [&](Object* o) {
         bool before = o->activeInHierarchy_;
@@ -337,6 +339,7 @@ void World::MoveToPersistent(Object* root) {
     if (it == from->roots_.end()) return;
     auto moved = std::move(*it);
     from->roots_.erase(it);
+    ++Object::treeStamp_;
     root->SetSceneRecursive(persistent_.get());
     persistent_->roots_.push_back(std::move(moved));
 }
@@ -555,6 +558,7 @@ void World::SwapToScene(std::string name) {
     BeginBatch();
     Guard([&] { builder(*raw); });
     building_ = nullptr;
+    ++Object::treeStamp_;
     EndBatch();
     raw->loaded_ = true;
     RunHooks(FramePhase::SceneChange);

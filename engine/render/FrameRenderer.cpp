@@ -121,23 +121,30 @@ void FrameRenderer::RenderWorld(FrameDrawList& target) {
         Vec3 s = cam->WorldToScreenPoint(world);
         return Vec2{s.x * kx, target.Height() - s.y * ky};
     };
+    if (const uint64_t stamp = Object::TreeStamp(); stamp != worldStamp_) {
+        worldFound_.clear();
+        World::Get().ForEachScene([&](Scene* scene) {
+            for (auto& root : scene->roots())
+                WalkActive(root.get(), [&](Object* o) {
+                    // Most objects are interface ones: two remembered lookups say
+                    // there is nothing here before any component is cast.
+                    if (!o->GetComponent<SpriteRenderer>() && !o->GetComponent<SkeletonAnimation>()) return;
+                    for (auto& c : o->components()) {
+                        if (!c->enabled()) continue;
+                        if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()))
+                            worldFound_.push_back({sr, nullptr});
+                        else if (auto* sk = dynamic_cast<SkeletonAnimation*>(c.get()))
+                            worldFound_.push_back({nullptr, sk});
+                    }
+                });
+        });
+        worldStamp_ = stamp;
+    }
     std::vector<WorldItem>& items = worldItems_;
     items.clear();
     size_t seq = 0;
-    for (Scene* scene : World::Get().Scenes())
-        for (auto& root : scene->roots())
-            WalkActive(root.get(), [&](Object* o) {
-                // Most objects are interface ones: two remembered lookups say
-                // there is nothing here before any component is cast.
-                if (!o->GetComponent<SpriteRenderer>() && !o->GetComponent<SkeletonAnimation>()) return;
-                for (auto& c : o->components()) {
-                    if (!c->enabled()) continue;
-                    if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()))
-                        items.push_back({sr->sortingOrder, seq++, sr, nullptr});
-                    else if (auto* sk = dynamic_cast<SkeletonAnimation*>(c.get()))
-                        items.push_back({sk->sortingOrder, seq++, nullptr, sk});
-                }
-            });
+    for (const WorldDrawable& d : worldFound_)
+        items.push_back({d.sprite ? d.sprite->sortingOrder : d.skeleton->sortingOrder, seq++, d.sprite, d.skeleton});
     // Ties keep the hierarchy order (seq): a total order, so no stable sort's buffer.
     std::sort(items.begin(), items.end(),
               [](const WorldItem& a, const WorldItem& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });

@@ -4,6 +4,7 @@
 // SDL's renderer), screenshots and tests (through the software canvas).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,15 @@ private:
         SkeletonPlayer* skeleton;
     };
     FrameDrawList list_;
+    // The world's drawables in hierarchy order, found again only when the
+    // tree changed (Object::TreeStamp): most frames move things, few add or
+    // switch them.
+    struct WorldDrawable {
+        SpriteRenderer* sprite;
+        SkeletonPlayer* skeleton;
+    };
+    std::vector<WorldDrawable> worldFound_;
+    uint64_t worldStamp_ = 0;
     // Kept between frames, so a frame like the last one allocates nothing.
     std::vector<WorldItem> worldItems_;
     std::vector<UIDrawItem> uiItems_;

@@ -21,15 +21,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMax(mn, mx);
 }
 
-void LayoutTree(Object* o) {
-    if (!o->activeInHierarchy()) return;
-    if (auto* rt = o->GetComponent<RectTransform>()) rt->Apply();
-    o->ForEachComponent<GridLayoutGroup>([](GridLayoutGroup* g) {
-        if (g->isActiveAndEnabled()) g->LayoutNow();
-    });
-    for (auto& ch : o->children()) LayoutTree(ch.get());
-}
-
 // One sorting canvas being walked, and the list its graphics go to.
 struct Group {
     UICanvas* canvas;
@@ -86,11 +77,60 @@ struct Walker {
     }
 };
 
+// The root canvases, found again only when the tree changed: finding them
+// walks every object of every scene, and a frame asks twice. Only the frame
+// loop's thread lays out and draws.
+const std::vector<UICanvas*>& RootCanvases() {
+    static std::vector<UICanvas*> roots;
+    static uint64_t stamp = 0;
+    if (const uint64_t now = Object::TreeStamp(); now != stamp) {
+        roots.clear();
+        World::Get().ForEachObjectOfType<UICanvas>([](UICanvas* c) {
+            if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+        });
+        stamp = now;
+    }
+    return roots;
+}
+
 template <class F>
 void ForEachRootCanvas(F&& f) {
-    World::Get().ForEachObjectOfType<UICanvas>([&](UICanvas* c) {
-        if (c->enabled() && c->isRootCanvas()) f(c);
-    });
+    const std::vector<UICanvas*>& roots = RootCanvases();
+    // By index: should f change the tree, a nested call finds the list again.
+    for (size_t i = 0; i < roots.size(); ++i) f(roots[i]);
+}
+
+// One step of the layout pass: fit a root canvas, place a rectangle, or lay
+// out an object's grids. Every root canvas is fitted, then its active
+// objects in hierarchy order (parents first) place their rectangle and
+// then their grids.
+struct LayoutStep {
+    UICanvas* fit = nullptr;
+    RectTransform* rect = nullptr;
+    Object* grids = nullptr;
+};
+
+void AddLayoutSteps(Object* o, std::vector<LayoutStep>& steps) {
+    if (!o->activeInHierarchy()) return;
+    if (auto* rt = o->GetComponent<RectTransform>()) steps.push_back({nullptr, rt, nullptr});
+    if (o->GetComponent<GridLayoutGroup>()) steps.push_back({nullptr, nullptr, o});
+    for (auto& ch : o->children()) AddLayoutSteps(ch.get(), steps);
+}
+
+// The steps, found again only when the tree changed: the walk and its
+// lookups cost more than placing rectangles that are already in place.
+const std::vector<LayoutStep>& LayoutSteps() {
+    static std::vector<LayoutStep> steps;
+    static uint64_t stamp = 0;
+    if (const uint64_t now = Object::TreeStamp(); now != stamp) {
+        steps.clear();
+        ForEachRootCanvas([](UICanvas* c) {
+            steps.push_back({c, nullptr, nullptr});
+            AddLayoutSteps(c->gameObject(), steps);
+        });
+        stamp = now;
+    }
+    return steps;
 }
 
 void Collect(std::vector<UIDrawItem>& out, bool visibleOnly) {
@@ -113,10 +153,19 @@ void Collect(std::vector<UIDrawItem>& out, bool visibleOnly) {
 }  // namespace
 
 void UISystem::UpdateCanvases() {
-    ForEachRootCanvas([](UICanvas* c) {
-        c->FitRoot();
-        LayoutTree(c->gameObject());
-    });
+    const std::vector<LayoutStep>& steps = LayoutSteps();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const LayoutStep& s = steps[i];
+        if (s.fit) {
+            s.fit->FitRoot();
+        } else if (s.rect) {
+            s.rect->Apply();
+        } else {
+            s.grids->ForEachComponent<GridLayoutGroup>([](GridLayoutGroup* g) {
+                if (g->isActiveAndEnabled()) g->LayoutNow();
+            });
+        }
+    }
 }
 
 std::vector<UIDrawItem> UISystem::CollectDrawList() {

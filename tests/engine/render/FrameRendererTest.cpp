@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <memory>
+
 #include "engine/gfx/Canvas.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Screen.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/gfx/FrameDrawList.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UICanvas.h"
@@ -53,6 +59,100 @@ TEST_F(Frame, AScreenOfAnotherShapeShowsTheDesignBetweenBars) {
         EXPECT_EQ(At(target, c.barX, c.barY).g, 0) << "the strip stays out of the bar";
         EXPECT_EQ(At(target, c.insideX, c.insideY).r, 1) << c.w << "x" << c.h;
         EXPECT_EQ(At(target, c.stripX, c.stripY).g, 1) << c.w << "x" << c.h;
+    }
+    Screen::Reset();
+}
+
+bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
+    auto bytes = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return a.kind == b.kind && a.texture == b.texture && a.u0 == b.u0 && a.v0 == b.v0 && a.u1 == b.u1 &&
+           a.v1 == b.v1 && bytes(a.clamp, b.clamp) && bytes(a.toTarget, b.toTarget) && bytes(a.tint, b.tint) &&
+           bytes(a.clip, b.clip) && a.radial == b.radial && bytes(a.fill.method, b.fill.method) &&
+           a.fill.origin == b.fill.origin && a.fill.amount == b.fill.amount && a.fill.clockwise == b.fill.clockwise &&
+           bytes(a.fillRect, b.fillRect);
+}
+
+bool SameList(const FrameDrawList& a, const FrameDrawList& b) {
+    if (a.Commands().size() != b.Commands().size()) return false;
+    for (size_t i = 0; i < a.Commands().size(); ++i)
+        if (!SameCommand(a.Commands()[i], b.Commands()[i])) return false;
+    return true;
+}
+
+// The recorder remembers what it found in the tree from frame to frame; after
+// every kind of change a frame records exactly what a fresh look at the tree
+// records, and the change shows.
+TEST_F(Frame, AFrameAfterAChangeRecordsWhatAFreshLookAtTheTreeRecords) {
+    Screen::SetSize(108, 192);
+    Object::Create("Main Camera")->AddComponent<Camera>()->orthographicSize = 5;
+    auto picture = std::make_shared<const Sprite>(Sprite::FromBitmap("dot", Bitmap(4, 4, PackPixel(255, 0, 0, 255))));
+    auto* dot = Object::Create("Dot")->AddComponent<SpriteRenderer>();
+    dot->SetSprite(picture);
+    dot->pixelsPerUnit = 1;
+    auto canvas = [](const char* name, int order) {
+        auto* c = Object::Create(name)->AddComponent<UICanvas>();
+        c->sortingOrder = order;
+        return c;
+    };
+    auto image = [](const char* name, Object* parent, Vec2 pos, Color color) {
+        auto* o = Object::Create(name, parent);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetSizeDelta({200, 200});
+        rt->SetAnchoredPosition(pos);
+        auto* img = o->AddComponent<Image>();
+        img->color = color;
+        return img;
+    };
+    UICanvas* a = canvas("A", 0);
+    UICanvas* b = canvas("B", 1);
+    Image* red = image("Red", a->gameObject(), {-200, 0}, {1, 0, 0, 1});
+    Image* green = image("Green", a->gameObject(), {0, 0}, {0, 1, 0, 1});
+    image("Blue", b->gameObject(), {200, 0}, {0, 0, 1, 1});
+    auto* cells = Object::Create("Cells", a->gameObject());
+    cells->AddComponent<RectTransform>()->SetSizeDelta({600, 200});
+    image("Cell", cells, {0, 0}, {1, 1, 0, 1});
+    Object* later = nullptr;
+    SpriteRenderer* more = nullptr;
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a world object switched off", [&] { dot->gameObject()->SetActive(false); }},
+        {"and on again", [&] { dot->gameObject()->SetActive(true); }},
+        {"a world sprite switched off", [&] { dot->SetEnabled(false); }},
+        {"and on again", [&] { dot->SetEnabled(true); }},
+        {"a second world sprite", [&] {
+             more = Object::Create("More")->AddComponent<SpriteRenderer>();
+             more->SetSprite(picture);
+             more->pixelsPerUnit = 2;
+         }},
+        {"a world sprite's sorting order", [&] { dot->sortingOrder = 5; }},
+        {"world sprites of one order, in hierarchy order", [&] { more->sortingOrder = 5; }},
+        {"a world object made first among its siblings", [&] { more->transform().SetAsFirstSibling(); }},
+        {"an image switched off", [&] { green->gameObject()->SetActive(false); }},
+        {"an image moved to another canvas", [&] { red->transform().SetParent(&b->transform(), false); }},
+        {"an image made first among its siblings", [&] { red->transform().SetAsFirstSibling(); }},
+        {"a canvas switched off", [&] { b->SetEnabled(false); }},
+        {"and on again", [&] { b->SetEnabled(true); }},
+        {"a canvas put inside another", [&] { b->transform().SetParent(&a->transform(), false); }},
+        {"a new root canvas", [&] { later = image("Later", canvas("C", 2)->gameObject(), {0, 300}, {1, 0, 1, 1})->gameObject(); }},
+        {"a grid laying out what it holds", [&] {
+             auto* grid = cells->AddComponent<GridLayoutGroup>();
+             grid->cellSize = {50, 50};
+         }},
+        {"an object gone", [&] { DestroyImmediate(later); }},
+    };
+    FrameRenderer r(nullptr);
+    FrameDrawList before, now, fresh;
+    Frames(1);
+    r.Build(before, 108, 192);
+    for (const auto& [what, change] : changes) {
+        change();
+        Frames(1);
+        r.Build(now, 108, 192);
+        EXPECT_FALSE(SameList(now, before)) << what << ": the change shows";
+        DestroyImmediate(Object::Create("nudge"));  // the tree changed: the next frame looks afresh
+        r.Build(fresh, 108, 192);
+        EXPECT_TRUE(SameList(now, fresh)) << what;
+        r.Build(before, 108, 192);
     }
     Screen::Reset();
 }
