@@ -152,10 +152,11 @@ enum Flag : uint16_t {
 constexpr uint16_t kSlowWay =
     kDead | kChild | kNotValue | kNotStarted | kComplete | kPaused | kBackwards | kDelayPending | kOutOfLoop;
 
-// A setter as the hot half calls it: the setter's function and its bytes.
+// A setter as the hot half calls it: the setter's function and its bytes,
+// which sit in two arrays of the hot chunk.
 struct SetterSlot {
-    SetterCall::Fn call = nullptr;  // null: none (or the tween writes `direct`)
-    alignas(void*) unsigned char bytes[sizeof(void*)] = {};
+    SetterCall::Fn& call;  // null: none (or the tween writes `direct`)
+    unsigned char* bytes;
 };
 
 // kChunkSize hot halves, one array per field, so a frame over a run of tweens
@@ -172,9 +173,14 @@ struct HotChunk {
     float* direct[kChunkSize];     // a float written in place instead of through a setter
     uint16_t flags[kChunkSize];
     Ease ease[kChunkSize];
-    SetterSlot setter[kChunkSize];
+    // The setter's function apart from its bytes, so a frame finds tweens
+    // side by side with one setter function without reading their bytes.
+    SetterCall::Fn setterCall[kChunkSize];
+    alignas(void*) unsigned char setterBytes[kChunkSize][sizeof(void*)];
     uint32_t rec[kChunkSize];      // the record it belongs to
 };
+
+[[gnu::always_inline]] inline SetterSlot SlotOf(HotChunk& c, uint32_t j) { return {c.setterCall[j], c.setterBytes[j]}; }
 
 // One hot half, seen as its fields.
 struct Hot {
@@ -220,7 +226,7 @@ struct Store {
 [[gnu::always_inline]] inline uint32_t InChunk(uint32_t i) { return i & (kChunkSize - 1); }
 [[gnu::always_inline]] inline Hot H(const Rec& r) { return HotOf(HC(r.hot), InChunk(r.hot)); }
 [[gnu::always_inline]] inline double& P(const Rec& r) { return HC(r.hot).position[InChunk(r.hot)]; }
-[[gnu::always_inline]] inline SetterSlot& SetterOf(const Rec& r) { return HC(r.hot).setter[InChunk(r.hot)]; }
+[[gnu::always_inline]] inline SetterSlot SetterOf(const Rec& r) { return SlotOf(HC(r.hot), InChunk(r.hot)); }
 
 [[gnu::always_inline]] inline bool Is(const Hot& h, uint16_t f) { return (h.flags & f) != 0; }
 [[gnu::always_inline]] inline void Put(const Hot& h, uint16_t f, bool on) {
@@ -404,7 +410,7 @@ void Capture(Rec& r) {
     h.to = r.end.v[0];
 }
 
-[[gnu::always_inline]] inline void CallSetter(SetterSlot& s, const Value& v) {
+[[gnu::always_inline]] inline void CallSetter(const SetterSlot& s, const Value& v) {
     try {
         s.call(s.bytes, &v, nullptr);
     } catch (const std::exception& e) {
@@ -414,7 +420,7 @@ void Capture(Rec& r) {
 
 void Set(Rec& r, const Value& v) {
     if (float* direct = H(r).direct) *direct = v.v[0];
-    else if (SetterSlot& s = SetterOf(r); s.call) CallSetter(s, v);
+    else if (const SetterSlot s = SetterOf(r); s.call) CallSetter(s, v);
 }
 
 // t on the leg a frame is in: 1 - t on an odd yoyo leg, as 1 + (-1 * t),
@@ -740,7 +746,8 @@ uint32_t NewRec(RecType type, float duration) {
     c.direct[j] = nullptr;
     c.flags[j] = static_cast<uint16_t>(kNotStarted | (type != RecType::Value ? kNotValue : 0));
     c.ease[j] = kDefaultEase;
-    c.setter[j] = SetterSlot{};
+    c.setterCall[j] = nullptr;
+    std::memset(c.setterBytes[j], 0, sizeof c.setterBytes[j]);
     c.rec[j] = idx;
     ++s.topLevelAlive;
     return idx;
@@ -811,10 +818,10 @@ Tween tween_detail::MakeValue(Kind kind, Getter getter, SetterCall setter, Value
     Put(h, kWide, r.comps > 1);
     r.hasGetter = static_cast<bool>(getter);
     r.get = std::move(getter);
-    SetterSlot& slot = SetterOf(r);
+    const SetterSlot slot = SetterOf(r);
     if (setter.call) {
         slot.call = setter.call;
-        std::memcpy(slot.bytes, setter.bytes, sizeof slot.bytes);
+        std::memcpy(slot.bytes, setter.bytes, sizeof setter.bytes);
     } else if (setter.boxed) {
         r.set = std::move(setter.boxed);
         slot.call = [](void* bytes, const Value* v, tween_detail::SetterRun* run) {
@@ -900,7 +907,7 @@ template <Ease E>
                 const float x = Mix(h.from, h.to, EaseAt<E>(idx, Leg(static_cast<float>(local / duration), f)));
                 if (h.direct) {
                     *h.direct = x;
-                } else if (SetterSlot& s = c.setter[j]; s.call) {
+                } else if (const SetterSlot s = SlotOf(c, j); s.call) {
                     Value v;
                     v.v[0] = x;
                     CallSetter(s, v);
@@ -945,7 +952,7 @@ template <Ease E>
             const float x = Mix(h.from, h.to, EaseAt<E>(c.rec[j], t));
             if (h.direct) {
                 *h.direct = x;
-            } else if (SetterSlot& s = c.setter[j]; s.call) {
+            } else if (const SetterSlot s = SlotOf(c, j); s.call) {
                 Value v;
                 v.v[0] = x;
                 CallSetter(s, v);
@@ -969,9 +976,10 @@ constexpr bool kAhead = E != Ease::Custom && !ease_curve::TakesParameters(E);
 // Tweens of one chunk and one curve worked out together before any of them
 // is written: the position each moves to, the value it gets, and its way:
 // the long way (Step), or the short way (running, staying inside its loop),
-// and of that, without OnUpdate, written in place or through the setter.
+// and of that, without OnUpdate, written in place or through the setter (of
+// the same function as the tween before, or not).
 constexpr uint32_t kBatch = 256;
-enum Way : uint8_t { kLongWay, kShortWay, kInPlaceWay, kSetterWay };
+enum Way : uint8_t { kLongWay, kShortWay, kInPlaceWay, kSetterWay, kSameSetterWay };
 static_assert(kLongWay == 0, "Commit finds the long ways as zero bytes");
 struct Batch {
     double position[kBatch];
@@ -1010,9 +1018,9 @@ template <Ease E, bool OneClock>
 [[gnu::noinline]] TWEEN_CLONES uint32_t Plan(const double* __restrict position, const double* __restrict loopStart,
                                              const float* __restrict duration, const float* __restrict from,
                                              const float* __restrict to, const uint16_t* __restrict flags,
-                                             uint32_t n, double scaled, double unscaled,
-                                             double* __restrict positionOut, float* __restrict valueOut,
-                                             uint8_t* __restrict wayOut) {
+                                             const SetterCall::Fn* __restrict calls, uint32_t n, double scaled,
+                                             double unscaled, double* __restrict positionOut,
+                                             float* __restrict valueOut, uint8_t* __restrict wayOut) {
     uint32_t plain = 0;
     for (uint32_t k = 0; k < n; ++k) {
         const uint16_t f = flags[k];
@@ -1031,6 +1039,11 @@ template <Ease E, bool OneClock>
         const uint32_t noUpdate = (f & kHasOnUpdate) == 0, throughSetter = (f & kDirect) == 0;
         wayOut[k] = static_cast<uint8_t>(inside * (kShortWay + noUpdate * (1 + throughSetter)));
         plain += inside & noUpdate & !throughSetter;
+    }
+    if (plain == n) return plain;  // all in place: no setters to look at
+    for (uint32_t k = 1; k < n; ++k) {
+        const bool same = (wayOut[k] == kSetterWay) & (calls[k] == calls[k - 1]);
+        wayOut[k] = static_cast<uint8_t>(wayOut[k] + same);
     }
     return plain;
 }
@@ -1075,17 +1088,22 @@ uint32_t Commit(HotChunk& c, uint32_t j0, uint32_t n, const Batch& b, uint32_t p
             *c.direct[j] = b.value[k];
             continue;
         }
-        if (way == kSetterWay) {
+        if (way >= kSetterWay) {
             // The tweens from here on whose setters share this one's function,
             // in one call.
-            const SetterCall::Fn fn = c.setter[j].call;
+            const SetterCall::Fn fn = c.setterCall[j];
             if (!fn) {
                 c.position[j] = b.position[k];
                 continue;
             }
             uint32_t m = 1;
-            while (k + m < n && b.way[k + m] == kSetterWay && c.setter[j + m].call == fn) ++m;
-            SetterRun run{c.setter[j].bytes, sizeof(SetterSlot), b.value + k, c.position + j, b.position + k, m,
+            constexpr uint64_t kEightSame = 0x0101010101010101ull * kSameSetterWay;
+            for (uint64_t eight; k + m + 8 <= n; m += 8) {  // eight ways a step
+                std::memcpy(&eight, b.way + k + m, sizeof eight);
+                if (eight != kEightSame) break;
+            }
+            while (k + m < n && b.way[k + m] == kSameSetterWay) ++m;
+            SetterRun run{c.setterBytes[j], sizeof c.setterBytes[j], b.value + k, c.position + j, b.position + k, m,
                           &s.changes};
             try {
                 fn(nullptr, nullptr, &run);
@@ -1099,7 +1117,7 @@ uint32_t Commit(HotChunk& c, uint32_t j0, uint32_t n, const Batch& b, uint32_t p
             c.position[j] = b.position[k];
             if (float* direct = c.direct[j]) {
                 *direct = b.value[k];
-            } else if (SetterSlot& setter = c.setter[j]; setter.call) {
+            } else if (const SetterSlot setter = SlotOf(c, j); setter.call) {
                 v.v[0] = b.value[k];
                 CallSetter(setter, v);
             }
@@ -1145,7 +1163,8 @@ uint32_t StepRun(uint32_t i, uint32_t end, double scaled, double unscaled) {
                 if (n == 0) return i;
                 const uint32_t plain =
                     Plan<E, OneClock>(c.position + j, c.loopStart + j, c.duration + j, c.from + j, c.to + j,
-                                      c.flags + j, n, scaled, unscaled, b.position, b.value, b.way);
+                                      c.flags + j, c.setterCall + j, n, scaled, unscaled, b.position, b.value,
+                                      b.way);
                 const uint32_t done = Commit<E>(c, j, n, b, plain, scaled, unscaled);
                 j += done;
                 i += done;
@@ -1175,7 +1194,8 @@ void Squeeze() {
             to.direct[k] = from.direct[j];
             to.flags[k] = from.flags[j];
             to.ease[k] = from.ease[j];
-            to.setter[k] = from.setter[j];
+            to.setterCall[k] = from.setterCall[j];
+            std::memcpy(to.setterBytes[k], from.setterBytes[j], sizeof to.setterBytes[k]);
             to.rec[k] = from.rec[j];
             R(from.rec[j]).hot = w;
         }
