@@ -121,6 +121,9 @@ bool GameSession::Start() {
         return false;
     }
     engine::InstallEngineHooks();
+    // The window shows frames at the display's pace; a headless run keeps
+    // its scene changes on fixed frames, so it plays the same every time.
+    engine::SceneManager::SetFramesPaced(!options_.headless);
     engine::World::Get().AddHook(engine::FramePhase::Input,
                                  [] { platform::Platform::PumpMainThread(engine::Time::unscaledDeltaTime()); });
     if (!engine::SceneManager::Exists(first)) {

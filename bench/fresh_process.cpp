@@ -93,7 +93,8 @@ double Frame(app::GameSession& s) {
 }
 
 // Frames at the window's 60 a second: work handed to other threads gets the
-// time it has on a device between frames.
+// time it has on a device between frames (and a scene change waits for it
+// as the window's does).
 double LongestOf(app::GameSession& s, int frames) {
     double longest = 0;
     const auto start = Clock::now();
@@ -124,6 +125,7 @@ int Child(const std::string& what, const std::string& dir, bool baked) {
     } else if (what == "enter") {
         app::GameSession s(ChildOptions(dir, "Home", baked));
         if (!s.Start()) return 1;
+        engine::SceneManager::SetFramesPaced(true);  // as the window's frames are
         // A second on Home at 60 frames a second, as a player looks before tapping.
         const auto start = Clock::now();
         for (int i = 1; i <= 60; ++i) {
@@ -151,6 +153,7 @@ int Child(const std::string& what, const std::string& dir, bool baked) {
         // Battle is entered from the beat-mixing stage, the others from Home.
         app::GameSession s(ChildOptions(dir, what == "Battle" ? "Mixbeat" : "Home", baked));
         if (!s.Start()) return 1;
+        engine::SceneManager::SetFramesPaced(true);  // as the window's frames are
         // A first start asks for consent, and holds the game clock until it is given.
         auto controls = platform::PlatformControls::Running();
         const auto start = Clock::now();

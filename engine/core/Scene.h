@@ -72,6 +72,12 @@ public:
     using LoadAhead = std::function<std::shared_future<void>(const std::string& scene)>;
     static constexpr int kPlainLoadFrames = 8;
     static void SetLoadAhead(LoadAhead ahead);
+    // Frames shown at the display's pace (the window, not a headless run):
+    // a plain load whose scene is still being made after kPlainLoadFrames
+    // goes on showing the current scene, up to kPlainLoadMostFrames, rather
+    // than stopping one frame to wait for the workers on a busy device.
+    static constexpr int kPlainLoadMostFrames = 30;
+    static void SetFramesPaced(bool paced);
     static Scene* GetActiveScene();
     static const std::string& ActiveSceneName();
 };

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "engine/core/Application.h"
@@ -82,6 +83,7 @@ void World::Reset() {
     w.pendingLoad_.reset();
     w.asyncLoad_.reset();
     w.batchDepth_ = 0;
+    w.framesPaced_ = false;
     w.building_ = nullptr;
     w.activeName_.clear();
     w.inFrame_ = false;
@@ -517,7 +519,13 @@ std::shared_ptr<AsyncOperation> World::RequestLoadAsync(const std::string& name)
 void World::RunSceneLoads() {
     if (pendingLoad_) {
         // With nothing being made the scene comes in at the end of this frame.
-        if (pendingLoad_->ahead.valid() && ++pendingLoad_->frames < SceneManager::kPlainLoadFrames) return;
+        if (const std::shared_future<void>& ahead = pendingLoad_->ahead; ahead.valid()) {
+            const int frames = ++pendingLoad_->frames;
+            if (frames < SceneManager::kPlainLoadFrames) return;
+            if (framesPaced_ && frames < SceneManager::kPlainLoadMostFrames &&
+                ahead.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return;
+        }
         PendingLoad load = std::move(*pendingLoad_);
         pendingLoad_.reset();
         WaitFor(load.ahead);
@@ -611,6 +619,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return World::Get().RequestLoadAsync(name);
 }
 void SceneManager::SetLoadAhead(LoadAhead ahead) { LoadAheadHook() = std::move(ahead); }
+void SceneManager::SetFramesPaced(bool paced) { World::Get().SetFramesPaced(paced); }
 Scene* SceneManager::GetActiveScene() { return World::Get().activeScene(); }
 const std::string& SceneManager::ActiveSceneName() {
     static const std::string none;

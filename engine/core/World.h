@@ -105,6 +105,7 @@ public:
     void StopRoutine(RoutineHandle h);
     void StopRoutinesOf(const Component* owner);
     void RequestLoad(const std::string& name);
+    void SetFramesPaced(bool paced) { framesPaced_ = paced; }
     std::shared_ptr<AsyncOperation> RequestLoadAsync(const std::string& name);
     std::map<std::string, SceneBuilder>& SceneRegistry() { return registry_; }
     size_t routineCount() const;
@@ -170,6 +171,7 @@ private:
     std::string activeName_;
     bool inFrame_ = false;
     bool quitting_ = false;
+    bool framesPaced_ = false;
 };
 
 // Shorthands.

@@ -109,6 +109,47 @@ TEST_F(SceneLoad, LoadWaitsForWhatIsMadeAhead) {
     SceneManager::SetLoadAhead(nullptr);
 }
 
+// Shown at the display's pace, a plain load whose scene is still being made
+// keeps the current scene up while the workers finish, but only so long.
+TEST_F(SceneLoad, PacedFramesWaitForWhatIsMadeAheadUpToABound) {
+    SceneManager::SetFramesPaced(true);
+    struct Case {
+        int readyAfter;  // made after this many frames; 0: not within the bound
+        int comesInAt;
+    };
+    for (const Case c : {Case{3, SceneManager::kPlainLoadFrames}, Case{12, 13},
+                         Case{0, SceneManager::kPlainLoadMostFrames}}) {
+        SCOPED_TRACE(c.readyAfter);
+        std::promise<void> making;
+        std::shared_future<void> made = making.get_future().share();
+        SceneManager::SetLoadAhead([&](const std::string&) { return made; });
+        SceneManager::LoadScene("A");
+        bool asked = false;
+        int hook = 0;
+        hook = World::Get().AddHook(FramePhase::Input, [&] {
+            SceneManager::LoadScene("B");
+            asked = true;
+            World::Get().RemoveHook(hook);
+        });
+        std::jthread late;
+        int frame = 0;
+        while (SceneManager::ActiveSceneName() != "B" && frame < 100) {
+            Frames(1);
+            ++frame;
+            if (frame == c.readyAfter) making.set_value();
+            // Never ready by the last frame it may wait: that frame waits for the maker.
+            if (c.readyAfter == 0 && frame == SceneManager::kPlainLoadMostFrames - 1)
+                late = std::jthread([&making] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    making.set_value();
+                });
+        }
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(frame, c.comesInAt);
+    }
+    SceneManager::SetLoadAhead(nullptr);
+}
+
 TEST_F(SceneLoad, PlainLoadDropsHeldLoad) {
     LogCapture cap;
     auto op = SceneManager::LoadSceneAsync("B");
