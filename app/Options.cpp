@@ -15,6 +15,8 @@ std::string UsageText() {
            "  --script FILE         run a play script\n"
            "  --seed N              seed every random draw\n"
            "  --screenshot FILE.png write the screen after the run\n"
+           "  --out-dir DIR         where a play script's screenshots, dumps and recordings go when\n"
+           "                        named by a relative path (default: the system's temporary folder)\n"
            "  --config FILE         remote-config values returned on fetch (JSON)\n"
            "  --scene NAME          start at a named scene\n"
            "  --offline             the network is unreachable for the run\n"
@@ -71,6 +73,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
              return true;
          }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = v; return true; }},
+        {"--out-dir", [&](const std::string& v) { o.outDir = v; return true; }},
         {"--config", [&](const std::string& v) { o.config = v; return true; }},
         {"--scene", [&](const std::string& v) { o.scene = v; return true; }},
         {"--audio-out", [&](const std::string& v) { o.audioOut = v; return true; }},

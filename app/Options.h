@@ -14,6 +14,8 @@ struct Options {
     std::string script;
     std::optional<unsigned> seed;
     std::string screenshot;
+    // Where a script's relative output paths land; empty: the system's temporary folder.
+    std::string outDir;
     std::string config;
     std::string scene;  // empty: the first scene
     bool offline = false;

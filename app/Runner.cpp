@@ -49,6 +49,12 @@ bool ReadScript(const std::string& path, std::string& text) {
     return !in.bad();
 }
 
+bool MakeOutDir(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return std::filesystem::is_directory(dir, ec);
+}
+
 int RunScript(GameSession& game, const std::string& text) {
     if (game.options().headless) AdvanceAudioWithClock();
     ScriptRunner runner(game, kFixedStep);
@@ -80,6 +86,10 @@ int Run(const Options& o) {
     std::string scriptText;
     if (!o.script.empty() && !ReadScript(o.script, scriptText)) {
         std::fprintf(stderr, "wobble: cannot read script '%s' (not a readable file)\n", o.script.c_str());
+        return 1;
+    }
+    if (!o.outDir.empty() && !MakeOutDir(o.outDir)) {
+        std::fprintf(stderr, "wobble: cannot make the output folder '%s'\n", o.outDir.c_str());
         return 1;
     }
     engine::WavCapture capture;

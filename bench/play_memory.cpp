@@ -51,13 +51,13 @@ std::vector<std::string> Words(const std::string& s) {
     return out;
 }
 
-// The flags of one `add_test(... COMMAND wobble ...)` line but its folder and
+// The flags of one `add_test(... COMMAND wobble ...)` line but its folders and
 // script, with the source folder and the first seed put in.
 std::string FlagsOf(const std::vector<std::string>& words, const std::map<std::string, std::string>& vars,
                     std::string& unknown) {
     std::string args;
     for (size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == "--data-dir" || words[i] == "--script") {
+        if (words[i] == "--data-dir" || words[i] == "--out-dir" || words[i] == "--script") {
             ++i;
             continue;
         }
@@ -164,7 +164,7 @@ void BM_PlayPeakMemory(benchmark::State& state, Play play) {
             fs::create_directories(dir);
             if (!play.seedPrefs.empty()) fs::copy_file(play.seedPrefs, dir / "prefs.json");
         }
-        std::vector<std::string> args{"--headless", "--data-dir", dir.string()};
+        std::vector<std::string> args{"--headless", "--data-dir", dir.string(), "--out-dir", (dir / "out").string()};
         args.insert(args.end(), play.args.begin(), play.args.end());
         args.push_back("--script");
         args.push_back((kSource / "tests/play" / (play.name + ".play")).string());

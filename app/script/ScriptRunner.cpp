@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <utility>
 
 #include "app/GameSession.h"
@@ -14,6 +15,15 @@ namespace app {
 
 ScriptRunner::ScriptRunner(GameSession& game, float step)
     : game_(game), step_(step), pointer_(game.overlay()), frameLimit_(game.options().frames) {}
+
+std::string ScriptRunner::OutputPath(const std::string& name) const {
+    const std::filesystem::path path(name);
+    if (path.is_absolute()) return name;
+    const std::string& dir = game_.options().outDir;
+    std::error_code ec;
+    const std::filesystem::path base = dir.empty() ? std::filesystem::temp_directory_path(ec) : std::filesystem::path(dir);
+    return (base / path).string();
+}
 
 bool ScriptRunner::Load(const std::string& text, std::string& error) {
     ScriptParse p = ParsePlayScript(text);

@@ -37,6 +37,10 @@ public:
     void Frames(int n);
     // Whole frames covering `seconds` of real time.
     int FramesFor(double seconds) const;
+    // Where a screenshot, dump or recording named by the script is written: a
+    // relative name lands in --out-dir (or the temporary folder), so runs side
+    // by side never write over each other's files.
+    std::string OutputPath(const std::string& name) const;
     // The screen point a touch on the object's centre lands on.
     bool PointOf(const std::string& path, engine::Vec2& screen, std::string& error);
     // Press, keep still for `seconds` (at least one frame), release.

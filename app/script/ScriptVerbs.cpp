@@ -415,14 +415,16 @@ bool ExpectLog(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
 // ---- output -------------------------------------------------------------------
 
 bool Screenshot(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
-    if (run.game().WriteScreenshot(c.args[0])) return true;
-    error = "cannot write " + Quote(c.args[0]);
+    const std::string path = run.OutputPath(c.args[0]);
+    if (run.game().WriteScreenshot(path)) return true;
+    error = "cannot write " + Quote(path);
     return false;
 }
 
-bool Dump(ScriptRunner&, const ScriptCommand& c, std::string& error) {
-    if (WriteObjectDump(c.args[0])) return true;
-    error = "cannot write " + Quote(c.args[0]);
+bool Dump(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
+    const std::string path = run.OutputPath(c.args[0]);
+    if (WriteObjectDump(path)) return true;
+    error = "cannot write " + Quote(path);
     return false;
 }
 
@@ -433,7 +435,8 @@ bool RecordMix(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
         error = "record-mix: not on the beat-mixing stage";
         return false;
     }
-    if (!panel->StartRecording(cycles, c.args[1])) {
+    const std::string path = run.OutputPath(c.args[1]);
+    if (!panel->StartRecording(cycles, path)) {
         error = "record-mix: nothing sings on the stage, or a recording runs";
         return false;
     }
@@ -441,7 +444,7 @@ bool RecordMix(ScriptRunner& run, const ScriptCommand& c, std::string& error) {
     const int limit = run.FramesFor(5.0f * (static_cast<float>(cycles) + 1.0f));
     for (int f = 0; f < limit && panel->recorder().recording(); ++f) run.Frames(1);
     if (panel->recorder().state() == MixRecorder::State::Done) return true;
-    error = "record-mix: " + Quote(c.args[1]) + " was not written";
+    error = "record-mix: " + Quote(path) + " was not written";
     return false;
 }
 

@@ -39,6 +39,7 @@ expect_refused "missing config" --data-dir "$work/d1" --config "$work/none.json"
 echo '{"a":' >"$work/broken.json"
 expect_refused "broken config" --data-dir "$work/d1" --config "$work/broken.json"
 expect_refused "script is a folder" --data-dir "$work/d1" --script "$work/scripts.play"
+expect_refused "output folder is a file" --data-dir "$work/d1" --out-dir "$work/file"
 if [ "$(cat "$work/file")" != "not a folder" ]; then echo "FAIL: the file named as data dir changed"; failures=$((failures + 1)); fi
 if [ -e "$work/d1" ] || [ -n "$(ls -A "$home")" ]; then
     echo "FAIL: a refused start wrote files:"; ls -R "$work/d1" "$home" 2>/dev/null
