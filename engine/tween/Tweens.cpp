@@ -51,6 +51,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Avx2Clones.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
@@ -987,17 +988,8 @@ struct Batch {
     uint8_t way[kBatch];
 };
 
-// Plan is built once for the baseline CPU and once for AVX2, picked when the
-// program starts (x86-64 with GCC: clang makes no versions of a template);
-// sanitizer builds keep one plain version, since their start-up runs before
-// the pickers could be instrumented. AVX2 alone brings no fused multiply-add,
-// so both versions give the same floats.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
-    !defined(__SANITIZE_THREAD__)
-#define TWEEN_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define TWEEN_CLONES
-#endif
+// Plan is built in AVX2 and baseline versions. AVX2 alone brings no fused
+// multiply-add, so both versions give the same floats.
 
 // x when `pick`, else y, by the bits: GCC keeps a ?: on floats a branch
 // (a comparison may raise a floating-point flag, so it is not done ahead).
@@ -1015,12 +1007,12 @@ template <class F>
 // them. Returns how many of the tweens take the short way, write in place
 // and have no OnUpdate.
 template <Ease E, bool OneClock>
-[[gnu::noinline]] TWEEN_CLONES uint32_t Plan(const double* __restrict position, const double* __restrict loopStart,
-                                             const float* __restrict duration, const float* __restrict from,
-                                             const float* __restrict to, const uint16_t* __restrict flags,
-                                             const SetterCall::Fn* __restrict calls, uint32_t n, double scaled,
-                                             double unscaled, double* __restrict positionOut,
-                                             float* __restrict valueOut, uint8_t* __restrict wayOut) {
+[[gnu::noinline]] WOBBLE_AVX2_CLONES uint32_t
+Plan(const double* __restrict position, const double* __restrict loopStart,
+     const float* __restrict duration, const float* __restrict from, const float* __restrict to,
+     const uint16_t* __restrict flags, const SetterCall::Fn* __restrict calls, uint32_t n,
+     double scaled, double unscaled, double* __restrict positionOut, float* __restrict valueOut,
+     uint8_t* __restrict wayOut) {
     uint32_t plain = 0;
     for (uint32_t k = 0; k < n; ++k) {
         const uint16_t f = flags[k];
