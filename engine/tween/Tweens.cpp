@@ -177,11 +177,19 @@ struct HotChunk {
     // The setter's function apart from its bytes, so a frame finds tweens
     // side by side with one setter function without reading their bytes.
     SetterCall::Fn setterCall[kChunkSize];
+    // 1 when the setter's function is the one of the hot half before it in
+    // the chunk: a byte a frame reads instead of the function's eight.
+    uint8_t sameSetter[kChunkSize];
     alignas(void*) unsigned char setterBytes[kChunkSize][sizeof(void*)];
     uint32_t rec[kChunkSize];      // the record it belongs to
 };
 
 [[gnu::always_inline]] inline SetterSlot SlotOf(HotChunk& c, uint32_t j) { return {c.setterCall[j], c.setterBytes[j]}; }
+
+// Whenever hot half j gets its setter or a new neighbour before it.
+inline void MarkSameSetter(HotChunk& c, uint32_t j) {
+    c.sameSetter[j] = j > 0 && c.setterCall[j] == c.setterCall[j - 1];
+}
 
 // One hot half, seen as its fields.
 struct Hot {
@@ -748,6 +756,7 @@ uint32_t NewRec(RecType type, float duration) {
     c.flags[j] = static_cast<uint16_t>(kNotStarted | (type != RecType::Value ? kNotValue : 0));
     c.ease[j] = kDefaultEase;
     c.setterCall[j] = nullptr;
+    MarkSameSetter(c, j);
     std::memset(c.setterBytes[j], 0, sizeof c.setterBytes[j]);
     c.rec[j] = idx;
     ++s.topLevelAlive;
@@ -835,6 +844,7 @@ Tween tween_detail::MakeValue(Kind kind, Getter getter, SetterCall setter, Value
         Setter* boxed = &r.set;  // the record never moves
         std::memcpy(slot.bytes, &boxed, sizeof boxed);
     }
+    MarkSameSetter(HC(r.hot), InChunk(r.hot));
     r.start = from;
     r.goal = to;
     r.end = to;
@@ -981,7 +991,7 @@ constexpr bool kAhead = E != Ease::Custom && !ease_curve::TakesParameters(E);
 // the same function as the tween before, or not).
 constexpr uint32_t kBatch = 256;
 enum Way : uint8_t { kLongWay, kShortWay, kInPlaceWay, kSetterWay, kSameSetterWay };
-static_assert(kLongWay == 0, "Commit finds the long ways as zero bytes");
+static_assert(kLongWay == 0, "Plan masks a way to zero for the long way");
 struct Batch {
     double position[kBatch];
     float value[kBatch];
@@ -1004,13 +1014,14 @@ template <class F>
 // at once. The sums are the short way's own, and give the same floats: the
 // leg as Leg works it out, the ends of a loop (t at 0, or rounded up to 1)
 // and an eased fraction of exactly 0 or 1 picked as EaseAt and Mix pick
-// them. Returns how many of the tweens take the short way, write in place
-// and have no OnUpdate.
+// them. A tween through a setter of the same function as the one before it
+// is marked so (kSameSetterWay). Returns how many of the tweens take the
+// short way, write in place and have no OnUpdate.
 template <Ease E, bool OneClock>
 [[gnu::noinline]] WOBBLE_AVX2_CLONES uint32_t
 Plan(const double* __restrict position, const double* __restrict loopStart,
      const float* __restrict duration, const float* __restrict from, const float* __restrict to,
-     const uint16_t* __restrict flags, const SetterCall::Fn* __restrict calls, uint32_t n,
+     const uint16_t* __restrict flags, const uint8_t* __restrict sameSetter, uint32_t n,
      double scaled, double unscaled, double* __restrict positionOut, float* __restrict valueOut,
      uint8_t* __restrict wayOut) {
     uint32_t plain = 0;
@@ -1029,21 +1040,41 @@ Plan(const double* __restrict position, const double* __restrict loopStart,
         positionOut[k] = p;
         valueOut[k] = Pick(w == 0.0f, a, Pick(w == 1.0f, b, a + (b - a) * w));
         const uint32_t noUpdate = (f & kHasOnUpdate) == 0, throughSetter = (f & kDirect) == 0;
-        wayOut[k] = static_cast<uint8_t>(inside * (kShortWay + noUpdate * (1 + throughSetter)));
+        const uint32_t setter = noUpdate & throughSetter;
+        // kShortWay, then kInPlaceWay, kSetterWay or kSameSetterWay above it.
+        const uint32_t way = kShortWay + noUpdate + setter + (setter & sameSetter[k]);
+        wayOut[k] = static_cast<uint8_t>(way & (0u - static_cast<uint32_t>(inside)));
         plain += inside & noUpdate & !throughSetter;
-    }
-    if (plain == n) return plain;  // all in place: no setters to look at
-    for (uint32_t k = 1; k < n; ++k) {
-        const bool same = (wayOut[k] == kSetterWay) & (calls[k] == calls[k - 1]);
-        wayOut[k] = static_cast<uint8_t>(wayOut[k] + same);
     }
     return plain;
 }
 
-// Writes n planned tweens from j0 on, in creation order. Once a setter or
-// callback has changed any tween (Store::changes moved on), the rest are read
-// afresh, so such a change takes effect for later tweens in the same frame.
-// Returns how many were done: fewer than n when one is now on another curve.
+// The record of tween k of a batch when it goes the long way (most of them
+// into their next loop), asked for now so it is at hand when its turn comes.
+[[gnu::always_inline]] inline void AskForRecord(const HotChunk& c, uint32_t j0, const Batch& b, uint32_t k, uint32_t n) {
+    if (k >= n || b.way[k] != kLongWay) return;
+    const char* r = reinterpret_cast<const char*>(&R(c.rec[j0 + k]));
+    for (size_t at = 0; at < sizeof(Rec); at += 64) __builtin_prefetch(r + at);
+}
+
+// How many of the ways from k on (short of n) are `way`, eight a step.
+[[gnu::always_inline]] inline uint32_t RunOf(const uint8_t* ways, uint32_t k, uint32_t n, uint8_t way) {
+    const uint64_t eight = 0x0101010101010101ull * way;
+    uint32_t m = k;
+    for (uint64_t got; m + 8 <= n; m += 8) {
+        std::memcpy(&got, ways + m, sizeof got);
+        if (got != eight) break;
+    }
+    while (m < n && ways[m] == way) ++m;
+    return m - k;
+}
+
+// Writes n planned tweens from j0 on, in creation order, a run of one way at
+// a time: tweens written in place together, setters of one function in one
+// call. Once a setter or callback has changed any tween (Store::changes moved
+// on), the rest are read afresh, so such a change takes effect for later
+// tweens in the same frame. Returns how many were done: fewer than n when one
+// is now on another curve.
 template <Ease E>
 uint32_t Commit(HotChunk& c, uint32_t j0, uint32_t n, const Batch& b, uint32_t plain, double scaled,
                 double unscaled) {
@@ -1052,59 +1083,42 @@ uint32_t Commit(HotChunk& c, uint32_t j0, uint32_t n, const Batch& b, uint32_t p
         for (uint32_t k = 0; k < n; ++k) *c.direct[j0 + k] = b.value[k];
         return n;
     }
-    // The records of the tweens going the long way (most of them into their
-    // next loop), asked for now so they are at hand when their turn comes.
-    for (uint32_t k = 0; k < n; ++k) {
-        if (k % 8 == 0 && k + 8 <= n) {  // eight ways a step: skip eight short ones at once
-            uint64_t eight;
-            std::memcpy(&eight, b.way + k, sizeof eight);
-            constexpr uint64_t kOnes = 0x0101010101010101ull;
-            if (((eight - kOnes) & ~eight & (kOnes << 7)) == 0) {  // no byte is kLongWay
-                k += 7;
-                continue;
-            }
-        }
-        if (b.way[k] == kLongWay) {
-            const char* r = reinterpret_cast<const char*>(&R(c.rec[j0 + k]));
-            for (size_t at = 0; at < sizeof(Rec); at += 64) __builtin_prefetch(r + at);
-        }
-    }
     Store& s = S();
     const uint64_t seen = s.changes;
+    AskForRecord(c, j0, b, 0, n);
     Value v;
-    for (uint32_t k = 0; k < n; ++k) {
+    for (uint32_t k = 0; k < n;) {
         const uint32_t j = j0 + k;
         const uint8_t way = b.way[k];
-        if (way == kInPlaceWay) {
-            c.position[j] = b.position[k];
-            *c.direct[j] = b.value[k];
+        if (way == kInPlaceWay) {  // nothing is called: the run changes no tween
+            const uint32_t m = RunOf(b.way, k, n, kInPlaceWay);
+            AskForRecord(c, j0, b, k + m, n);
+            std::memcpy(c.position + j, b.position + k, m * sizeof(double));
+            for (uint32_t q = 0; q < m; ++q) *c.direct[j + q] = b.value[k + q];
+            k += m;
             continue;
         }
         if (way >= kSetterWay) {
-            // The tweens from here on whose setters share this one's function,
-            // in one call.
+            // This tween and those after it whose setters share its function.
+            const uint32_t m = 1 + RunOf(b.way, k + 1, n, kSameSetterWay);
+            AskForRecord(c, j0, b, k + m, n);
             const SetterCall::Fn fn = c.setterCall[j];
-            if (!fn) {
-                c.position[j] = b.position[k];
+            if (!fn) {  // none of them has a setter
+                std::memcpy(c.position + j, b.position + k, m * sizeof(double));
+                k += m;
                 continue;
             }
-            uint32_t m = 1;
-            constexpr uint64_t kEightSame = 0x0101010101010101ull * kSameSetterWay;
-            for (uint64_t eight; k + m + 8 <= n; m += 8) {  // eight ways a step
-                std::memcpy(&eight, b.way + k + m, sizeof eight);
-                if (eight != kEightSame) break;
-            }
-            while (k + m < n && b.way[k + m] == kSameSetterWay) ++m;
-            SetterRun run{c.setterBytes[j], sizeof c.setterBytes[j], b.value + k, c.position + j, b.position + k, m,
-                          &s.changes};
+            SetterRun run{c.setterBytes + j, b.value + k, c.position + j, b.position + k, m, &s.changes};
             try {
                 fn(nullptr, nullptr, &run);
             } catch (const std::exception& e) {
                 LogException(e.what());
             }
-            k += run.done - 1;
+            k += run.done;
         } else if (way == kLongWay) {
+            AskForRecord(c, j0, b, k + 1, n);
             Step<E>(c, j, scaled, unscaled);
+            ++k;
         } else {
             c.position[j] = b.position[k];
             if (float* direct = c.direct[j]) {
@@ -1117,9 +1131,10 @@ uint32_t Commit(HotChunk& c, uint32_t j0, uint32_t n, const Batch& b, uint32_t p
                 const uint32_t idx = c.rec[j];
                 Fire(idx, R(idx).generation, &Cold::onUpdate);
             }
+            ++k;
         }
         if (s.changes != seen) {  // what was called changed some tween
-            for (++k; k < n; ++k)
+            for (; k < n; ++k)
                 if (!StepOne<E>(c, j0 + k, scaled, unscaled)) return k;
             return n;
         }
@@ -1155,7 +1170,7 @@ uint32_t StepRun(uint32_t i, uint32_t end, double scaled, double unscaled) {
                 if (n == 0) return i;
                 const uint32_t plain =
                     Plan<E, OneClock>(c.position + j, c.loopStart + j, c.duration + j, c.from + j, c.to + j,
-                                      c.flags + j, c.setterCall + j, n, scaled, unscaled, b.position, b.value,
+                                      c.flags + j, c.sameSetter + j, n, scaled, unscaled, b.position, b.value,
                                       b.way);
                 const uint32_t done = Commit<E>(c, j, n, b, plain, scaled, unscaled);
                 j += done;
@@ -1191,6 +1206,7 @@ void Squeeze() {
             to.rec[k] = from.rec[j];
             R(from.rec[j]).hot = w;
         }
+        MarkSameSetter(HC(w), InChunk(w));
         ++w;
     }
     s.hotCount = w;

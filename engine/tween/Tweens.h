@@ -67,8 +67,8 @@ struct SetterCall {
 // setter may change any later tween: the run stops after a call that moved
 // *changes on. `done` counts the setters called (or that threw).
 struct SetterRun {
-    unsigned char* bytes;  // the first tween's setter bytes
-    size_t stride;         // from one tween's bytes to the next one's
+    // The first tween's setter bytes; the next tween's follow straight on.
+    unsigned char (*bytes)[sizeof(void*)];
     const float* values;
     double* positions;
     const double* next;
@@ -90,7 +90,7 @@ inline void RunOrSet(void* bytes, const Value* v, SetterRun* run, One one) {
         run->done = k + 1;
         run->positions[k] = run->next[k];
         x.v[0] = run->values[k];
-        one(run->bytes + k * run->stride, x);
+        one(run->bytes[k], x);
         if (*run->changes != seen) return;
     }
 }

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -258,6 +259,47 @@ TEST_F(TweenTest, SetterChangingALaterTweenTakesEffectThatFrame) {
                 EXPECT_NEAR(later, c.expect(before), 1e-4f);
             }
         }
+    }
+}
+
+// Setters of two kinds side by side, each the size of one pointer, each run
+// only its own code, also once killed tweens between them are squeezed out
+// and tweens of the other kind become their neighbours.
+TEST_F(TweenTest, SettersOfTwoKindsSideBySideEachSetTheirOwnWay) {
+    constexpr int kCount = 3000;  // more than one storage chunk
+    std::vector<float> values(kCount, 0.0f);
+    std::vector<Tween> tweens;
+    std::vector<bool> negated(kCount), killed(kCount);
+    float reference = 0;
+    Tweens::To(&reference, 1.0f, 4.0f).SetEase(Ease::Linear);
+    constexpr int kRuns[] = {3, 1, 4, 1, 5, 2, 2, 6};  // runs of either kind, by turns
+    for (int i = 0, run = 0, left = kRuns[0]; i < kCount; ++i, --left) {
+        if (left == 0) left = kRuns[++run % std::size(kRuns)];
+        negated[i] = run % 2 == 1;
+        float* v = &values[i];
+        if (negated[i]) tweens.push_back(Tweens::To([v] { return -*v; }, [v](float x) { *v = -x; }, 1.0f, 4.0f));
+        else tweens.push_back(Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 4.0f));
+        tweens.back().SetEase(Ease::Linear);
+    }
+    auto expectOwnWay = [&](int frame) {
+        for (int i = 0; i < kCount; ++i) {
+            if (killed[i]) continue;
+            const float want = negated[i] ? -reference : reference;
+            ASSERT_EQ(values[i], want) << "tween " << i << (negated[i] ? " (negated)" : "") << " frame " << frame;
+        }
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        Step(kDt);
+        expectOwnWay(frame);
+    }
+    // Every seventh goes, so most runs change their neighbours.
+    for (int i = 3; i < kCount; i += 7) {
+        tweens[i].Kill();
+        killed[i] = true;
+    }
+    for (int frame = 3; frame < 8; ++frame) {
+        Step(kDt);
+        expectOwnWay(frame);
     }
 }
 
