@@ -84,8 +84,11 @@ double Frame(app::GameSession& s) {
     static int frame = 0;
     const auto t0 = Clock::now();
     s.Step(kDt);
+    const auto t1 = Clock::now();
+    const size_t r0 = s.textCache().Renders();
     benchmark::DoNotOptimize(s.BuildFrame());
     const double ms = Ms(Clock::now() - t0);
+    if (getenv("JHELD")) fprintf(stderr, "F%d %s step %.3f total %.3f held %d renders %zu\n", frame, engine::SceneManager::ActiveSceneName().c_str(), Ms(t1-t0), ms, s.frameHeld(), s.textCache().Renders()-r0);
     if (std::FILE* log = FrameLog())
         std::fprintf(log, "%d %s %.3f %.6f\n", frame, engine::SceneManager::ActiveSceneName().c_str(), ms, std::chrono::duration<double>(t0.time_since_epoch()).count());
     ++frame;
@@ -126,10 +129,14 @@ int Child(const std::string& what, const std::string& dir, bool baked) {
         app::GameSession s(ChildOptions(dir, "Home", baked));
         if (!s.Start()) return 1;
         engine::SceneManager::SetFramesPaced(true);  // as the window's frames are
-        // A second on Home at 60 frames a second, as a player looks before tapping.
+        // A second on Home at 60 frames a second, as a player looks before
+        // tapping; the first start's consent form is answered (it holds the
+        // game clock, and the build scene would never show its screen).
+        auto controls = platform::PlatformControls::Running();
         const auto start = Clock::now();
         for (int i = 1; i <= 60; ++i) {
             Frame(s);
+            if (controls && controls->ConsentFormShowing()) controls->ConsentAnswer(true);
             std::this_thread::sleep_until(start + i * std::chrono::microseconds(16667));
         }
         AskInNextFrame([] { engine::SceneManager::LoadScene("MixMonsterNormal"); });
