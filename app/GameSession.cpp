@@ -1,10 +1,12 @@
 #include "app/GameSession.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <future>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/Scenes.h"
@@ -39,6 +41,7 @@ GameSession::GameSession(const Options& options)
     : options_(options), pause_([](bool paused) { engine::World::Get().ApplicationPause(paused); }) {}
 
 GameSession::~GameSession() {
+    if (sceneHook_) engine::World::Get().RemoveHook(sceneHook_);
     if (started_ && !quit_) Quit();
     // Services left running by a failed start must not call into this session.
     if (platform::Platform* p = platform::Platform::Get()) p->SetPauseHandler(nullptr);
@@ -124,6 +127,11 @@ bool GameSession::Start() {
     // The window shows frames at the display's pace; a headless run keeps
     // its scene changes on fixed frames, so it plays the same every time.
     engine::SceneManager::SetFramesPaced(!options_.headless);
+    // A headless run draws each scene's first frame at once, so its frames stay the same every run.
+    sceneHook_ = engine::World::Get().AddHook(engine::FramePhase::SceneChange, [this] {
+        holding_ = engine::SceneManager::FramesPaced() && list_.Width() > 0;
+        heldFrames_ = 0;
+    });
     engine::World::Get().AddHook(engine::FramePhase::Input,
                                  [] { platform::Platform::PumpMainThread(engine::Time::unscaledDeltaTime()); });
     if (!engine::SceneManager::Exists(first)) {
@@ -165,12 +173,56 @@ void GameSession::Quit() {
 }
 
 const engine::FrameDrawList& GameSession::BuildFrame() {
-    renderer_->Build(list_, engine::Screen::width(), engine::Screen::height());
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    frameHeld_ = false;
+    if (holding_) {
+        if (MakeGlyphsOfNewScene(width, height)) {
+            // The frame tried last lacked nothing: it is this frame.
+            holding_ = false;
+            std::swap(list_, spare_);
+            spare_ = {};
+            overlay_->Draw(list_);
+            return list_;
+        }
+        if (heldFrames_ < kMostHeldFrames) {
+            ++heldFrames_;
+            frameHeld_ = true;
+            return list_;
+        }
+        holding_ = false;
+        spare_ = {};
+    }
+    renderer_->Build(list_, width, height);
     overlay_->Draw(list_);
     return list_;
 }
 
+// Records the frame into spare_ with the text cache only listing the labels
+// it lacks, makes them (one label at least, more while glyphWork_ lasts) and
+// tries again; true once a recording lacked nothing.
+bool GameSession::MakeGlyphsOfNewScene(int width, int height) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    engine::TextCache& text = renderer_->textCache();
+    bool made = false;
+    for (;;) {
+        missing_.clear();
+        text.CollectMissing(&missing_);
+        renderer_->Build(spare_, width, height);
+        text.CollectMissing(nullptr);
+        if (missing_.empty()) return true;
+        if (made && Clock::now() - start >= glyphWork_) return false;
+        for (const engine::TextCache::Label& label : missing_) {
+            text.Get(label.text, label.style);  // laid out, its glyphs made and kept
+            made = true;
+            if (Clock::now() - start >= glyphWork_) break;
+        }
+    }
+}
+
 engine::Canvas& GameSession::RenderFrame() {
+    // A screenshot shows the scene as it is, never a frame held back.
+    holding_ = false;
     const engine::FrameDrawList& list = BuildFrame();
     int w = list.Width(), h = list.Height();
     if (!frame_ || frame_->Width() != w || frame_->Height() != h) frame_ = std::make_unique<engine::Canvas>(w, h);

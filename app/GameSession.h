@@ -3,8 +3,10 @@
 // step, screenshots and the orderly quit.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppPauseState.h"
 #include "app/Options.h"
@@ -26,7 +28,15 @@ public:
     // The quit path: every component hears of it, then the store is flushed.
     void Quit();
     // Records the current frame (game and services' overlay) at the screen's size.
+    // Just after a scene change in the window, while glyphs its labels need
+    // are still being made (a few milliseconds of them a frame), the last
+    // frame is given again instead, kMostHeldFrames times at most.
     const engine::FrameDrawList& BuildFrame();
+    static constexpr int kMostHeldFrames = 8;
+    // True when the latest BuildFrame gave the last frame again.
+    bool frameHeld() const { return frameHeld_; }
+    // How long a held frame spends making glyphs (it makes one label at least).
+    void SetGlyphWorkPerFrame(std::chrono::microseconds work) { glyphWork_ = work; }
     // The recorded frame drawn in software (screenshots, headless runs).
     engine::Canvas& RenderFrame();
     bool WriteScreenshot(const std::string& path);
@@ -50,6 +60,17 @@ private:
     std::unique_ptr<engine::FrameRenderer> renderer_;
     engine::FrameDrawList list_;
     std::unique_ptr<engine::Canvas> frame_;
+    // A scene's first frame would make every glyph its labels show (a new
+    // scene's few hundred take longer than a frame): in the window they are
+    // made across the frames after the change, the old scene still showing.
+    bool MakeGlyphsOfNewScene(int width, int height);
+    engine::FrameDrawList spare_;  // the frame being tried while one is held
+    std::vector<engine::TextCache::Label> missing_;
+    bool holding_ = false;  // a scene came in and its first frame is not shown yet
+    int heldFrames_ = 0;    // frames the last one was shown again since
+    std::chrono::microseconds glyphWork_{5000};
+    int sceneHook_ = 0;
+    bool frameHeld_ = false;
     std::unique_ptr<ServiceOverlay> overlay_;
     AppPauseState pause_;
     bool started_ = false;

@@ -78,6 +78,7 @@ public:
     // than stopping one frame to wait for the workers on a busy device.
     static constexpr int kPlainLoadMostFrames = 30;
     static void SetFramesPaced(bool paced);
+    static bool FramesPaced();
     static Scene* GetActiveScene();
     static const std::string& ActiveSceneName();
 };

@@ -620,6 +620,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 }
 void SceneManager::SetLoadAhead(LoadAhead ahead) { LoadAheadHook() = std::move(ahead); }
 void SceneManager::SetFramesPaced(bool paced) { World::Get().SetFramesPaced(paced); }
+bool SceneManager::FramesPaced() { return World::Get().framesPaced(); }
 Scene* SceneManager::GetActiveScene() { return World::Get().activeScene(); }
 const std::string& SceneManager::ActiveSceneName() {
     static const std::string none;

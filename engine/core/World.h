@@ -106,6 +106,7 @@ public:
     void StopRoutinesOf(const Component* owner);
     void RequestLoad(const std::string& name);
     void SetFramesPaced(bool paced) { framesPaced_ = paced; }
+    bool framesPaced() const { return framesPaced_; }
     std::shared_ptr<AsyncOperation> RequestLoadAsync(const std::string& name);
     std::map<std::string, SceneBuilder>& SceneRegistry() { return registry_; }
     size_t routineCount() const;

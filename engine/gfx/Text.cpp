@@ -288,6 +288,12 @@ std::shared_ptr<const GlyphRun> TextCache::Get(std::string_view text, const Text
         order_.splice(order_.begin(), order_, it->second.pos);
         return it->second.run;
     }
+    if (missing_) {
+        const bool listed = std::any_of(missing_->begin(), missing_->end(),
+                                        [&](const Label& l) { return l.text == text && l.style == style; });
+        if (!listed) missing_->push_back({std::string(text), style});
+        return nullptr;
+    }
     auto runs = Runs(text, style);
     if (runs.empty()) return nullptr;
     const uint64_t generation = atlas_.Generation();

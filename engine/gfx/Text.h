@@ -123,6 +123,16 @@ public:
     // its longest start (whole code points) followed by an ellipsis.
     std::string Ellipsize(std::string_view text, const TextStyle& style, float width);
 
+    // A label as a frame asks for it.
+    struct Label {
+        std::string text;
+        TextStyle style;
+    };
+    // While given a list, Get lays nothing out: a label not laid out yet is
+    // added to the list (once) and Get returns null, so recording a frame
+    // tells which labels it would have to make. nullptr ends it.
+    void CollectMissing(std::vector<Label>* missing) { missing_ = missing; }
+
     size_t Size() const { return entries_.size(); }
     size_t Renders() const { return renders_; }  // glyphs the backend rasterised
     size_t Layouts() const { return layouts_; }  // texts the backend laid out
@@ -142,6 +152,7 @@ private:
     GlyphAtlas atlas_;
     std::list<std::string> order_;  // front = most recent
     std::string key_;               // the key of the latest Get, its storage reused
+    std::vector<Label>* missing_ = nullptr;
     struct Entry {
         std::shared_ptr<const GlyphRun> run;
         std::list<std::string>::iterator pos;

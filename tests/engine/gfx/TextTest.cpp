@@ -97,6 +97,40 @@ TEST(TextCache, LaysOutOncePerTextAndStyleAndRasterisesEachGlyphOnce) {
     EXPECT_EQ(cache.Get("", st), nullptr);
 }
 
+// A frame recorded while collecting learns which labels it lacks without
+// paying for them; what is laid out already still draws.
+TEST(TextCache, CollectingListsEachMissingLabelOnceAndMakesNothing) {
+    CountingRasterizer ras;
+    TextCache cache(&ras);
+    const TextStyle st = WholePixelStyle();
+    TextStyle big = st;
+    big.fontSize = 20;
+    auto shown = cache.Get("ab", st);
+    std::vector<TextCache::Label> missing;
+    cache.CollectMissing(&missing);
+    EXPECT_EQ(cache.Get("ab", st), shown);
+    EXPECT_EQ(cache.Get("ba", st), nullptr);
+    EXPECT_EQ(cache.Get("ba", st), nullptr);
+    EXPECT_EQ(cache.Get("ab", big), nullptr);
+    EXPECT_EQ(cache.Get("", st), nullptr);
+    cache.CollectMissing(nullptr);
+    ASSERT_EQ(missing.size(), 2u);
+    EXPECT_EQ(missing[0].text, "ba");
+    EXPECT_EQ(missing[1].text, "ab");
+    EXPECT_EQ(missing[1].style, big);
+    EXPECT_EQ(ras.layouts, 1);
+    EXPECT_EQ(ras.glyphs, 2);
+    // Made from the list, they are what the frame then finds.
+    for (const auto& l : missing) cache.Get(l.text, l.style);
+    EXPECT_EQ(ras.glyphs, 4);
+    cache.CollectMissing(&missing);
+    missing.clear();
+    EXPECT_TRUE(cache.Get("ba", st));
+    EXPECT_TRUE(cache.Get("ab", big));
+    cache.CollectMissing(nullptr);
+    EXPECT_TRUE(missing.empty());
+}
+
 TEST(TextCache, OutlinesComeFirstThenFillsInTheirColours) {
     CountingRasterizer ras;
     TextCache cache(&ras);

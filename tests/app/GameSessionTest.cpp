@@ -1,0 +1,122 @@
+// The frames a session gives to be shown around a scene change.
+#include "app/GameSession.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/gfx/FrameDrawList.h"
+#include "platform/controls/PlatformControls.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What a frame draws, to tell two frames apart.
+std::vector<const engine::Bitmap*> Pictures(const engine::FrameDrawList& list) {
+    std::vector<const engine::Bitmap*> out;
+    for (const engine::DrawCommand& c : list.Commands()) out.push_back(c.texture.get());
+    return out;
+}
+
+struct HoldCase {
+    const char* name;
+    bool paced;                        // frames at the display's pace, as the window's
+    std::chrono::microseconds work;    // glyph making a held frame may spend
+    bool held;                         // the old scene's last frame is given again
+};
+
+class SceneChangeFrames : public ::testing::TestWithParam<HoldCase> {};
+
+// Home for a second, then the build scene: in the window its first frame
+// comes once its labels' glyphs are made (the old frame shown meanwhile, for
+// a bounded number of frames) and then makes none; headless, and when the
+// glyphs are made within the frame, the new scene shows at once.
+TEST_P(SceneChangeFrames, TheNewSceneShowsWithItsGlyphsMade) {
+    const HoldCase c = GetParam();
+    app::Options o;
+    o.headless = true;
+    o.seed = 7;
+    o.scene = "Home";
+    o.dataDir = (std::filesystem::temp_directory_path() / ("wobble-hold-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(o.dataDir);
+    {
+        app::GameSession game(o);
+        ASSERT_TRUE(game.Start());
+        engine::SceneManager::SetFramesPaced(c.paced);
+        game.SetGlyphWorkPerFrame(c.work);
+        // The first start's consent form holds the game clock until it is answered.
+        auto controls = platform::PlatformControls::Running();
+        for (int i = 0; i < 60; ++i) {
+            game.Step(1.0f / 60);
+            game.BuildFrame();
+            EXPECT_FALSE(game.frameHeld());
+            if (controls && controls->ConsentFormShowing()) controls->ConsentAnswer(true);
+        }
+        // Asked inside a frame, as its button does; it comes in at the end of a later one.
+        auto& world = engine::World::Get();
+        const int ask =
+            world.AddHook(engine::FramePhase::Input, [] { engine::SceneManager::LoadScene("MixMonsterNormal"); });
+        std::vector<const engine::Bitmap*> home = Pictures(game.BuildFrame());
+        for (int i = 0; i < 120; ++i) {
+            game.Step(1.0f / 60);
+            world.RemoveHook(ask);
+            if (engine::SceneManager::ActiveSceneName() == "MixMonsterNormal") break;
+            home = Pictures(game.BuildFrame());
+        }
+        ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "MixMonsterNormal");
+        int held = 0;
+        for (bool first = true;; first = false) {
+            if (!first) game.Step(1.0f / 60);
+            const size_t before = game.textCache().Renders();
+            const engine::FrameDrawList& frame = game.BuildFrame();
+            if (!game.frameHeld()) {
+                EXPECT_NE(Pictures(frame), home);
+                // Made while the old frame showed (at the bound, the rest is made as usual).
+                if (held > 0 && held < app::GameSession::kMostHeldFrames) {
+                    EXPECT_EQ(game.textCache().Renders(), before) << "the first frame shown made glyphs";
+                }
+                break;
+            }
+            ++held;
+            EXPECT_EQ(Pictures(frame), home) << "a held frame shows the last one again";
+            ASSERT_LE(held, app::GameSession::kMostHeldFrames);
+        }
+        EXPECT_EQ(held > 0, c.held);
+        if (c.work == 0us && c.held) {
+            EXPECT_EQ(held, app::GameSession::kMostHeldFrames);
+        }
+        if (held > 0 && held < app::GameSession::kMostHeldFrames) {
+            // What was shown had every glyph its scene, started, goes on showing.
+            game.Step(1.0f / 60);
+            const size_t before = game.textCache().Renders();
+            game.BuildFrame();
+            EXPECT_FALSE(game.frameHeld());
+            EXPECT_EQ(game.textCache().Renders(), before);
+        }
+        game.Quit();
+        engine::World::Reset();
+    }
+    std::filesystem::remove_all(o.dataDir);
+}
+
+// A held frame makes one label at least: with no time for more, the build
+// scene's labels would take more frames than a hold lasts, and it ends on
+// its bound, the rest made as the frame is recorded.
+const HoldCase kHolds[] = {
+    {"Headless", false, 0us, false},
+    {"WindowWithNoTimeForGlyphs", true, 0us, true},
+    {"WindowAllInOneFrame", true, 10s, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Frames, SceneChangeFrames, ::testing::ValuesIn(kHolds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
