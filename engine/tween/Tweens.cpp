@@ -104,7 +104,9 @@ struct Cold {
     double lastStart = 0;
 };
 
-struct Rec {
+// The first 64 bytes hold what a running tween going into its next loop
+// reads, so that takes one line of memory.
+struct alignas(64) Rec {
     uint32_t generation = 1;
     State state = State::Free;
     RecType type = RecType::Value;
@@ -118,16 +120,16 @@ struct Rec {
     uint32_t parent = kNoParent;
     double duration = 0;  // one loop
     int64_t loopIndex = 0;
-    SlotId link;
+    int64_t loops = 1;  // -1 = endless
+    std::unique_ptr<Cold> cold;
     float easeA = 0, easeP = 0;
+    SlotId link;
     Value start, end;  // end: interpolation target
     Value goal;        // the end value the caller asked for
-    int64_t loops = 1;  // -1 = endless
     double delay = 0, delayElapsed = 0;
     const void* target = nullptr;
     Getter get;
     Setter set;  // a setter too large for the hot half, which calls it from here
-    std::unique_ptr<Cold> cold;
 };
 
 // State bits of the hot half. A frame takes the short way for a tween with
@@ -455,10 +457,16 @@ void Interpolate(Rec& r, int64_t k, double local) {
     float t = r.duration > 0 ? static_cast<float>(local / r.duration) : 1.0f;
     if (r.loopType == LoopType::Yoyo && (k & 1)) t = 1.0f - t;
     const float w = EaseOf(r, t);
-    if (float* direct = h.direct) {  // the same sums as below, on the hot half only
+    if (n == 1) {  // the same sums as below, on the hot half only
         const float a = h.from, b = h.to;
-        if (r.loopType == LoopType::Incremental && k > 0) *direct = a + (b - a) * (static_cast<float>(k) + w);
-        else *direct = Mix(a, b, w);
+        const float x = r.loopType == LoopType::Incremental && k > 0 ? a + (b - a) * (static_cast<float>(k) + w)
+                                                                     : Mix(a, b, w);
+        if (float* direct = h.direct) {
+            *direct = x;
+        } else {
+            out.v[0] = x;
+            Set(r, out);
+        }
         return;
     }
     if (r.loopType == LoopType::Incremental && k > 0) {
@@ -1049,12 +1057,25 @@ Plan(const double* __restrict position, const double* __restrict loopStart,
     return plain;
 }
 
-// The record of tween k of a batch when it goes the long way (most of them
-// into their next loop), asked for now so it is at hand when its turn comes.
-[[gnu::always_inline]] inline void AskForRecord(const HotChunk& c, uint32_t j0, const Batch& b, uint32_t k, uint32_t n) {
-    if (k >= n || b.way[k] != kLongWay) return;
-    const char* r = reinterpret_cast<const char*>(&R(c.rec[j0 + k]));
-    for (size_t at = 0; at < sizeof(Rec); at += 64) __builtin_prefetch(r + at);
+// The records of the batch's tweens going the long way (most of them into
+// their next loop), asked for before any is written, so they are at hand when
+// their turn comes: records lie far apart, each a trip to memory. Only their
+// first line, which is all a tween going into its next loop reads.
+void AskForRecords(const HotChunk& c, uint32_t j0, const Batch& b, uint32_t n) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = kOnes << 7;
+    auto ask = [&](uint32_t k) { __builtin_prefetch(&R(c.rec[j0 + k])); };
+    uint32_t k = 0;
+    for (uint64_t eight; k + 8 <= n; k += 8) {
+        std::memcpy(&eight, b.way + k, sizeof eight);
+        // A high bit for each zero byte (kLongWay), and maybe for bytes above
+        // one, which the check below leaves out.
+        for (uint64_t zeros = (eight - kOnes) & ~eight & kHighs; zeros; zeros &= zeros - 1) {
+            const uint32_t at = k + static_cast<uint32_t>(std::countr_zero(zeros)) / 8;
+            if (b.way[at] == kLongWay) ask(at);
+        }
+    }
+    for (; k < n; ++k)
+        if (b.way[k] == kLongWay) ask(k);
 }
 
 // How many of the ways from k on (short of n) are `way`, eight a step.
@@ -1085,14 +1106,13 @@ uint32_t Commit(HotChunk& c, uint32_t j0, uint32_t n, const Batch& b, uint32_t p
     }
     Store& s = S();
     const uint64_t seen = s.changes;
-    AskForRecord(c, j0, b, 0, n);
+    AskForRecords(c, j0, b, n);
     Value v;
     for (uint32_t k = 0; k < n;) {
         const uint32_t j = j0 + k;
         const uint8_t way = b.way[k];
         if (way == kInPlaceWay) {  // nothing is called: the run changes no tween
             const uint32_t m = RunOf(b.way, k, n, kInPlaceWay);
-            AskForRecord(c, j0, b, k + m, n);
             std::memcpy(c.position + j, b.position + k, m * sizeof(double));
             for (uint32_t q = 0; q < m; ++q) *c.direct[j + q] = b.value[k + q];
             k += m;
@@ -1101,7 +1121,6 @@ uint32_t Commit(HotChunk& c, uint32_t j0, uint32_t n, const Batch& b, uint32_t p
         if (way >= kSetterWay) {
             // This tween and those after it whose setters share its function.
             const uint32_t m = 1 + RunOf(b.way, k + 1, n, kSameSetterWay);
-            AskForRecord(c, j0, b, k + m, n);
             const SetterCall::Fn fn = c.setterCall[j];
             if (!fn) {  // none of them has a setter
                 std::memcpy(c.position + j, b.position + k, m * sizeof(double));
@@ -1116,7 +1135,6 @@ uint32_t Commit(HotChunk& c, uint32_t j0, uint32_t n, const Batch& b, uint32_t p
             }
             k += run.done;
         } else if (way == kLongWay) {
-            AskForRecord(c, j0, b, k + 1, n);
             Step<E>(c, j, scaled, unscaled);
             ++k;
         } else {
