@@ -1,6 +1,7 @@
 // Sections:
 //   set-up            target and texture pixel formats
 //   resampled copies  software renderer: pictures resampled once at their size on screen
+//   straight into the target  software renderer: moving pictures sampled into its pixels
 //   textures          upload (un-premultiplied, in the target's layout), lifetime
 //   geometry          batches, clip, quads cut to the clip, radial fans
 //   the frame         the first command that shows, then every command in order
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -129,7 +131,8 @@ constexpr float kStartAngle[4] = {engine::kPi / 2, 0, -engine::kPi / 2, engine::
 
 // ---- set-up -------------------------------------------------------------------
 
-SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, Uint32 targetFormat) : renderer_(renderer) {
+SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, Uint32 targetFormat, SDL_Surface* target)
+    : renderer_(renderer), ownTarget_(target) {
     if (targetFormat == 0)
         if (SDL_Window* w = SDL_RenderGetWindow(renderer)) targetFormat = SDL_GetWindowPixelFormat(w);
     // Red in the third byte (ARGB) or in the first (ABGR): the textures follow.
@@ -210,13 +213,23 @@ bool SdlDrawBackend::PrepareResampled(const engine::DrawCommand& cmd, Held& held
                           fill.amount, w, h, tint, cmd.radial ? 1 + fill.origin * 2 + (fill.clockwise ? 1 : 0) : 0};
     auto it = resampled_.find(key);
     if (it != resampled_.end() && it->second.owner.expired()) {
-        resampledPixels_ -= size_t(it->first.w) * size_t(it->first.h);
+        if (it->second.texture) resampledPixels_ -= size_t(it->first.w) * size_t(it->first.h);
         Retire(it->second.texture);
         resampled_.erase(it);
         it = resampled_.end();
     }
     Resampled* r = it != resampled_.end() ? &it->second : nullptr;
-    if (!r) {
+    if (!r && direct_) {
+        // Not drawn here last frame: it moves, so it is sampled straight
+        // into the target; it gets its copy once it is seen again in place.
+        Resampled seen;
+        seen.owner = cmd.texture;
+        seen.lastFrame = frames_;
+        resampled_.emplace(key, std::move(seen));
+        PlanDirect(cmd, held, plan, x0, y0, w, h);
+        return true;
+    }
+    if (!r || !r->texture) {
         const bool keep = resampledPixels_ + size_t(w) * size_t(h) <= kResampledPixelBudget;
         if (upright && !keep) return false;
         engine::DrawCommand local = cmd;
@@ -229,22 +242,22 @@ bool SdlDrawBackend::PrepareResampled(const engine::DrawCommand& cmd, Held& held
             return true;
         }
         made.owner = cmd.texture;
-        made.serial = ++serials_;
         ++resamples_;
         if (keep) {
             resampledPixels_ += size_t(w) * size_t(h);
-            r = &resampled_.emplace(key, std::move(made)).first->second;
+            if (r) *r = std::move(made);
+            else r = &resampled_.emplace(key, std::move(made)).first->second;
         } else {
             frameTextures_.push_back(made.texture);  // for this frame only
             plan.copy = made.texture;
-            plan.copySerial = made.serial;
             PlanSpans(made.rows, plan);
+            if (r) r->lastFrame = frames_;
+            r = nullptr;
         }
     }
     if (r) {
         r->lastFrame = frames_;
         plan.copy = r->texture;
-        plan.copySerial = r->serial;
         PlanSpans(r->rows, plan);
     }
     plan.copyRect = {x0, y0, w, h};
@@ -304,12 +317,12 @@ namespace {
 // a row's first texel position, rounded afresh where a band cuts it (a
 // sixty-thousandth of a texel: now and then a channel one step apart).
 template <class Span>
-void DrawBands(engine::Canvas& canvas, engine::DrawCommand cmd, const std::vector<Span>& texelRows, int w, int h) {
+void DrawBands(engine::Canvas& canvas, engine::DrawCommand cmd, const Span* texelRows, size_t rowCount, int w, int h) {
     constexpr int kBand = 8;
     const engine::Affine2D inv = cmd.toTarget.Inverse();
     const engine::RectI c = cmd.clamp;
     const int width = cmd.texture->width, height = cmd.texture->height;
-    if (texelRows.size() != size_t(height) || c.w <= 0 || c.h <= 0 || std::fabs(inv.a) < 1e-6f) {
+    if (rowCount != size_t(height) || c.w <= 0 || c.h <= 0 || std::fabs(inv.a) < 1e-6f) {
         canvas.Draw(cmd);
         return;
     }
@@ -360,7 +373,7 @@ bool SdlDrawBackend::MakeResampled(const engine::DrawCommand& local, const std::
     target.pixels = std::move(resamplePixels_);
     target.pixels.assign(size_t(w) * size_t(h), 0);
     engine::Canvas canvas(std::move(target));
-    DrawBands(canvas, local, texelRows, w, h);
+    DrawBands(canvas, local, texelRows.data(), texelRows.size(), w, h);
     engine::Bitmap& px = canvas.Target();
     out.opaque = mayBeOpaque;
     out.rows.resize(size_t(h));
@@ -396,6 +409,166 @@ bool SdlDrawBackend::MakeResampled(const engine::DrawCommand& local, const std::
     }
     resamplePixels_ = std::move(px.pixels);
     return out.texture != nullptr;
+}
+
+// ---- straight into the target --------------------------------------------------
+
+SDL_Surface* SdlDrawBackend::DirectTarget(int width, int height) const {
+    if (!softwareRenderer_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Surface* surface = ownTarget_;
+    if (!surface)
+        if (SDL_Window* w = SDL_RenderGetWindow(renderer_)) surface = SDL_GetWindowSurface(w);
+    if (!surface || !surface->format || surface->w != width || surface->h != height || surface->pitch % 4 != 0)
+        return nullptr;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer_, &view);
+    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != width || view.h != height) return nullptr;
+    // Alpha (or nothing) in the fourth byte, as the canvas keeps it.
+    switch (surface->format->format) {
+        case SDL_PIXELFORMAT_ARGB8888:
+        case SDL_PIXELFORMAT_RGB888:
+        case SDL_PIXELFORMAT_ABGR8888:
+        case SDL_PIXELFORMAT_BGR888: return surface;
+        default: return nullptr;
+    }
+}
+
+namespace {
+
+// How far a convex polygon reaches across the rows [y, y + 1): false when
+// it does not reach them.
+bool RowReach(const engine::Vec2* poly, int n, float y0, float y1, float& xMin, float& xMax) {
+    xMin = 1e30f, xMax = -1e30f;
+    for (int i = 0; i < n; ++i) {
+        const engine::Vec2 a = poly[i], b = poly[(i + 1) % n];
+        if (a.y >= y0 && a.y <= y1) xMin = std::min(xMin, a.x), xMax = std::max(xMax, a.x);
+        for (float y : {y0, y1})
+            if ((a.y < y) != (b.y < y)) {
+                const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+                xMin = std::min(xMin, x), xMax = std::max(xMax, x);
+            }
+    }
+    return xMax >= xMin;
+}
+
+}  // namespace
+
+void SdlDrawBackend::PlanDirect(const engine::DrawCommand& cmd, Held& held, Planned& plan, int x0, int y0, int w, int h) {
+    Direct d{cmd, &held, 0};
+    d.cmd.clip = plan.clip;
+    d.level = cmd.radial ? 0 : FromSmallerCopy(held, d.cmd);
+    const std::shared_ptr<const engine::Bitmap> plain = d.cmd.texture;
+    const std::vector<RowSpan>& texelRows = RowsAt(held, d.level, *plain);
+    // Where its rows may touch: each run of a few texel rows holding pixels
+    // (a texel more each way for the filter, inside what it samples) placed
+    // on the target, so a turned limb marks its own shape, not its box.
+    plan.spans = uint32_t(spans_.size());
+    plan.spanCount = uint32_t(h);
+    spans_.resize(spans_.size() + size_t(h), RowSpan{0, 0});
+    RowSpan* rows = spans_.data() + plan.spans;
+    const engine::RectI& c = d.cmd.clamp;
+    const int r0 = std::max({c.y, 0, int(std::floor(d.cmd.v0)) - 1});
+    const int r1 = std::min({c.y + c.h, plain->height, int(std::ceil(d.cmd.v1)) + 1});
+    constexpr int kRun = 8;
+    bool any = false;
+    for (int r = r0; r < r1; r += kRun) {
+        int ea = c.x + c.w, eb = c.x;
+        for (int k = r; k < std::min(r1, r + kRun); ++k) {
+            const RowSpan s = texelRows[size_t(k)];
+            const int a = std::max(int(s.x0), c.x), b = std::min(int(s.x1), c.x + c.w);
+            if (b > a) ea = std::min(ea, a), eb = std::max(eb, b);
+        }
+        const float u0 = std::max(d.cmd.u0, float(ea - 1)), u1 = std::min(d.cmd.u1, float(eb + 1));
+        const float v0 = std::max(d.cmd.v0, float(r - 1)), v1 = std::min(d.cmd.v1, float(std::min(r1, r + kRun) + 1));
+        if (u1 <= u0 || v1 <= v0) continue;
+        const engine::Vec2 poly[4] = {d.cmd.toTarget.Apply({u0, v0}), d.cmd.toTarget.Apply({u1, v0}),
+                                      d.cmd.toTarget.Apply({u1, v1}), d.cmd.toTarget.Apply({u0, v1})};
+        float top = poly[0].y, bottom = poly[0].y;
+        for (const engine::Vec2& q : poly) top = std::min(top, q.y), bottom = std::max(bottom, q.y);
+        const int ya = std::max(y0, int(std::floor(top))), yb = std::min(y0 + h, int(std::ceil(bottom)) + 1);
+        for (int y = ya; y < yb; ++y) {
+            float a = 0, b = 0;
+            if (!RowReach(poly, 4, float(y), float(y + 1), a, b)) continue;
+            const int sa = std::clamp(int(std::floor(a)) - 1 - x0, 0, w), sb = std::clamp(int(std::ceil(b)) + 1 - x0, 0, w);
+            if (sb <= sa) continue;
+            RowSpan& span = rows[y - y0];
+            if (span.x1 <= span.x0) span = {int16_t(sa), int16_t(sb)};
+            else span = {std::min(span.x0, int16_t(sa)), std::max(span.x1, int16_t(sb))};
+            any = true;
+        }
+    }
+    if (!any) {  // nothing but clear texels
+        spans_.resize(plan.spans);
+        plan.spans = plan.spanCount = 0;
+        plan.bounds = {};
+        return;
+    }
+    plan.direct = int32_t(directs_.size());
+    directs_.push_back(std::move(d));
+    plan.copyRect = {x0, y0, w, h};
+    plan.bounds = {x0, y0, w, h};
+    ++directDraws_;
+}
+
+// The target's pixels under the picture are taken out, the picture is laid
+// over them as the software canvas lays it, and they go back.
+void SdlDrawBackend::DrawDirect(const Planned& p, const engine::RectI& clip) {
+    const engine::RectI part = ShownPart(p, clip);
+    if (part.w <= 0 || part.h <= 0) return;
+    Flush();
+    SDL_RenderFlush(renderer_);  // what lies under it is drawn first
+    const bool lock = SDL_MUSTLOCK(direct_);
+    if (lock && SDL_LockSurface(direct_) != 0) return;
+    const Direct& d = directs_[size_t(p.direct)];
+    auto* base = static_cast<char*>(direct_->pixels);
+    const size_t pitch = size_t(direct_->pitch);
+    engine::Bitmap under;
+    under.width = part.w;
+    under.height = part.h;
+    under.pixels = std::move(directPixels_);
+    under.pixels.resize(size_t(part.w) * size_t(part.h));
+    // In the canvas's channel order while it draws (red first).
+    for (int y = 0; y < part.h; ++y) {
+        std::memcpy(under.Row(y), base + size_t(part.y + y) * pitch + size_t(part.x) * 4, size_t(part.w) * 4);
+        if (directSwapsRB_)
+            for (engine::Pixel& q : std::span(under.Row(y), size_t(part.w))) q = SwapRedAndBlue(q);
+    }
+    engine::Canvas canvas(std::move(under));
+    engine::DrawCommand local = d.cmd;
+    local.toTarget = engine::Affine2D::Translate(-float(part.x), -float(part.y)) * d.cmd.toTarget;
+    local.clip = {0, 0, part.w, part.h};
+    // Band by band of rows, each over only the columns its rows may touch.
+    constexpr int kBand = 4;
+    for (int y0 = 0; y0 < part.h; y0 += kBand) {
+        const int y1 = std::min(part.h, y0 + kBand);
+        int a = part.w, b = 0;
+        for (int y = y0; y < y1; ++y) {
+            const RowSpan s = spans_[p.spans + uint32_t(part.y + y - p.copyRect.y)];
+            if (s.x1 <= s.x0) continue;
+            a = std::min(a, p.copyRect.x + s.x0 - part.x), b = std::max(b, p.copyRect.x + s.x1 - part.x);
+        }
+        a = std::max(a, 0), b = std::min(b, part.w);
+        if (b <= a) continue;
+        local.clip = {a, y0, b - a, y1 - y0};
+        canvas.Draw(local);
+    }
+    engine::Bitmap& drawn = canvas.Target();
+    for (int y = 0; y < part.h; ++y) {
+        if (directSwapsRB_)
+            for (engine::Pixel& q : std::span(drawn.Row(y), size_t(part.w))) q = SwapRedAndBlue(q);
+        std::memcpy(base + size_t(part.y + y) * pitch + size_t(part.x) * 4, drawn.Row(y), size_t(part.w) * 4);
+    }
+    if (lock) SDL_UnlockSurface(direct_);
+    directPixels_ = std::move(canvas.Target().pixels);
+}
+
+size_t SdlDrawBackend::heldCopyBytes() const {
+    size_t bytes = (resampledPixels_ + resamplePixels_.capacity() + directPixels_.capacity()) * sizeof(engine::Pixel);
+    for (const auto& [bmp, held] : textures_)
+        for (const auto& c : held.smaller) bytes += c->pixels.size() * sizeof(engine::Pixel);
+    return bytes;
 }
 
 SDL_Texture* SdlDrawBackend::CopyTexture(int w, int h, bool opaque) {
@@ -466,7 +639,7 @@ void SdlDrawBackend::PlanSpans(const std::vector<RowSpan>& rows, Planned& plan) 
 void SdlDrawBackend::ReleaseStaleResampled() {
     for (auto it = resampled_.begin(); it != resampled_.end();) {
         if (it->second.lastFrame + 1 < frames_ || it->second.owner.expired()) {
-            resampledPixels_ -= size_t(it->first.w) * size_t(it->first.h);
+            if (it->second.texture) resampledPixels_ -= size_t(it->first.w) * size_t(it->first.h);
             Retire(it->second.texture);
             it = resampled_.erase(it);
         } else {
@@ -768,9 +941,11 @@ bool Touches(const engine::RectI& a, const engine::RectI& b) {
 }  // namespace
 
 // Everything that decides a command's pixels: what is drawn from (the
-// upload, never the address a new picture may reuse), where, how.
+// upload, never the address a new picture may reuse), where, how. Not
+// whether it goes straight into the target or through a copy: a picture
+// that stops moving and gets its copy shows the same.
 uint64_t SdlDrawBackend::Fingerprint(const engine::DrawCommand& cmd, const Planned& plan) {
-    uint64_t h = Mix(uint64_t(cmd.kind), plan.copy ? plan.copySerial : plan.held ? plan.held->serial : 0);
+    uint64_t h = Mix(uint64_t(cmd.kind), plan.held ? plan.held->serial : 0);
     for (float f : {cmd.u0, cmd.v0, cmd.u1, cmd.v1, cmd.toTarget.a, cmd.toTarget.b, cmd.toTarget.c, cmd.toTarget.d,
                     cmd.toTarget.tx, cmd.toTarget.ty, cmd.tint.r, cmd.tint.g, cmd.tint.b, cmd.tint.a, cmd.fill.amount})
         h = Mix(h, Bits(f));
@@ -858,6 +1033,7 @@ void SdlDrawBackend::Plan(const engine::FrameDrawList& list) {
     const auto& commands = list.Commands();
     plan_.clear();
     spans_.clear();
+    directs_.clear();
     for (size_t i = FirstShown(list); i < commands.size(); ++i) {
         const engine::DrawCommand& cmd = commands[i];
         Planned p;
@@ -911,6 +1087,10 @@ void SdlDrawBackend::DrawPlanned(const engine::DrawCommand& cmd, const Planned& 
         }
         return;
     }
+    if (p.direct >= 0) {
+        DrawDirect(p, clip);
+        return;
+    }
     SetClip(clip, width, height);
     if (p.copy) {
         Flush();
@@ -943,6 +1123,8 @@ void SdlDrawBackend::Draw(const engine::FrameDrawList& list) {
     clip_ = {-1, -1, -1, -1};
     batchTexture_ = nullptr;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    direct_ = DirectTarget(width, height);
+    if (direct_) directSwapsRB_ = SwapsRedAndBlue(direct_->format->format);
     Plan(list);
     if (softwareRenderer_) {
         FindChanges(width, height);
@@ -958,6 +1140,7 @@ void SdlDrawBackend::Draw(const engine::FrameDrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     for (SDL_Texture* t : frameTextures_) Retire(t);
     frameTextures_.clear();
+    direct_ = nullptr;
     // Pictures that died (finished video frames, dropped labels) leave the renderer.
     if (++frames_ % 60 == 0) ReleaseGone();
     ReleaseStaleResampled();

@@ -19,7 +19,11 @@
 // the canvas's sampler). SDL's software triangle filler also reads past the
 // end of a texture's pixels, so nothing turned goes to it as geometry.
 // Resampled copies live in streaming textures of rounded sizes, written in
-// place and handed from one copy to the next.
+// place and handed from one copy to the next. A picture that moves (drawn
+// at a place or turn it did not have last frame) gets no copy: the canvas's
+// sampler draws it straight into the renderer's target pixels, over what
+// SDL has drawn under it, so a dancing limb costs one sampling of the
+// pixels it shows and nothing more.
 #pragma once
 
 #include <SDL.h>
@@ -36,8 +40,11 @@ namespace app {
 class SdlDrawBackend {
 public:
     // targetFormat: the pixel format of what the renderer draws into (0: the
-    // window's, or RGBA32 when the renderer has no window).
-    explicit SdlDrawBackend(SDL_Renderer* renderer, Uint32 targetFormat = 0);
+    // window's, or RGBA32 when the renderer has no window). target: the
+    // surface a software renderer made with SDL_CreateSoftwareRenderer draws
+    // into (a window's software renderer draws into the window's surface,
+    // found without it), so moving pictures can be drawn straight into it.
+    explicit SdlDrawBackend(SDL_Renderer* renderer, Uint32 targetFormat = 0, SDL_Surface* target = nullptr);
     ~SdlDrawBackend();
     SdlDrawBackend(const SdlDrawBackend&) = delete;
     SdlDrawBackend& operator=(const SdlDrawBackend&) = delete;
@@ -54,6 +61,11 @@ public:
     // Resampled pictures held (software renderer), and how many were made.
     size_t resampledCount() const { return resampled_.size(); }
     uint64_t resamples() const { return resamples_; }
+    // Moving pictures drawn straight into the target since the start, and
+    // the bytes of every copy the window holds beside the textures (resampled
+    // copies, halved copies, the canvases they are drawn on).
+    uint64_t directDraws() const { return directDraws_; }
+    size_t heldCopyBytes() const;
     // Target pixels drawn since the start (a software renderer draws only
     // the tiles that changed).
     uint64_t drawnPixels() const { return drawnPixels_; }
@@ -91,9 +103,9 @@ private:
         engine::RectI bounds;         // the pixels it may touch, inside the clip
         const Held* held = nullptr;
         SDL_Texture* copy = nullptr;  // its resampled copy, drawn at copyRect
-        uint64_t copySerial = 0;
         SDL_Rect copyRect{};
         uint32_t spans = 0, spanCount = 0;  // its copy's rows in spans_ (none: its bounds are all it may touch)
+        int32_t direct = -1;  // drawn straight into the target: its command in directs_
         uint64_t hash = 0;
     };
     // Software renderer: a scaled, turned, tinted or radial quad gets its
@@ -106,6 +118,13 @@ private:
     // Returns the copy's level (0: the picture itself).
     int FromSmallerCopy(Held& held, engine::DrawCommand& local);
     static const std::vector<RowSpan>& RowsAt(Held& held, int level, const engine::Bitmap& bmp);
+    // The pixels a software renderer draws into, when moving pictures can go
+    // straight into them (32-bit, the list's size, no render target).
+    SDL_Surface* DirectTarget(int width, int height) const;
+    // Plans the command to be drawn straight into the target: the level it
+    // samples and where each row may touch.
+    void PlanDirect(const engine::DrawCommand& cmd, Held& held, Planned& plan, int x0, int y0, int w, int h);
+    void DrawDirect(const Planned& p, const engine::RectI& clip);
     void Plan(const engine::FrameDrawList& list);
     static uint64_t Fingerprint(const engine::DrawCommand& cmd, const Planned& plan);
     void FindChanges(int width, int height);
@@ -146,7 +165,6 @@ private:
         SDL_Texture* texture = nullptr;
         bool opaque = false;
         uint64_t lastFrame = 0;
-        uint64_t serial = 0;
         std::vector<RowSpan> rows;
     };
     // texelRows: where each row of the picture drawn holds pixels (bands of
@@ -174,6 +192,17 @@ private:
     uint64_t frames_ = 0;
     uint64_t serials_ = 0;
     uint64_t drawnPixels_ = 0;
+    uint64_t directDraws_ = 0;
+    SDL_Surface* ownTarget_ = nullptr;  // given at construction
+    SDL_Surface* direct_ = nullptr;     // this frame's, or none
+    bool directSwapsRB_ = false;  // the target holds red in its third byte
+    struct Direct {
+        engine::DrawCommand cmd;  // on the target, from the level it samples
+        Held* held;
+        int level;  // of the copy sampled (its texel rows skip clear bands)
+    };
+    std::vector<Direct> directs_;
+    std::vector<engine::Pixel> directPixels_;  // the target's pixels under a straight draw, kept for the next
     std::vector<SDL_Texture*> frameTextures_;  // resampled for one frame, over the budget
     std::vector<engine::Pixel> resamplePixels_;  // the canvas a copy is drawn on, kept for the next
     std::vector<RowSpan> spans_;

@@ -20,11 +20,14 @@
 
 #include "app/SdlDrawBackend.h"
 #include "bench/dance_step.h"
+#include "content/art/Art.h"
 #include "content/art/CairoText.h"
 #include "content/scenes/SceneList.h"
 #include "engine/gfx/Canvas.h"
 #include "engine/gfx/FrameDrawList.h"
+#include "engine/gfx/SpriteRegistry.h"
 #include "engine/render/FrameRenderer.h"
+#include "game/data/CatalogueLoader.h"
 
 namespace {
 
@@ -74,13 +77,16 @@ Stage& SharedStage(int which) {
         ScreenInGame* screen = bench::ReachDanceStep();
         stage.ok = screen && screen->_isInStepDance;
     } else {
+        // Its pictures and catalogues as the game has them, whichever scene
+        // was measured first (without them the stage is empty white boxes).
+        content::RegisterArt(engine::SpriteRegistry::Global());
         std::string error;
-        content::RegisterScenes(error);
+        const bool loaded = CatalogueLoader::LoadDefault(error) && content::RegisterScenes(error);
         engine::World::Reset();
         engine::InstallEngineHooks();
         engine::SceneManager::LoadScene("Gallery");
         bench::Frames(10);
-        stage.ok = true;
+        stage.ok = loaded && engine::SceneManager::ActiveSceneName() == "Gallery";
     }
     if (!stage.renderer)
         stage.renderer = std::make_unique<engine::FrameRenderer>(std::make_shared<content::art::CairoTextRasterizer>());
@@ -123,6 +129,7 @@ void BM_WindowFrame(benchmark::State& state) {
     w.backend->Draw(s.list);  // first sight of every picture: uploads
     SDL_RenderPresent(w.ren);
     const uint64_t uploads = w.backend->uploads(), resamples = w.backend->resamples(), drawn = w.backend->drawnPixels();
+    const uint64_t direct = w.backend->directDraws();
     using Clock = std::chrono::steady_clock;
     double record = 0, backend = 0, present = 0;
     for (auto _ : state) {
@@ -145,6 +152,8 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["uploads_per_frame"] = perFrame(double(w.backend->uploads() - uploads));
     state.counters["resamples_per_frame"] = perFrame(double(w.backend->resamples() - resamples));
     state.counters["drawn_px_per_frame"] = perFrame(double(w.backend->drawnPixels() - drawn));
+    state.counters["straight_per_frame"] = perFrame(double(w.backend->directDraws() - direct));
+    state.counters["held_copies_mb"] = double(w.backend->heldCopyBytes()) / double(1 << 20);
     state.counters["record_ms"] = perFrame(record);
     state.counters["backend_ms"] = perFrame(backend);
     state.counters["sdl_present_ms"] = perFrame(present);

@@ -28,20 +28,25 @@ using engine::Bitmap;
 using engine::Color;
 using engine::FrameDrawList;
 
-// An RGBA surface with SDL's software renderer drawing into it.
+// A surface (RGBA unless asked otherwise) with SDL's software renderer
+// drawing into it.
 struct SoftwareTarget {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SoftwareTarget(int w, int h) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SoftwareTarget(int w, int h, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     }
     ~SoftwareTarget() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
+    // The pixel as the canvas packs it, whatever the surface's channel order.
     engine::Pixel At(int x, int y) const {
-        return static_cast<const engine::Pixel*>(surface->pixels)[size_t(y) * (surface->pitch / 4) + size_t(x)];
+        const Uint32 raw = static_cast<const Uint32*>(surface->pixels)[size_t(y) * (surface->pitch / 4) + size_t(x)];
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRGBA(raw, surface->format, &r, &g, &b, &a);
+        return engine::PackPixel(r, g, b, a);
     }
 };
 
@@ -270,43 +275,98 @@ TEST(SdlDrawBackend, AGrowingGlyphPageGoesUpAgainWithItsNewGlyphs) {
 // drawn again: a moving disc, a panel fading, a picture swapped for a new
 // one at the same place. Frame after frame the window still shows the list.
 TEST(SdlDrawBackend, OnlyWhatChangedIsDrawnAndTheWindowStillShowsTheList) {
-    engine::Sprite back;
-    back.bitmap = Gradient(320, 240, false);
-    back.rect = {0, 0, 320, 240};
-    engine::Sprite disc;
-    disc.bitmap = Gradient(48, 48, true);
-    disc.rect = {0, 0, 48, 48};
-    engine::Sprite swapped;
-    swapped.rect = {0, 0, 40, 40};
-    SoftwareTarget sdl(320, 240);
-    ASSERT_TRUE(sdl.renderer);
-    app::SdlDrawBackend backend(sdl.renderer, sdl.surface->format->format);
-    FrameDrawList list;
-    uint64_t drawn = 0;
-    for (int frame = 0; frame < 12; ++frame) {
-        if (frame % 4 == 0) swapped.bitmap = Gradient(40, 40, frame % 8 == 0);
-        list.Begin(320, 240);
-        list.DrawSprite(back, engine::Affine2D::Identity());
-        list.DrawSprite(disc, engine::Affine2D::PlaceSprite(disc, {40.0f + 9 * frame, 60}, {1, 1}, 7.0f * frame));
-        list.DrawSprite(swapped, engine::Affine2D::Translate(250, 170));
-        list.FillRect({200, 20, 80, 50}, Color{1, 1, 1, frame < 6 ? 0.1f * frame : 0.5f});
-        if (frame == 9) backend.Invalidate();
+    // The moving disc is drawn straight into the target when the backend
+    // has its pixels, and through a resampled copy when it has not.
+    for (const bool straight : {true, false}) {
+        SCOPED_TRACE(straight ? "straight into the target" : "through copies");
+        engine::Sprite back;
+        back.bitmap = Gradient(320, 240, false);
+        back.rect = {0, 0, 320, 240};
+        engine::Sprite disc;
+        disc.bitmap = Gradient(48, 48, true);
+        disc.rect = {0, 0, 48, 48};
+        engine::Sprite swapped;
+        swapped.rect = {0, 0, 40, 40};
+        SoftwareTarget sdl(320, 240);
+        ASSERT_TRUE(sdl.renderer);
+        app::SdlDrawBackend backend(sdl.renderer, sdl.surface->format->format, straight ? sdl.surface : nullptr);
+        FrameDrawList list;
+        uint64_t drawn = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            if (frame % 4 == 0) swapped.bitmap = Gradient(40, 40, frame % 8 == 0);
+            list.Begin(320, 240);
+            list.DrawSprite(back, engine::Affine2D::Identity());
+            list.DrawSprite(disc, engine::Affine2D::PlaceSprite(disc, {40.0f + 9 * frame, 60}, {1, 1}, 7.0f * frame));
+            list.DrawSprite(swapped, engine::Affine2D::Translate(250, 170));
+            list.FillRect({200, 20, 80, 50}, Color{1, 1, 1, frame < 6 ? 0.1f * frame : 0.5f});
+            if (frame == 9) backend.Invalidate();
+            drawn = backend.drawnPixels();
+            backend.Draw(list);
+            SDL_RenderPresent(sdl.renderer);
+            drawn = backend.drawnPixels() - drawn;
+            engine::Canvas soft(320, 240);
+            soft.Draw(list);
+            Difference d = Compare(soft.Target(), sdl);
+            EXPECT_LT(d.meanAbs, 2.0) << "frame " << frame;
+            EXPECT_LT(d.farShare, 0.01) << "frame " << frame;
+            if (frame == 0 || frame == 9) EXPECT_EQ(drawn, 320u * 240u) << "frame " << frame;
+            else EXPECT_LT(drawn, 320u * 240u / 2) << "frame " << frame;
+        }
+        // Nothing changed: nothing is drawn.
         drawn = backend.drawnPixels();
         backend.Draw(list);
-        SDL_RenderPresent(sdl.renderer);
-        drawn = backend.drawnPixels() - drawn;
-        engine::Canvas soft(320, 240);
-        soft.Draw(list);
-        Difference d = Compare(soft.Target(), sdl);
-        EXPECT_LT(d.meanAbs, 2.0) << "frame " << frame;
-        EXPECT_LT(d.farShare, 0.01) << "frame " << frame;
-        if (frame == 0 || frame == 9) EXPECT_EQ(drawn, 320u * 240u) << "frame " << frame;
-        else EXPECT_LT(drawn, 320u * 240u / 2) << "frame " << frame;
+        EXPECT_EQ(backend.drawnPixels(), drawn);
+        EXPECT_EQ(backend.directDraws() > 0, straight);
     }
-    // Nothing changed: nothing is drawn.
-    drawn = backend.drawnPixels();
-    backend.Draw(list);
-    EXPECT_EQ(backend.drawnPixels(), drawn);
+}
+
+// Moving pictures go straight into the target's pixels in its own channel
+// order (red first or third, with alpha or without): turned, tinted, shrunk
+// enough to sample a halved copy, cut by a clip, or a radial fill whose
+// amount changes. Frame after frame they look as the canvas draws them, and
+// once they stand still they are copied from a resampled copy instead.
+TEST(SdlDrawBackend, MovingPicturesAreDrawnStraightIntoTargetsOfEveryChannelOrder) {
+    const engine::Sprite disc = Disc();
+    const engine::Sprite panel = Panel();
+    for (const Uint32 format : {Uint32(SDL_PIXELFORMAT_RGBA32), Uint32(SDL_PIXELFORMAT_ARGB8888),
+                                Uint32(SDL_PIXELFORMAT_RGB888), Uint32(SDL_PIXELFORMAT_BGR888)}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SoftwareTarget sdl(160, 120, format);
+        ASSERT_TRUE(sdl.renderer) << SDL_GetError();
+        app::SdlDrawBackend backend(sdl.renderer, format, sdl.surface);
+        FrameDrawList list;
+        uint64_t straight = 0, copies = 0;
+        for (int frame = 0; frame < 8; ++frame) {
+            const float t = float(std::min(frame, 5));  // still from frame 5 on
+            list.Begin(160, 120);
+            list.Clear(Color::Hex(0x203040));
+            list.DrawSliced(panel, {0, 0, 90, 50}, Color::White(), engine::Affine2D::Translate(60, 60));
+            list.DrawSprite(disc, engine::Affine2D::PlaceSprite(disc, {50 + 6 * t, 50}, {1.3f, 1.2f}, 20 + 9 * t),
+                            Color{1, 0.9f, 0.8f, 0.9f});
+            list.DrawSprite(disc, engine::Affine2D::PlaceSprite(disc, {120, 30 + 3 * t}, {0.3f, 0.3f}, 11 * t));
+            list.PushClip({100, 70, 50, 40});
+            list.DrawSprite(disc, engine::Affine2D::PlaceSprite(disc, {110 + 4 * t, 95}, {1, 1}, 15 * t));
+            list.PopClip();
+            list.DrawSpriteFilled(panel, engine::Affine2D::PlaceSprite(panel, {30, 95}, {0.8f, 0.8f}), Color::White(),
+                                  {engine::FillMethod::Radial360, 0, 0.3f + 0.1f * t, true});
+            straight = backend.directDraws();
+            copies = backend.resamples();
+            backend.Draw(list);
+            SDL_RenderPresent(sdl.renderer);
+            engine::Canvas soft(160, 120);
+            soft.Draw(list);
+            const Difference d = Compare(soft.Target(), sdl);
+            EXPECT_LT(d.meanAbs, 2.0) << "frame " << frame;
+            EXPECT_LT(d.farShare, 0.01) << "frame " << frame;
+            if (frame >= 1 && frame <= 5) {
+                EXPECT_EQ(backend.directDraws() - straight, 4u) << "frame " << frame;
+            }
+        }
+        // Standing still: copied from the copies made on its first still frame.
+        EXPECT_EQ(backend.directDraws(), straight);
+        EXPECT_EQ(backend.resamples(), copies);
+        EXPECT_GT(backend.resampledCount(), 0u);
+    }
 }
 
 TEST(SdlDrawBackend, AFreedPictureLeavesTheRendererAndANewOneIsUploaded) {
@@ -351,7 +411,7 @@ TEST_P(SceneFrames, WindowAndScreenshotShowTheSamePicture) {
         ASSERT_TRUE(game.Start());
         SoftwareTarget sdl(1080, 1920);
         ASSERT_TRUE(sdl.renderer) << SDL_GetError();
-        app::SdlDrawBackend backend(sdl.renderer, sdl.surface->format->format);
+        app::SdlDrawBackend backend(sdl.renderer, sdl.surface->format->format, sdl.surface);
         // The window draws the last frames as they come (only what changed,
         // after the first), then the last one again: by then it copies the
         // pictures resampled once they stood still.
