@@ -310,14 +310,21 @@ struct Huffman {
     }
 };
 
-// The inflated bytes so far, grown in large steps.
+// The inflated bytes so far: in a vector grown in large steps, or in a
+// buffer of the caller's that holds `limit` bytes.
 struct Output {
-    std::vector<uint8_t> buf;
+    std::vector<uint8_t>* grown;  // null: a fixed buffer
+    uint8_t* buf;
+    size_t room;  // bytes buf holds
     size_t n = 0;
     size_t limit;
     bool Room(size_t k) {
         if (n + k > limit) return false;
-        if (n + k > buf.size()) buf.resize(std::min(limit, std::max(buf.size() * 2, n + k + 4096)));
+        if (n + k > room) {
+            grown->resize(std::min(limit, std::max(room * 2, n + k + 4096)));
+            buf = grown->data();
+            room = grown->size();
+        }
         return true;
     }
 };
@@ -339,7 +346,7 @@ bool InflateBlock(BitReader& br, Output& out, const Huffman& lit, const Huffman&
             if (ds < 0 || ds >= 30) return false;
             size_t d = kDistBase[ds] + br.Bits(kDistExtra[ds]);
             if (br.bad || d > out.n || !out.Room(len)) return false;
-            uint8_t* to = out.buf.data() + out.n;
+            uint8_t* to = out.buf + out.n;
             const uint8_t* from = to - d;
             if (d >= len) std::memcpy(to, from, len);
             else for (size_t k = 0; k < len; ++k) to[k] = from[k];  // overlapping: repeats the last d bytes
@@ -348,28 +355,24 @@ bool InflateBlock(BitReader& br, Output& out, const Huffman& lit, const Huffman&
     }
 }
 
-}  // namespace
-
-std::optional<std::vector<uint8_t>> ZlibDecompress(const uint8_t* data, size_t size, size_t limit) {
+// Inflates into `out`; false when the stream is corrupt, too long for the
+// output or its checksum fails.
+bool Inflate(const uint8_t* data, size_t size, Output& out) {
     if (size < 6 || (data[0] & 0x0F) != 8 || ((data[0] << 8) | data[1]) % 31 != 0 || (data[1] & 0x20))
-        return std::nullopt;
+        return false;
     BitReader br{data + 2, size - 6};
-    Output out{{}, 0, limit};
-    // Deflate cannot inflate more than about 1032 to 1, so a made-up size
-    // in a header cannot make a huge buffer up front.
-    if (limit != SIZE_MAX) out.buf.resize(std::min(limit, size * 1032 + 65536));
     for (bool last = false; !last;) {
         last = br.Bits(1);
         int type = int(br.Bits(2));
-        if (br.bad) return std::nullopt;
+        if (br.bad) return false;
         if (type == 0) {
             br.AlignToByte();
-            if (br.pos + 4 > br.size) return std::nullopt;
+            if (br.pos + 4 > br.size) return false;
             uint16_t len = uint16_t(br.p[br.pos] | br.p[br.pos + 1] << 8);
             uint16_t nlen = uint16_t(br.p[br.pos + 2] | br.p[br.pos + 3] << 8);
             br.pos += 4;
-            if (uint16_t(~nlen) != len || br.pos + len > br.size || !out.Room(len)) return std::nullopt;
-            if (len) std::memcpy(out.buf.data() + out.n, br.p + br.pos, len);
+            if (uint16_t(~nlen) != len || br.pos + len > br.size || !out.Room(len)) return false;
+            if (len) std::memcpy(out.buf + out.n, br.p + br.pos, len);
             out.n += len;
             br.pos += len;
         } else if (type == 1) {
@@ -383,18 +386,18 @@ std::optional<std::vector<uint8_t>> ZlibDecompress(const uint8_t* data, size_t s
                 h.second.Build(d, 30);
                 return h;
             }();
-            if (!InflateBlock(br, out, fixed.first, fixed.second)) return std::nullopt;
+            if (!InflateBlock(br, out, fixed.first, fixed.second)) return false;
         } else if (type == 2) {
             int hlit = int(br.Bits(5)) + 257, hdist = int(br.Bits(5)) + 1, hclen = int(br.Bits(4)) + 4;
             static const uint8_t order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
             uint8_t cl[19] = {};
             for (int i = 0; i < hclen; ++i) cl[order[i]] = uint8_t(br.Bits(3));
             Huffman clh;
-            if (br.bad || !clh.Build(cl, 19)) return std::nullopt;
+            if (br.bad || !clh.Build(cl, 19)) return false;
             uint8_t lens[320] = {};
             for (int i = 0; i < hlit + hdist;) {
                 int sym = clh.Decode(br);
-                if (sym < 0) return std::nullopt;
+                if (sym < 0) return false;
                 if (sym < 16) {
                     lens[i++] = uint8_t(sym);
                     continue;
@@ -402,26 +405,37 @@ std::optional<std::vector<uint8_t>> ZlibDecompress(const uint8_t* data, size_t s
                 int rep = 0;
                 uint8_t val = 0;
                 if (sym == 16) {
-                    if (i == 0) return std::nullopt;
+                    if (i == 0) return false;
                     val = lens[i - 1];
                     rep = 3 + int(br.Bits(2));
                 } else if (sym == 17) rep = 3 + int(br.Bits(3));
                 else rep = 11 + int(br.Bits(7));
-                if (br.bad || i + rep > hlit + hdist) return std::nullopt;
+                if (br.bad || i + rep > hlit + hdist) return false;
                 while (rep--) lens[i++] = val;
             }
             Huffman lit, dist;
-            if (!lit.Build(lens, hlit) || !dist.Build(lens + hlit, hdist)) return std::nullopt;
-            if (!InflateBlock(br, out, lit, dist)) return std::nullopt;
+            if (!lit.Build(lens, hlit) || !dist.Build(lens + hlit, hdist)) return false;
+            if (!InflateBlock(br, out, lit, dist)) return false;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
-    out.buf.resize(out.n);
     const uint8_t* t = data + size - 4;
     uint32_t want = uint32_t(t[0]) << 24 | uint32_t(t[1]) << 16 | uint32_t(t[2]) << 8 | t[3];
-    if (Adler32(out.buf.data(), out.buf.size()) != want) return std::nullopt;
-    return std::move(out.buf);
+    return Adler32(out.buf, out.n) == want;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ZlibDecompress(const uint8_t* data, size_t size, size_t limit) {
+    std::vector<uint8_t> bytes;
+    // Deflate cannot inflate more than about 1032 to 1, so a made-up size
+    // in a header cannot make a huge buffer up front.
+    if (limit != SIZE_MAX) bytes.resize(std::min(limit, size * 1032 + 65536));
+    Output out{&bytes, bytes.data(), bytes.size(), 0, limit};
+    if (!Inflate(data, size, out)) return std::nullopt;
+    bytes.resize(out.n);
+    return bytes;
 }
 
 // ---- PNG ---------------------------------------------------------------------------
@@ -516,6 +530,11 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* e
     if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return fail("not a PNG file");
     uint32_t w = 0, h = 0;
     int depth = 0, ctype = -1, interlace = 0;
+    // The image data of a file with one IDAT chunk is read where it lies;
+    // several chunks are joined first.
+    const uint8_t* firstIdat = nullptr;
+    size_t firstIdatSize = 0;
+    int idatChunks = 0;
     std::vector<uint8_t> idat, palette, trns;
     for (size_t pos = 8; pos + 12 <= size;) {
         uint32_t len = Get32(data + pos);
@@ -534,7 +553,13 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* e
         } else if (!std::memcmp(type, "tRNS", 4)) {
             trns.assign(body, body + len);
         } else if (!std::memcmp(type, "IDAT", 4)) {
-            idat.insert(idat.end(), body, body + len);
+            if (idatChunks++ == 0) {
+                firstIdat = body;
+                firstIdatSize = len;
+            } else {
+                if (idatChunks == 2) idat.assign(firstIdat, firstIdat + firstIdatSize);
+                idat.insert(idat.end(), body, body + len);
+            }
         } else if (!std::memcmp(type, "IEND", 4)) {
             break;
         }
@@ -546,12 +571,24 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* e
     if (channels == 0) return fail("unknown colour type");
     if (w == 0 || h == 0 || w > 16384 || h > 16384) return fail("bad image size");
     const size_t stride = size_t(w) * channels;
-    auto inflated = ZlibDecompress(idat.data(), idat.size(), (stride + 1) * h);
-    if (!inflated) return fail("corrupt image data");
-    if (inflated->size() != (stride + 1) * h) return fail("image data has the wrong length");
+    const size_t inflatedSize = (stride + 1) * h;
+    // The rows are inflated, unfiltered and turned into pixels inside the
+    // picture's own buffer, so a full-screen picture never needs a second
+    // copy of itself. With four channels the filter bytes make the rows one
+    // byte longer than the pixels: the buffer has room for them until the end.
+    Bitmap bmp;
+    bmp.width = int(w);
+    bmp.height = int(h);
+    const size_t pixels = size_t(w) * h;
+    bmp.pixels.resize(std::max(pixels, (inflatedSize + sizeof(Pixel) - 1) / sizeof(Pixel)));
+    uint8_t* rows = reinterpret_cast<uint8_t*>(bmp.pixels.data());
+    Output out{nullptr, rows, inflatedSize, 0, inflatedSize};
+    const bool joined = idatChunks > 1;
+    if (!Inflate(joined ? idat.data() : firstIdat, joined ? idat.size() : firstIdatSize, out))
+        return fail("corrupt image data");
+    if (out.n != inflatedSize) return fail("image data has the wrong length");
     // Rows are unfiltered in place: each row's filtered bytes become its
     // pixels, one filter loop per row (not a choice per byte).
-    uint8_t* rows = inflated->data();
     const size_t bpp = size_t(channels);
     for (uint32_t y = 0; y < h; ++y) {
         uint8_t* row = rows + y * (stride + 1);
@@ -587,34 +624,44 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* e
             default: return fail("unknown row filter");
         }
     }
-    Bitmap bmp{int(w), int(h)};
     auto pm = [](uint8_t c, uint8_t a) { return uint8_t((c * a + 127) / 255); };
-    for (uint32_t y = 0; y < h; ++y) {
-        const uint8_t* s = rows + y * (stride + 1) + 1;
-        Pixel* out = bmp.Row(int(y));
-        if (ctype == 6) {
+    Pixel* px = bmp.pixels.data();
+    if (ctype == 6) {
+        // A pixel is never written past the bytes it is made from (it starts
+        // at y * 4w + 4x, they at y * (4w + 1) + 1 + 4x), so front to back
+        // reads nothing already overwritten.
+        for (uint32_t y = 0; y < h; ++y) {
+            const uint8_t* s = rows + y * (stride + 1) + 1;
+            Pixel* o = px + size_t(y) * w;
             for (uint32_t x = 0; x < w; ++x, s += 4) {
-                const uint8_t a = s[3];
-                out[x] = a == 255 ? PackPixel(s[0], s[1], s[2], 255)
-                                  : PackPixel(pm(s[0], a), pm(s[1], a), pm(s[2], a), a);
+                const uint8_t r = s[0], g = s[1], b = s[2], a = s[3];
+                o[x] = a == 255 ? PackPixel(r, g, b, 255) : PackPixel(pm(r, a), pm(g, a), pm(b, a), a);
             }
-            continue;
         }
-        for (uint32_t x = 0; x < w; ++x, s += channels) {
-            uint8_t r, g, b, a = 255;
-            switch (ctype) {
-                case 0: r = g = b = s[0]; break;
-                case 4: r = g = b = s[0]; a = s[1]; break;
-                case 2: r = s[0]; g = s[1]; b = s[2]; break;
-                default:
-                    if (size_t(s[0]) * 3 + 2 >= palette.size()) return fail("palette index out of range");
-                    r = palette[s[0] * 3]; g = palette[s[0] * 3 + 1]; b = palette[s[0] * 3 + 2];
-                    if (s[0] < trns.size()) a = trns[s[0]];
-                    break;
+    } else {
+        // Fewer than four bytes a pixel: each pixel ends up at or past the
+        // bytes it is made from, so back to front overwrites only bytes
+        // already read (and the first pixel of a row at most its filter byte).
+        for (uint32_t y = h; y-- > 0;) {
+            Pixel* o = px + size_t(y) * w;
+            for (uint32_t x = w; x-- > 0;) {
+                const uint8_t* s = rows + y * (stride + 1) + 1 + size_t(x) * channels;
+                uint8_t r, g, b, a = 255;
+                switch (ctype) {
+                    case 0: r = g = b = s[0]; break;
+                    case 4: r = g = b = s[0]; a = s[1]; break;
+                    case 2: r = s[0]; g = s[1]; b = s[2]; break;
+                    default:
+                        if (size_t(s[0]) * 3 + 2 >= palette.size()) return fail("palette index out of range");
+                        r = palette[s[0] * 3]; g = palette[s[0] * 3 + 1]; b = palette[s[0] * 3 + 2];
+                        if (s[0] < trns.size()) a = trns[s[0]];
+                        break;
+                }
+                o[x] = PackPixel(pm(r, a), pm(g, a), pm(b, a), a);
             }
-            out[x] = PackPixel(pm(r, a), pm(g, a), pm(b, a), a);
         }
     }
+    bmp.pixels.resize(pixels);
     return bmp;
 }
 

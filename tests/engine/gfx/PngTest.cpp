@@ -153,6 +153,103 @@ TEST(Png, InflatesStoredBlocksAndStopsAtTheLimit) {
     EXPECT_FALSE(ZlibDecompress(z.data(), z.size(), big.size() - 1));
 }
 
+// A PNG file as another tool may write it: any colour type, rows filtered
+// with None, Sub and Up in turn, the image data split over `idatChunks`.
+struct ForeignPng {
+    const char* what;
+    int ctype, channels, w, h, idatChunks;
+};
+
+void PutBe32(std::vector<uint8_t>& v, uint32_t x) {
+    for (int s = 24; s >= 0; s -= 8) v.push_back(uint8_t(x >> s));
+}
+
+void PutChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& body) {
+    PutBe32(png, uint32_t(body.size()));
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), body.begin(), body.end());
+    PutBe32(png, Crc32(png.data() + start, png.size() - start));
+}
+
+uint8_t Premul(uint8_t c, uint8_t a) { return uint8_t((c * a + 127) / 255); }
+
+// Every colour type and shape lands on the pixels it stands for: one-pixel
+// wide rows, rows whose filter byte sits where a pixel goes, several chunks.
+TEST(Png, ReadsEveryColourTypeAndShape) {
+    const ForeignPng cases[] = {
+        {"grey, one column", 0, 1, 1, 4, 1},      {"grey", 0, 1, 6, 5, 1},
+        {"grey and alpha", 4, 2, 5, 3, 2},        {"grey and alpha, one column", 4, 2, 1, 3, 1},
+        {"rgb, one column", 2, 3, 1, 5, 1},       {"rgb", 2, 3, 7, 4, 3},
+        {"palette with alpha", 3, 1, 6, 4, 1},    {"palette, one pixel", 3, 1, 1, 1, 1},
+        {"rgba, one pixel", 6, 4, 1, 1, 1},       {"rgba, one column", 6, 4, 1, 6, 1},
+        {"rgba", 6, 4, 9, 5, 4},
+    };
+    // Sixteen palette entries, the first ten with their own alpha.
+    std::vector<uint8_t> palette, trns;
+    for (int i = 0; i < 16; ++i) palette.insert(palette.end(), {uint8_t(i * 15), uint8_t(255 - i * 9), uint8_t(i * i)});
+    for (int i = 0; i < 10; ++i) trns.push_back(uint8_t(i * 28));
+    for (const ForeignPng& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t stride = size_t(c.w) * c.channels;
+        auto value = [&](int x, int y, int k) {
+            const int v = x * 53 + y * 29 + k * 71 + 11;
+            return uint8_t(c.ctype == 3 ? v % 16 : v % 256);
+        };
+        std::vector<uint8_t> filtered;
+        for (int y = 0; y < c.h; ++y) {
+            const uint8_t filter = uint8_t(y % 3);  // None, Sub, Up
+            filtered.push_back(filter);
+            for (size_t i = 0; i < stride; ++i) {
+                const int x = int(i) / c.channels, k = int(i) % c.channels;
+                const uint8_t left = i >= size_t(c.channels) ? value(x - 1, y, k) : 0;
+                const uint8_t up = y > 0 ? value(x, y - 1, k) : 0;
+                const uint8_t raw = value(x, y, k);
+                filtered.push_back(uint8_t(raw - (filter == 1 ? left : filter == 2 ? up : 0)));
+            }
+        }
+        const std::vector<uint8_t> z = ZlibCompress(filtered.data(), filtered.size());
+        std::vector<uint8_t> png = {137, 80, 78, 71, 13, 10, 26, 10};
+        std::vector<uint8_t> ihdr;
+        PutBe32(ihdr, uint32_t(c.w));
+        PutBe32(ihdr, uint32_t(c.h));
+        ihdr.insert(ihdr.end(), {8, uint8_t(c.ctype), 0, 0, 0});
+        PutChunk(png, "IHDR", ihdr);
+        if (c.ctype == 3) {
+            PutChunk(png, "PLTE", palette);
+            PutChunk(png, "tRNS", trns);
+        }
+        const size_t piece = (z.size() + c.idatChunks - 1) / c.idatChunks;
+        for (size_t at = 0; at < z.size(); at += piece)
+            PutChunk(png, "IDAT", {z.begin() + std::ptrdiff_t(at), z.begin() + std::ptrdiff_t(std::min(z.size(), at + piece))});
+        PutChunk(png, "IEND", {});
+
+        std::string error;
+        auto back = DecodePng(png.data(), png.size(), &error);
+        ASSERT_TRUE(back) << error;
+        ASSERT_EQ(back->width, c.w);
+        ASSERT_EQ(back->height, c.h);
+        ASSERT_EQ(back->pixels.size(), size_t(c.w) * c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                uint8_t r, g, b, a = 255;
+                const uint8_t v0 = value(x, y, 0);
+                switch (c.ctype) {
+                    case 0: r = g = b = v0; break;
+                    case 4: r = g = b = v0; a = value(x, y, 1); break;
+                    case 3:
+                        r = palette[v0 * 3], g = palette[v0 * 3 + 1], b = palette[v0 * 3 + 2];
+                        if (v0 < trns.size()) a = trns[v0];
+                        break;
+                    default:
+                        r = v0, g = value(x, y, 1), b = value(x, y, 2);
+                        if (c.channels == 4) a = value(x, y, 3);
+                }
+                ASSERT_EQ(back->At(x, y), PackPixel(Premul(r, a), Premul(g, a), Premul(b, a), a)) << x << "," << y;
+            }
+    }
+}
+
 // Streamed in any pieces, the writer makes the very bytes of the whole-buffer
 // compressor, also past the part of the window it lets go of.
 TEST(Png, ZlibWriterMatchesTheWholeStreamInAnyPieces) {
