@@ -233,8 +233,11 @@ engine::Canvas& GameSession::RenderFrame() {
 bool GameSession::WriteScreenshot(const std::string& path) {
     engine::Canvas& c = RenderFrame();
     const bool written = engine::WritePng(path, c.Target());
-    // A screen-sized canvas is not kept for a screenshot that may be the last.
+    // A screen-sized canvas is not kept for a screenshot that may be the last,
+    // nor the frame's commands: they hold every picture they draw, which
+    // would then outlive its scene until the next screenshot.
     frame_.reset();
+    list_.Begin(list_.Width(), list_.Height());
     if (!written) {
         engine::Log::Error("Cannot write screenshot " + path);
         return false;
