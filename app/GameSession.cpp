@@ -231,13 +231,23 @@ engine::Canvas& GameSession::RenderFrame() {
 }
 
 bool GameSession::WriteScreenshot(const std::string& path) {
-    engine::Canvas& c = RenderFrame();
-    const bool written = engine::WritePng(path, c.Target());
-    // A screen-sized canvas is not kept for a screenshot that may be the last,
-    // nor the frame's commands: they hold every picture they draw, which
-    // would then outlive its scene until the next screenshot.
-    frame_.reset();
+    // Drawn and encoded a band of rows at a time: the picture only goes to
+    // a file, so a screen-sized canvas is never needed for it.
+    constexpr int kBandRows = 128;
+    const engine::FrameDrawList& list = BuildFrame();
+    engine::PngRowWriter png(list.Width(), list.Height());
+    {
+        engine::Canvas band(list.Width(), list.Height(), kBandRows);
+        for (int top = 0; top < list.Height(); top += kBandRows) {
+            band.MoveBand(top);
+            band.Draw(list);
+            png.Add(band.Target().pixels.data(), band.BandRows());
+        }
+    }
+    // Nor are the frame's commands kept: they hold every picture they draw,
+    // which would then outlive its scene until the next screenshot.
     list_.Begin(list_.Width(), list_.Height());
+    const bool written = engine::WritePng(path, png.Finish());
     if (!written) {
         engine::Log::Error("Cannot write screenshot " + path);
         return false;

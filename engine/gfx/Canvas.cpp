@@ -59,10 +59,23 @@ inline float RadialFraction(float dx, float dy, int origin, bool clockwise) {
 
 Canvas::Canvas(int width, int height) : Canvas(Bitmap(width, height)) {}
 
-Canvas::Canvas(Bitmap target) : target_(std::move(target)) { ResetClip(); }
+Canvas::Canvas(Bitmap target) : target_(std::move(target)), height_(target_.height) { ResetClip(); }
 
-void Canvas::SetClip(const RectI& r) { clip_ = Intersect(r, {0, 0, target_.width, target_.height}); }
-void Canvas::ResetClip() { clip_ = {0, 0, target_.width, target_.height}; }
+Canvas::Canvas(int width, int height, int bandRows)
+    : Canvas(Bitmap(width, std::clamp(bandRows, 0, std::max(0, height)))) {
+    height_ = height;
+    ResetClip();
+}
+
+void Canvas::MoveBand(int top) {
+    top_ = top;
+    target_.Fill(0);
+    clipStack_.clear();
+    ResetClip();
+}
+
+void Canvas::SetClip(const RectI& r) { clip_ = Intersect(r, Bounds()); }
+void Canvas::ResetClip() { clip_ = Bounds(); }
 
 void Canvas::PushClip(const RectI& r) {
     clipStack_.push_back(clip_);
@@ -81,7 +94,7 @@ void Canvas::PopClip() {
 void Canvas::Clear(const Color& c) {
     Pixel p = PremultipliedPixel(c);
     for (int y = clip_.y; y < clip_.y + clip_.h; ++y)
-        std::fill_n(target_.Row(y) + clip_.x, clip_.w, p);
+        std::fill_n(Row(y) + clip_.x, clip_.w, p);
 }
 
 void Canvas::FillRect(const RectF& r, const Color& c) {
@@ -92,7 +105,7 @@ void Canvas::FillRect(const RectF& r, const Color& c) {
     int y0 = std::max(clip_.y, int(std::ceil(r.y - 0.5f)));
     int y1 = std::min(clip_.y + clip_.h, int(std::ceil(r.y + r.h - 0.5f)));
     for (int y = y0; y < y1; ++y) {
-        Pixel* row = target_.Row(y);
+        Pixel* row = Row(y);
         if (PixelA(p) == 255)
             std::fill(row + x0, row + std::max(x0, x1), p);
         else
@@ -124,7 +137,7 @@ void Canvas::DrawSliced(const Sprite& sp, const RectF& dest, const Color& tint, 
 
 void Canvas::Draw(const DrawCommand& cmd) {
     const RectI saved = clip_;
-    clip_ = Intersect(cmd.clip, {0, 0, target_.width, target_.height});
+    clip_ = Intersect(cmd.clip, Bounds());
     switch (cmd.kind) {
         case DrawCommand::Kind::Clear: Clear(cmd.tint); break;
         case DrawCommand::Kind::Solid: FillRect({cmd.u0, cmd.v0, cmd.u1 - cmd.u0, cmd.v1 - cmd.v0}, cmd.tint); break;
@@ -181,7 +194,7 @@ void Canvas::DrawRegion(const Bitmap& bmp, const Region& rg, const Affine2D& m, 
         int xs = std::max(clip_.x, int(std::ceil(std::max(lo, -1e8f) - 0.5f)));
         int xe = std::min(clip_.x + clip_.w, int(std::ceil(std::min(hi, 1e8f) - 0.5f)));
         if (xe <= xs) continue;
-        Pixel* out = target_.Row(y);
+        Pixel* out = Row(y);
 
         if (blit) {
             int sy = std::clamp(int(std::floor(py - m.ty)), cy0, cy1);

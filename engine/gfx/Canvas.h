@@ -5,6 +5,7 @@
 // y down.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/gfx/Bitmap.h"
@@ -19,11 +20,22 @@ class Canvas {
 public:
     Canvas(int width, int height);
     explicit Canvas(Bitmap target);
+    // A width x height canvas of which only a band of `bandRows` rows is
+    // held, from row 0 on (MoveBand moves it): everything draws as on the
+    // whole canvas, kept to the band's rows. A picture that only goes to a
+    // file (a screenshot) is made a band at a time, never whole.
+    Canvas(int width, int height, int bandRows);
 
     int Width() const { return target_.width; }
-    int Height() const { return target_.height; }
+    int Height() const { return height_; }
+    // The rows held: all of them, or the band (its first row is BandTop()).
     Bitmap& Target() { return target_; }
     const Bitmap& Target() const { return target_; }
+    int BandTop() const { return top_; }
+    // Rows of the band inside the canvas (the last band may be short).
+    int BandRows() const { return std::max(0, std::min(target_.height, height_ - top_)); }
+    // The band from row `top` on, cleared as a new canvas is.
+    void MoveBand(int top);
 
     // Replaces every pixel inside the clip rect (no blending).
     void Clear(const Color& c);
@@ -64,7 +76,12 @@ private:
     void DrawRegion(const Bitmap& bmp, const Region& rg, const Affine2D& m, const Color& tint,
                     const FillAmount* radial, const RectI& fillRect);
 
+    RectI Bounds() const { return {0, top_, target_.width, BandRows()}; }
+    Pixel* Row(int y) { return target_.Row(y - top_); }
+
     Bitmap target_;
+    int height_ = 0;
+    int top_ = 0;  // the canvas row target_'s first row shows
     RectI clip_;
     std::vector<RectI> clipStack_;
 };

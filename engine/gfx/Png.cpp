@@ -466,60 +466,70 @@ constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Bitmap& bmp) {
-    const int w = bmp.width, h = bmp.height;
-    const size_t stride = size_t(w) * 4;
+PngRowWriter::PngRowWriter(int width, int height)
+    : width_(std::max(0, width)), height_(std::max(0, height)), stride_(size_t(width_) * 4) {
     // Straight (not premultiplied) rows are made one at a time, with the row
     // above kept for the filters: a full-screen picture needs no second copy.
-    std::vector<uint8_t> rows[2] = {std::vector<uint8_t>(stride), std::vector<uint8_t>(stride)};
-    auto straight = [&](int y, uint8_t* o) {
-        for (int x = 0; x < w; ++x, o += 4) {
-            Pixel p = PixelA(bmp.At(x, y)) == 0 ? 0 : bmp.At(x, y);
-            uint8_t a = PixelA(p);
-            o[0] = a ? uint8_t(std::min(255, (PixelR(p) * 255 + a / 2) / a)) : 0;
-            o[1] = a ? uint8_t(std::min(255, (PixelG(p) * 255 + a / 2) / a)) : 0;
-            o[2] = a ? uint8_t(std::min(255, (PixelB(p) * 255 + a / 2) / a)) : 0;
-            o[3] = a;
-        }
-    };
+    for (auto& r : rows_) r.resize(stride_);
+    for (auto& c : cand_) c.resize(stride_);
+}
+
+void PngRowWriter::Add(const Pixel* pixels, int count) {
+    for (int k = 0; k < count && added_ < height_; ++k, ++added_) AddRow(pixels + size_t(k) * size_t(width_));
+}
+
+void PngRowWriter::AddRow(const Pixel* in) {
+    const int y = added_;
+    uint8_t* row = rows_[y & 1].data();
+    uint8_t* o = row;
+    for (int x = 0; x < width_; ++x, o += 4) {
+        Pixel p = PixelA(in[x]) == 0 ? 0 : in[x];
+        uint8_t a = PixelA(p);
+        o[0] = a ? uint8_t(std::min(255, (PixelR(p) * 255 + a / 2) / a)) : 0;
+        o[1] = a ? uint8_t(std::min(255, (PixelG(p) * 255 + a / 2) / a)) : 0;
+        o[2] = a ? uint8_t(std::min(255, (PixelB(p) * 255 + a / 2) / a)) : 0;
+        o[3] = a;
+    }
     // Per row, the filter with the smallest sum of magnitudes (the usual
     // heuristic), compressed as it is made.
-    ZlibWriter z;
-    std::vector<uint8_t> cand[5];
-    for (auto& c : cand) c.resize(stride);
-    for (int y = 0; y < h; ++y) {
-        uint8_t* row = rows[y & 1].data();
-        straight(y, row);
-        const uint8_t* cur = row;
-        const uint8_t* up = y > 0 ? rows[(y - 1) & 1].data() : nullptr;
-        for (size_t i = 0; i < stride; ++i) {
-            int a = i >= 4 ? cur[i - 4] : 0, b = up ? up[i] : 0, c = (up && i >= 4) ? up[i - 4] : 0;
-            cand[0][i] = cur[i];
-            cand[1][i] = uint8_t(cur[i] - a);
-            cand[2][i] = uint8_t(cur[i] - b);
-            cand[3][i] = uint8_t(cur[i] - ((a + b) >> 1));
-            cand[4][i] = uint8_t(cur[i] - Paeth(a, b, c));
-        }
-        int best = 0;
-        long bestSum = -1;
-        for (int f = 0; f < 5; ++f) {
-            long s = 0;
-            for (uint8_t v : cand[f]) s += v < 128 ? v : 256 - v;
-            if (bestSum < 0 || s < bestSum) bestSum = s, best = f;
-        }
-        const uint8_t filter = uint8_t(best);
-        z.Write(&filter, 1);
-        z.Write(cand[best].data(), stride);
+    const uint8_t* cur = row;
+    const uint8_t* up = y > 0 ? rows_[(y - 1) & 1].data() : nullptr;
+    for (size_t i = 0; i < stride_; ++i) {
+        int a = i >= 4 ? cur[i - 4] : 0, b = up ? up[i] : 0, c = (up && i >= 4) ? up[i - 4] : 0;
+        cand_[0][i] = cur[i];
+        cand_[1][i] = uint8_t(cur[i] - a);
+        cand_[2][i] = uint8_t(cur[i] - b);
+        cand_[3][i] = uint8_t(cur[i] - ((a + b) >> 1));
+        cand_[4][i] = uint8_t(cur[i] - Paeth(a, b, c));
     }
+    int best = 0;
+    long bestSum = -1;
+    for (int f = 0; f < 5; ++f) {
+        long s = 0;
+        for (uint8_t v : cand_[f]) s += v < 128 ? v : 256 - v;
+        if (bestSum < 0 || s < bestSum) bestSum = s, best = f;
+    }
+    const uint8_t filter = uint8_t(best);
+    z_.Write(&filter, 1);
+    z_.Write(cand_[best].data(), stride_);
+}
+
+std::vector<uint8_t> PngRowWriter::Finish() {
     std::vector<uint8_t> png(std::begin(kSignature), std::end(kSignature));
     std::vector<uint8_t> ihdr;
-    Put32(ihdr, uint32_t(w));
-    Put32(ihdr, uint32_t(h));
+    Put32(ihdr, uint32_t(width_));
+    Put32(ihdr, uint32_t(height_));
     ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8 bit, RGBA, deflate, adaptive, no interlace
     Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", z.Finish());
+    Chunk(png, "IDAT", z_.Finish());
     Chunk(png, "IEND", {});
     return png;
+}
+
+std::vector<uint8_t> EncodePng(const Bitmap& bmp) {
+    PngRowWriter png(bmp.width, bmp.height);
+    png.Add(bmp.pixels.data(), bmp.height);
+    return png.Finish();
 }
 
 std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* error) {
@@ -665,8 +675,9 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* e
     return bmp;
 }
 
-bool WritePng(const std::string& path, const Bitmap& bmp) {
-    std::vector<uint8_t> png = EncodePng(bmp);
+bool WritePng(const std::string& path, const Bitmap& bmp) { return WritePng(path, EncodePng(bmp)); }
+
+bool WritePng(const std::string& path, const std::vector<uint8_t>& png) {
     // A temporary name of this writer alone: two runs that write one
     // screenshot path at once must not rename each other's file away.
     static std::atomic<unsigned> serial{0};

@@ -49,6 +49,28 @@ private:
 // the output is then made once at that size).
 std::optional<std::vector<uint8_t>> ZlibDecompress(const uint8_t* data, size_t size, size_t limit = SIZE_MAX);
 
+// A PNG file made a few rows at a time, so a picture drawn in bands is
+// never whole in memory: the very bytes EncodePng makes of the same rows.
+class PngRowWriter {
+public:
+    PngRowWriter(int width, int height);
+    // The next `count` rows, top first, premultiplied as in a Bitmap; rows
+    // past the height are left out.
+    void Add(const Pixel* pixels, int count);
+    // The whole file; the writer is spent.
+    std::vector<uint8_t> Finish();
+
+private:
+    void AddRow(const Pixel* row);
+
+    int width_, height_;
+    size_t stride_;
+    int added_ = 0;
+    std::vector<uint8_t> rows_[2];  // this row and the one above, straight alpha
+    std::vector<uint8_t> cand_[5];  // the row under each filter
+    ZlibWriter z_;
+};
+
 std::vector<uint8_t> EncodePng(const Bitmap& bmp);
 // A premultiplied bitmap, or nothing for a file this reader does not handle
 // (the reason goes to error when given).
@@ -56,6 +78,8 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* e
 
 // Writes atomically enough for tools: false (and a log line) on failure.
 bool WritePng(const std::string& path, const Bitmap& bmp);
+// The same for a file already encoded.
+bool WritePng(const std::string& path, const std::vector<uint8_t>& png);
 std::optional<Bitmap> ReadPng(const std::string& path, std::string* error = nullptr);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/gfx/Canvas.h"
 
+#include "engine/gfx/FrameDrawList.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -164,6 +166,44 @@ TEST(CanvasSliced, CornersKeepTheirSizeAndCentreStretches) {
     Canvas small(3, 3);
     small.DrawSliced(s, {0, 0, 3, 3});
     EXPECT_EQ(CountFilled(small), 9);
+}
+
+// A canvas that holds a band of rows draws, on them, the very pixels of the
+// whole canvas: every kind of command, clips, a rotated and a half-covered
+// quad, and bands that split a picture, a clip or a fill anywhere.
+TEST(CanvasBand, EveryBandHoldsTheRowsOfTheWholeCanvas) {
+    constexpr int kW = 37, kH = 53;
+    Bitmap pattern(9, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x) pattern.At(x, y) = PackPixel(uint8_t(x * 28), uint8_t(y * 36), 90, 200);
+    const Sprite picture = Sprite::FromBitmap("p", std::move(pattern), {0, 0}, {2, 2, 2, 2});
+    FrameDrawList list;
+    list.Begin(kW, kH);
+    list.PushClip({0, 0, kW, 30});  // below it the rows stay as a new canvas has them
+    list.Clear(Color::Hex(0x203040));
+    list.PopClip();
+    list.FillRect({3.3f, 5.6f, 20.2f, 31.7f}, {1, 0.5f, 0, 0.6f});
+    list.DrawSprite(picture, Affine2D::Translate(4, 9) * Affine2D::Rotate(0.4f) * Affine2D::Scale(2.3f, 3.1f));
+    list.PushClip({5, 12, 25, 20});
+    list.DrawSliced(picture, {1.5f, 10.25f, 30, 26}, {0.8f, 1, 1, 0.7f});
+    list.PopClip();
+    list.DrawSpriteFilled(picture, Affine2D::Translate(10, 30) * Affine2D::Scale(2, 2), Color::White(),
+                          {FillMethod::Radial360, 2, 0.6f, true});
+    list.DrawSprite(picture, Affine2D::Translate(25, 47));  // runs past the bottom
+    Canvas whole(kW, kH);
+    whole.Draw(list);
+    for (int rows : {1, 6, 16, kH, 200}) {
+        Canvas band(kW, kH, rows);
+        for (int top = 0; top < kH; top += rows) {
+            band.MoveBand(top);
+            band.Draw(list);
+            ASSERT_EQ(band.BandRows(), std::min(rows, kH - top));
+            for (int y = 0; y < band.BandRows(); ++y)
+                for (int x = 0; x < kW; ++x)
+                    ASSERT_EQ(band.Target().At(x, y), whole.Target().At(x, top + y))
+                        << "bands of " << rows << ", pixel " << x << "," << top + y;
+        }
+    }
 }
 
 }  // namespace

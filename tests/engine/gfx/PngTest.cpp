@@ -250,6 +250,20 @@ TEST(Png, ReadsEveryColourTypeAndShape) {
     }
 }
 
+// Fed any number of rows at a time, the row writer makes the very file of
+// the whole picture; rows past the height are left out.
+TEST(Png, RowWriterMakesTheWholePicturesFileInAnyBands) {
+    const Bitmap picture = Pattern(23, 41);
+    const std::vector<uint8_t> whole = EncodePng(picture);
+    for (int rows : {1, 5, 40, 41, 100}) {
+        PngRowWriter writer(picture.width, picture.height);
+        for (int top = 0; top < picture.height; top += rows)
+            writer.Add(picture.Row(top), std::min(rows, picture.height - top));
+        writer.Add(picture.Row(0), 3);  // one band too many
+        EXPECT_EQ(writer.Finish(), whole) << "bands of " << rows;
+    }
+}
+
 // Streamed in any pieces, the writer makes the very bytes of the whole-buffer
 // compressor, also past the part of the window it lets go of.
 TEST(Png, ZlibWriterMatchesTheWholeStreamInAnyPieces) {
