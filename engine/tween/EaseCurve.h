@@ -4,13 +4,26 @@
 // run time. Valid for 0 < t < 1 only; the ends are the caller's.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 
 namespace engine::ease_curve {
+
+// x when `pick`, else y, by the bits: GCC keeps a ?: on floats a branch
+// (a comparison may raise a floating-point flag, so it is not done ahead),
+// and a branch per tween keeps a run of them from being taken several at a
+// time. The InOut curves work out both halves and pick one so.
+template <class F>
+[[gnu::always_inline]] inline F Pick(bool pick, F x, F y) {
+    using U = std::conditional_t<sizeof(F) == 4, uint32_t, uint64_t>;
+    const U mask = U{0} - static_cast<U>(pick);
+    return std::bit_cast<F>((std::bit_cast<U>(x) & mask) | (std::bit_cast<U>(y) & ~mask));
+}
 
 inline float OutBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
@@ -40,27 +53,24 @@ inline float Curve(float t, [[maybe_unused]] float a, [[maybe_unused]] float p) 
     else if constexpr (E == Ease::InOutSine) return -(std::cos(kPi * t) - 1.0f) * 0.5f;
     else if constexpr (E == Ease::InQuad) return t * t;
     else if constexpr (E == Ease::OutQuad) return t * (2.0f - t);
-    else if constexpr (E == Ease::InOutQuad) return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    else if constexpr (E == Ease::InOutQuad) return Pick(t < 0.5f, 2.0f * t * t, 1.0f - 2.0f * (1.0f - t) * (1.0f - t));
     else if constexpr (E == Ease::InCubic) return t * t * t;
     else if constexpr (E == Ease::OutCubic) { float u = 1.0f - t; return 1.0f - u * u * u; }
     else if constexpr (E == Ease::InOutCubic) {
-        if (t < 0.5f) return 4.0f * t * t * t;
-        float u = 1.0f - t;
-        return 1.0f - 4.0f * u * u * u;
+        const float u = 1.0f - t;
+        return Pick(t < 0.5f, 4.0f * t * t * t, 1.0f - 4.0f * u * u * u);
     }
     else if constexpr (E == Ease::InQuart) return t * t * t * t;
     else if constexpr (E == Ease::OutQuart) { float u = 1.0f - t; return 1.0f - u * u * u * u; }
     else if constexpr (E == Ease::InOutQuart) {
-        if (t < 0.5f) return 8.0f * t * t * t * t;
-        float u = 1.0f - t;
-        return 1.0f - 8.0f * u * u * u * u;
+        const float u = 1.0f - t;
+        return Pick(t < 0.5f, 8.0f * t * t * t * t, 1.0f - 8.0f * u * u * u * u);
     }
     else if constexpr (E == Ease::InQuint) return t * t * t * t * t;
     else if constexpr (E == Ease::OutQuint) { float u = 1.0f - t; return 1.0f - u * u * u * u * u; }
     else if constexpr (E == Ease::InOutQuint) {
-        if (t < 0.5f) return 16.0f * t * t * t * t * t;
-        float u = 1.0f - t;
-        return 1.0f - 16.0f * u * u * u * u * u;
+        const float u = 1.0f - t;
+        return Pick(t < 0.5f, 16.0f * t * t * t * t * t, 1.0f - 16.0f * u * u * u * u * u);
     }
     else if constexpr (E == Ease::InExpo) return std::pow(2.0f, 10.0f * t - 10.0f);
     else if constexpr (E == Ease::OutExpo) return 1.0f - std::pow(2.0f, -10.0f * t);

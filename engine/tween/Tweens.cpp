@@ -1009,14 +1009,7 @@ struct Batch {
 // Plan is built in AVX2 and baseline versions. AVX2 alone brings no fused
 // multiply-add, so both versions give the same floats.
 
-// x when `pick`, else y, by the bits: GCC keeps a ?: on floats a branch
-// (a comparison may raise a floating-point flag, so it is not done ahead).
-template <class F>
-[[gnu::always_inline]] inline F Pick(bool pick, F x, F y) {
-    using U = std::conditional_t<sizeof(F) == 4, uint32_t, uint64_t>;
-    const U mask = U{0} - static_cast<U>(pick);
-    return std::bit_cast<F>((std::bit_cast<U>(x) & mask) | (std::bit_cast<U>(y) & ~mask));
-}
+using ease_curve::Pick;
 
 // No call and no branch per tween, so the compiler works out several tweens
 // at once. The sums are the short way's own, and give the same floats: the
