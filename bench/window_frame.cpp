@@ -119,7 +119,9 @@ void BM_WindowFrameRecord(benchmark::State& state) {
 // whole window drawn every frame (as after an expose, or on a renderer
 // whose back buffer is new each frame) instead of only what changed.
 // Counters split the frame: recording, the backend's own work (planning,
-// resampling, queuing) and SDL drawing the queue at present.
+// resampling, queuing, and on the software renderer SDL drawing what lies
+// under each moving picture before it is sampled straight into the window)
+// and SDL drawing the rest of the queue at present.
 void BM_WindowFrame(benchmark::State& state) {
     Stage& s = SharedStage(int(state.range(0)));
     Window& w = SharedWindow();
