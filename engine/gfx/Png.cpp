@@ -582,6 +582,10 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* e
     if (w == 0 || h == 0 || w > 16384 || h > 16384) return fail("bad image size");
     const size_t stride = size_t(w) * channels;
     const size_t inflatedSize = (stride + 1) * h;
+    // Deflate cannot inflate more than about 1032 to 1: a header claiming a
+    // picture its data cannot fill is refused before any room is made for it.
+    const size_t idatSize = idatChunks > 1 ? idat.size() : firstIdatSize;
+    if (inflatedSize > idatSize * 1032 + 65536) return fail("image data has the wrong length");
     // The rows are inflated, unfiltered and turned into pixels inside the
     // picture's own buffer, so a full-screen picture never needs a second
     // copy of itself. With four channels the filter bytes make the rows one
@@ -593,8 +597,7 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size, std::string* e
     bmp.pixels.resize(std::max(pixels, (inflatedSize + sizeof(Pixel) - 1) / sizeof(Pixel)));
     uint8_t* rows = reinterpret_cast<uint8_t*>(bmp.pixels.data());
     Output out{nullptr, rows, inflatedSize, 0, inflatedSize};
-    const bool joined = idatChunks > 1;
-    if (!Inflate(joined ? idat.data() : firstIdat, joined ? idat.size() : firstIdatSize, out))
+    if (!Inflate(idatChunks > 1 ? idat.data() : firstIdat, idatSize, out))
         return fail("corrupt image data");
     if (out.n != inflatedSize) return fail("image data has the wrong length");
     // Rows are unfiltered in place: each row's filtered bytes become its

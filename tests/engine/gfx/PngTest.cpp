@@ -112,6 +112,15 @@ TEST(Png, DecodesForeignDeflateAndRejectsDamage) {
     EXPECT_FALSE(err.empty());
     const uint8_t notPng[] = {1, 2, 3};
     EXPECT_FALSE(DecodePng(notPng, sizeof notPng));
+    // A header of a huge picture over a few bytes of data is refused.
+    auto huge = png;
+    const uint8_t size16000[8] = {0, 0, 0x3E, 0x80, 0, 0, 0x3E, 0x80};
+    std::copy(std::begin(size16000), std::end(size16000), huge.begin() + 16);
+    const uint32_t crc = Crc32(huge.data() + 12, 17);
+    for (int k = 0; k < 4; ++k) huge[29 + k] = uint8_t(crc >> (24 - 8 * k));
+    err.clear();
+    EXPECT_FALSE(DecodePng(huge.data(), huge.size(), &err));
+    EXPECT_EQ(err, "image data has the wrong length");
 }
 
 TEST(Png, Checksums) {
