@@ -2,8 +2,11 @@
 // Cost of the rectangles of a nested UI at depths 2, 8 and 14: a size change
 // at the top followed by the corners of the deepest rectangle (every level
 // worked out again, once), and the same question asked again with nothing
-// changed (answered from what was worked out). Both must grow no faster
-// than the depth.
+// changed. Unchanged, the deepest rectangle is read from what was worked out
+// (BM_LayoutUnchangedRect costs the same at every depth); its corners are
+// then carried through each level's Transform to the canvas, since a
+// Transform keeps no world matrix, so BM_LayoutUnchanged costs one step per
+// level. None of them may grow faster than the depth.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Object.h"
@@ -56,5 +59,17 @@ void BM_LayoutUnchanged(benchmark::State& state) {
     engine::World::Reset();
 }
 BENCHMARK(BM_LayoutUnchanged)->Arg(2)->Arg(8)->Arg(14);
+
+void BM_LayoutUnchangedRect(benchmark::State& state) {
+    engine::RectTransform* root = nullptr;
+    engine::RectTransform* leaf = Chain(static_cast<int>(state.range(0)), root);
+    for (auto _ : state) {
+        auto r = leaf->rect();
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["depth"] = static_cast<double>(state.range(0));
+    engine::World::Reset();
+}
+BENCHMARK(BM_LayoutUnchangedRect)->Arg(2)->Arg(8)->Arg(14);
 
 }  // namespace

@@ -216,18 +216,29 @@ void FrameRenderer::RenderUI(FrameDrawList& target) {
     const float kx = float(target.Width()) / float(Screen::width());
     const float ky = float(target.Height()) / float(Screen::height());
     UISystem::CollectDrawList(uiItems_);
+    // Most items share their root canvas with the one before: its map to
+    // the target and its rest scale are worked out once per run of them.
+    const UICanvas* mapped = nullptr;
+    UICanvas::ScreenMap toScreen;
+    float restScale = 1;
+    auto toTarget = [&](Vec3 world) {
+        Vec2 s = toScreen(world.xy());
+        return Vec2{s.x * kx, target.Height() - s.y * ky};
+    };
     for (const UIDrawItem& item : uiItems_) {
         Graphic* g = item.graphic;
-        UICanvas* root = item.canvas ? item.canvas->rootCanvas() : nullptr;
+        UICanvas* root = item.root;
         if (!g || !root) continue;
-        auto toTarget = [&](Vec3 world) {
-            Vec2 s = root->CanvasToScreen(world.xy());
-            return Vec2{s.x * kx, target.Height() - s.y * ky};
-        };
-        Affine2D M = LocalToTarget(g->transform(), toTarget);
-        // Target pixels per canvas unit: a label drawn at this scale is at rest.
-        const Vec2 o = toTarget(Vec3{0, 0, 0}), ex = toTarget(Vec3{1, 0, 0}), ey = toTarget(Vec3{0, 1, 0});
-        const float restScale = std::sqrt(std::fabs(FromBasis(o, ex - o, ey - o).Determinant()));
+        if (root != mapped) {
+            mapped = root;
+            toScreen = root->screenMap();
+            // Target pixels per canvas unit: a label drawn at this scale is at rest.
+            const Vec2 o = toTarget(Vec3{0, 0, 0}), ex = toTarget(Vec3{1, 0, 0}), ey = toTarget(Vec3{0, 1, 0});
+            restScale = std::sqrt(std::fabs(FromBasis(o, ex - o, ey - o).Determinant()));
+        }
+        // The walk placed the object's plane in canvas space beside its corners.
+        const Vec2 po = toTarget(item.plane[0]), px = toTarget(item.plane[1]), py = toTarget(item.plane[2]);
+        const Affine2D M = FromBasis(po, px - po, py - po);
         bool clipped = item.clipped;
         if (clipped) {
             Vec2 a = toTarget(Vec3(item.clipRect.min())), b = toTarget(Vec3(item.clipRect.max()));
@@ -237,7 +248,8 @@ void FrameRenderer::RenderUI(FrameDrawList& target) {
         }
         Color tint = item.color;
         Rect rect = g->rectTransform()->rect();
-        if (auto* img = dynamic_cast<Image*>(g)) {
+        if (g->kind() == Graphic::Kind::Image) {
+            auto* img = static_cast<Image*>(g);
             const Sprite* s = img->sprite() ? img->sprite() : &WhitePixel();
             Rect dr = img->drawRect();
             if (img->type == Image::Type::Sliced && img->sprite() && s->border.Any()) {
@@ -250,10 +262,11 @@ void FrameRenderer::RenderUI(FrameDrawList& target) {
                 else
                     target.DrawSprite(*s, m, tint);
             }
-        } else if (auto* txt = dynamic_cast<Text*>(g)) {
+        } else if (g->kind() == Graphic::Kind::Text) {
+            auto* txt = static_cast<Text*>(g);
             if (!txt->text.empty()) DrawLabel(target, *txt, M, rect, tint.a, restScale);
-        } else if (auto* sk = dynamic_cast<UISkeleton*>(g)) {
-            if (SkeletonGraphic* src = sk->source())
+        } else if (g->kind() == Graphic::Kind::Skeleton) {
+            if (SkeletonGraphic* src = static_cast<UISkeleton*>(g)->source())
                 if (const DrawList* dl = src->drawList()) DrawSkeletonItems(target, *dl, M);
         }
         if (clipped) target.PopClip();

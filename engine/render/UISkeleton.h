@@ -12,7 +12,7 @@ namespace engine {
 
 class UISkeleton : public Graphic {
 public:
-    UISkeleton() { raycastTarget = false; }
+    UISkeleton() : Graphic(Kind::Skeleton) { raycastTarget = false; }
     SkeletonGraphic* source() const;
     bool Raycast(Vec2) override { return false; }
 };

@@ -3,6 +3,8 @@
 // final colour (group alpha applied) and the corners from here.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -13,6 +15,12 @@ class UICanvas;
 
 class Graphic : public Component {
 public:
+    // Which drawing a graphic takes: the renderer asks this of every graphic
+    // every frame, and a failed cast costs type-name compares.
+    enum class Kind : uint8_t { Other, Image, Text, Skeleton };
+    Graphic() = default;
+    Kind kind() const { return kind_; }
+
     Color color = Color::White();
     bool raycastTarget = true;
     bool maskable = true;  // clipped by RectMask2D parents
@@ -29,6 +37,12 @@ public:
     virtual bool Raycast(Vec2 canvasPoint);
 
     void SetAlpha(float a) { color.a = a; }
+
+protected:
+    explicit Graphic(Kind k) : kind_(k) {}
+
+private:
+    Kind kind_ = Kind::Other;
 };
 
 // Clips the maskable graphics below it to its rectangle, for drawing and for

@@ -19,6 +19,7 @@ namespace engine {
 class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
+    Image() : Graphic(Kind::Image) {}
 
     Type type = Type::Simple;
     bool preserveAspect = false;

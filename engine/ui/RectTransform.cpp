@@ -111,9 +111,20 @@ Rect RectTransform::rect() {
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() {
     Rect r = rect();
-    const Transform& t = transform();
-    return {t.TransformPoint({r.xMin(), r.yMin(), 0}), t.TransformPoint({r.xMin(), r.yMax(), 0}),
-            t.TransformPoint({r.xMax(), r.yMax(), 0}), t.TransformPoint({r.xMax(), r.yMin(), 0})};
+    // One walk up the parents for all four (the same results as one each).
+    std::array<Vec3, 4> c{Vec3{r.xMin(), r.yMin(), 0}, Vec3{r.xMin(), r.yMax(), 0}, Vec3{r.xMax(), r.yMax(), 0},
+                          Vec3{r.xMax(), r.yMin(), 0}};
+    transform().TransformPoints(c.data(), c.size());
+    return c;
+}
+
+void RectTransform::GetWorldCorners(std::array<Vec3, 4>& corners, std::array<Vec3, 3>& plane) {
+    Rect r = rect();
+    Vec3 p[7] = {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.yMin(), 0},
+                 {0, 0, 0},           {1, 0, 0},           {0, 1, 0}};
+    transform().TransformPoints(p, 7);
+    std::copy(p, p + 4, corners.begin());
+    std::copy(p + 4, p + 7, plane.begin());
 }
 
 Rect RectTransform::worldRect() {

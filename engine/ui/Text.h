@@ -15,7 +15,7 @@ enum class TextVerticalAlign { Top, Middle, Bottom };
 
 class Text : public Graphic {
 public:
-    Text() { raycastTarget = false; }  // labels rarely catch touches
+    Text() : Graphic(Kind::Text) { raycastTarget = false; }  // labels rarely catch touches
 
     std::string text;
     float fontSize = 48;

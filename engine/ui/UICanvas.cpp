@@ -43,7 +43,8 @@ Vec2 UICanvas::screenOffset() const {
 }
 
 Vec2 UICanvas::ScreenToCanvas(Vec2 screen) const { return (screen - screenOffset()) / scaleFactor(); }
-Vec2 UICanvas::CanvasToScreen(Vec2 canvas) const { return screenOffset() + canvas * scaleFactor(); }
+UICanvas::ScreenMap UICanvas::screenMap() const { return {screenOffset(), scaleFactor()}; }
+Vec2 UICanvas::CanvasToScreen(Vec2 canvas) const { return screenMap()(canvas); }
 
 int UICanvas::effectiveSortingOrder() {
     if (overrideSorting || isRootCanvas()) return sortingOrder;

@@ -34,6 +34,14 @@ public:
     Vec2 screenOffset() const;
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
+    // Canvas units to screen pixels worked out once for many points, each
+    // mapped exactly as CanvasToScreen maps it.
+    struct ScreenMap {
+        Vec2 offset;
+        float scale = 1;
+        Vec2 operator()(Vec2 canvas) const { return offset + canvas * scale; }
+    };
+    ScreenMap screenMap() const;
     // The order the canvas draws in among canvases: its own, or for a plain
     // sub-canvas its parent's.
     int effectiveSortingOrder();

@@ -21,62 +21,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMax(mn, mx);
 }
 
-// One sorting canvas being walked, and the list its graphics go to.
-struct Group {
-    UICanvas* canvas;
-    int order;
-    uint32_t id;
-};
-struct Walker {
-    std::vector<UIDrawItem>& out;
-    bool visibleOnly;
-    uint32_t groups = 0;
-
-    // above: what the canvas groups over the canvas's object add up to.
-    void StartGroup(UICanvas* c, const CanvasGroup::Effect& above) {
-        Group g{c, c->sortingOrder, groups++};
-        Walk(c->gameObject(), g, false, {}, true, above);
-    }
-    void Walk(Object* o, const Group& g, bool clipped, Rect clip, bool isGroupRoot, const CanvasGroup::Effect& above) {
-        if (!o->activeInHierarchy()) return;
-        if (!isGroupRoot)
-            if (auto* c = o->GetComponent<UICanvas>()) {
-                if (!c->enabled()) return;  // a switched-off canvas hides its subtree
-                if (c->overrideSorting) {
-                    StartGroup(c, above);
-                    return;
-                }
-            }
-        const CanvasGroup::Effect groupEffect = CanvasGroup::Under(above, o);
-        if (auto* m = o->GetComponent<RectMask2D>(); m && m->enabled()) {
-            if (auto* rt = o->GetComponent<RectTransform>()) {
-                Rect r = rt->worldRect();
-                clip = clipped ? Intersect(clip, r) : r;
-                clipped = true;
-            }
-        }
-        o->ForEachComponent<Graphic>([&](Graphic* gr) {
-            if (!gr->enabled()) return;
-            UIDrawItem it;
-            it.graphic = gr;
-            it.canvas = g.canvas;
-            it.sortingOrder = g.order;
-            it.color = gr->color;  // its finalColor(), with the groups met on the way down
-            it.color.a *= groupEffect.alpha;
-            if (visibleOnly && !(it.color.a > 0)) return;
-            it.corners = gr->rectTransform()->GetWorldCorners();
-            for (int i = 0; i < 4; ++i) it.screenCorners[i] = g.canvas->CanvasToScreen(it.corners[i].xy());
-            it.clipped = clipped && gr->maskable;
-            it.clipRect = clip;
-            it.blocksRaycasts = groupEffect.blocksRaycasts;
-            it.group = g.id;
-            it.walkIndex = static_cast<uint32_t>(out.size());
-            out.push_back(it);
-        });
-        for (auto& ch : o->children()) Walk(ch.get(), g, clipped, clip, false, groupEffect);
-    }
-};
-
 // The root canvases, found again only when the tree changed: finding them
 // walks every object of every scene, and a frame asks twice. Only the frame
 // loop's thread lays out and draws.
@@ -98,6 +42,157 @@ void ForEachRootCanvas(F&& f) {
     const std::vector<UICanvas*>& roots = RootCanvases();
     // By index: should f change the tree, a nested call finds the list again.
     for (size_t i = 0; i < roots.size(); ++i) f(roots[i]);
+}
+
+// One sorting canvas being walked, and the list its graphics go to.
+struct Group {
+    UICanvas* canvas;
+    int order;
+    uint32_t id;
+    UICanvas::ScreenMap toScreen;
+};
+
+// One object of the canvases' walk that can change what is drawn: a root
+// canvas, a sub-canvas (which may sort on its own), canvas groups, a mask or
+// graphics. The others pass on what they get unchanged, so they are left
+// out. In walk order (pre-order, canvases in root order).
+struct WalkNode {
+    Object* object;
+    uint32_t parent;          // the nearest kept node above; kNoParent on a root canvas's node
+    UICanvas* root;           // the root canvas this node starts, or null
+    UICanvas* subCanvas;      // a sub-canvas on the object (sorts on its own with overrideSorting)
+    bool groups;              // the object carries canvas groups
+    RectTransform* mask;      // the rectangle of an enabled RectMask2D on it, or null
+    uint32_t firstGraphic, graphics;  // its enabled graphics, in component order
+};
+constexpr uint32_t kNoParent = UINT32_MAX;
+
+struct WalkPlan {
+    std::vector<WalkNode> nodes;
+    std::vector<Graphic*> graphics;
+    // What the hidden subtrees could add once shown (objects, components):
+    // room is kept for it, so a frame that shows a pooled object or a popup
+    // allocates nothing.
+    size_t hiddenObjects = 0, hiddenComponents = 0;
+};
+
+void CountHidden(const Object* o, WalkPlan& plan) {
+    ++plan.hiddenObjects;
+    plan.hiddenComponents += o->components().size();
+    for (auto& ch : o->children()) CountHidden(ch.get(), plan);
+}
+
+void AddWalkNodes(Object* o, uint32_t parent, UICanvas* root, WalkPlan& plan) {
+    if (!o->activeInHierarchy()) return CountHidden(o, plan);
+    WalkNode n{o, parent, root, nullptr, false, nullptr, uint32_t(plan.graphics.size()), 0};
+    if (!root)
+        if (auto* c = o->GetComponent<UICanvas>()) {
+            if (!c->enabled()) return CountHidden(o, plan);  // a switched-off canvas hides its subtree
+            n.subCanvas = c;
+        }
+    n.groups = o->GetComponent<CanvasGroup>() != nullptr;
+    if (auto* m = o->GetComponent<RectMask2D>(); m && m->enabled()) n.mask = o->GetComponent<RectTransform>();
+    o->ForEachComponent<Graphic>([&](Graphic* gr) {
+        if (gr->enabled()) plan.graphics.push_back(gr);
+    });
+    n.graphics = uint32_t(plan.graphics.size()) - n.firstGraphic;
+    uint32_t below = parent;
+    if (n.root || n.subCanvas || n.groups || n.mask || n.graphics) {
+        below = uint32_t(plan.nodes.size());
+        plan.nodes.push_back(n);
+    }
+    for (auto& ch : o->children()) AddWalkNodes(ch.get(), below, nullptr, plan);
+}
+
+// The walk's plan, made again only when the tree changed: finding it asks
+// every object for five kinds of component, and most objects have none.
+// What the plan leaves to the frame (alphas, sorting, colours, rectangles)
+// is read fresh every time.
+const WalkPlan& Plan() {
+    static WalkPlan plan;
+    static uint64_t stamp = 0;
+    if (const uint64_t now = Object::TreeStamp(); now != stamp) {
+        plan.nodes.clear();
+        plan.graphics.clear();
+        plan.hiddenObjects = plan.hiddenComponents = 0;
+        for (UICanvas* c : RootCanvases()) AddWalkNodes(c->gameObject(), kNoParent, c, plan);
+        plan.nodes.reserve(plan.nodes.size() + plan.hiddenObjects);
+        plan.graphics.reserve(plan.graphics.size() + plan.hiddenComponents);
+        stamp = now;
+    }
+    return plan;
+}
+
+// What a node hands down to what is below it.
+struct WalkState {
+    UICanvas* root;
+    Group group;
+    bool clipped;
+    Rect clip;
+    CanvasGroup::Effect effect;
+};
+
+// Goes through the plan as a walk down the tree would: sorting canvases,
+// canvas groups and masks met on the way down, then each graphic.
+void Walk(std::vector<UIDrawItem>& out, bool visibleOnly) {
+    const WalkPlan& plan = Plan();
+    static std::vector<WalkState> states;
+    states.reserve(plan.nodes.capacity());
+    states.resize(plan.nodes.size());
+    uint32_t groups = 0;
+    for (size_t i = 0; i < plan.nodes.size(); ++i) {
+        const WalkNode& n = plan.nodes[i];
+        WalkState& s = states[i];
+        CanvasGroup::Effect above;
+        if (n.root) {
+            const Object* parent = n.object->parent();
+            above = parent ? CanvasGroup::For(parent) : CanvasGroup::Effect{};
+            s.root = n.root;
+            s.group = {n.root, n.root->sortingOrder, groups++, n.root->screenMap()};
+            s.clipped = false;
+            s.clip = {};
+        } else {
+            const WalkState& p = states[n.parent];
+            above = p.effect;
+            s.root = p.root;
+            if (n.subCanvas && n.subCanvas->overrideSorting) {
+                s.group = {n.subCanvas, n.subCanvas->sortingOrder, groups++, n.subCanvas->screenMap()};
+                s.clipped = false;
+                s.clip = {};
+            } else {
+                s.group = p.group;
+                s.clipped = p.clipped;
+                s.clip = p.clip;
+            }
+        }
+        s.effect = n.groups ? CanvasGroup::Under(above, n.object) : above;
+        if (n.mask) {
+            Rect r = n.mask->worldRect();
+            s.clip = s.clipped ? Intersect(s.clip, r) : r;
+            s.clipped = true;
+        }
+        for (uint32_t k = 0; k < n.graphics; ++k) {
+            Graphic* gr = plan.graphics[n.firstGraphic + k];
+            UIDrawItem& it = out.emplace_back();
+            it.graphic = gr;
+            it.canvas = s.group.canvas;
+            it.root = s.root;
+            it.sortingOrder = s.group.order;
+            it.color = gr->color;  // its finalColor(), with the groups met on the way down
+            it.color.a *= s.effect.alpha;
+            if (visibleOnly && !(it.color.a > 0)) {
+                out.pop_back();
+                continue;
+            }
+            gr->rectTransform()->GetWorldCorners(it.corners, it.plane);
+            for (int c = 0; c < 4; ++c) it.screenCorners[c] = s.group.toScreen(it.corners[c].xy());
+            it.clipped = s.clipped && gr->maskable;
+            it.clipRect = s.clip;
+            it.blocksRaycasts = s.effect.blocksRaycasts;
+            it.group = s.group.id;
+            it.walkIndex = static_cast<uint32_t>(out.size() - 1);
+        }
+    }
 }
 
 // One step of the layout pass: fit a root canvas, place a rectangle, or lay
@@ -136,11 +231,7 @@ const std::vector<LayoutStep>& LayoutSteps() {
 void Collect(std::vector<UIDrawItem>& out, bool visibleOnly) {
     UISystem::UpdateCanvases();
     out.clear();
-    Walker walker{out, visibleOnly};
-    ForEachRootCanvas([&](UICanvas* c) {
-        const Object* parent = c->gameObject()->parent();
-        walker.StartGroup(c, parent ? CanvasGroup::For(parent) : CanvasGroup::Effect{});
-    });
+    Walk(out, visibleOnly);
     // Canvases by sorting order, ties in the order the walk met them; inside
     // a canvas, walk order. A total order, so the sort needs no stable buffer.
     std::sort(out.begin(), out.end(), [](const UIDrawItem& a, const UIDrawItem& b) {

@@ -22,10 +22,12 @@ class UICanvas;
 struct UIDrawItem {
     Graphic* graphic = nullptr;
     UICanvas* canvas = nullptr;  // the canvas whose sorting places it
+    UICanvas* root = nullptr;    // the root canvas it is drawn in (canvas->rootCanvas())
     int sortingOrder = 0;
     Color color;                 // final colour, group alpha applied
     std::array<Vec3, 4> corners; // canvas space: bottom-left, top-left, top-right, bottom-right
     std::array<Vec2, 4> screenCorners;  // the same in screen pixels (origin bottom-left)
+    std::array<Vec3, 3> plane;   // canvas space: the object's local origin, unit x and unit y
     bool clipped = false;        // inside a RectMask2D
     Rect clipRect;               // canvas space, axis-aligned
     bool blocksRaycasts = true;  // the canvas groups let the pointer hit it

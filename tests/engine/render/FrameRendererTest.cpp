@@ -10,6 +10,8 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/gfx/FrameDrawList.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -133,6 +135,15 @@ TEST_F(Frame, AFrameAfterAChangeRecordsWhatAFreshLookAtTheTreeRecords) {
         {"a canvas switched off", [&] { b->SetEnabled(false); }},
         {"and on again", [&] { b->SetEnabled(true); }},
         {"a canvas put inside another", [&] { b->transform().SetParent(&a->transform(), false); }},
+        {"a canvas inside another sorting on its own, below it", [&] {
+             b->overrideSorting = true;
+             b->sortingOrder = -1;
+         }},
+        {"and above it again", [&] { b->sortingOrder = 2; }},
+        {"a canvas group over a canvas", [&] { a->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f; }},
+        {"the group's alpha", [&] { a->gameObject()->GetComponent<CanvasGroup>()->alpha = 0.25f; }},
+        {"a mask over a picture", [&] { cells->AddComponent<RectMask2D>(); }},
+        {"the mask's rectangle", [&] { cells->GetComponent<RectTransform>()->SetSizeDelta({100, 100}); }},
         {"a new root canvas", [&] { later = image("Later", canvas("C", 2)->gameObject(), {0, 300}, {1, 0, 1, 1})->gameObject(); }},
         {"a grid laying out what it holds", [&] {
              auto* grid = cells->AddComponent<GridLayoutGroup>();
