@@ -99,7 +99,7 @@ bool DrawCommand::Filled(const engine::Sprite& sp, const Affine2D& m, const Colo
 }
 
 int DrawCommand::Sliced(const engine::Sprite& sp, const RectF& dest, const Color& tint, const Affine2D& post,
-                        const RectI& clip, std::array<DrawCommand, 9>& out) {
+                        const RectI& clip, DrawCommand* out) {
     if (!sp.bitmap || dest.w <= 0 || dest.h <= 0) return 0;
     const RectI& r = sp.rect;
     if (!sp.border.Any()) {
@@ -122,7 +122,7 @@ int DrawCommand::Sliced(const engine::Sprite& sp, const RectF& dest, const Color
             RectI piece{r.x + int(sx[i]), r.y + int(sy[j]), int(sw), int(sh)};
             Affine2D m = post * Affine2D::Translate(dx[i], dy[j]) * Affine2D::Scale(dw / sw, dh / sh) *
                          Affine2D::Translate(-float(piece.x), -float(piece.y));
-            SetQuad(out[size_t(n++)], sp.bitmap, piece, m, tint, clip);
+            SetQuad(out[n++], sp.bitmap, piece, m, tint, clip);
         }
     return n;
 }

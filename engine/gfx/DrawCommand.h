@@ -74,8 +74,13 @@ struct DrawCommand {
     // A 9-slice panel stretched over dest as up to nine quads: corners keep
     // their size (shrunk evenly when dest is smaller than the borders), edges
     // and centre stretch; post places the whole panel. Returns the count.
+    // `out` has room for nine.
     static int Sliced(const engine::Sprite& s, const RectF& dest, const Color& tint, const Affine2D& post,
-                      const RectI& clip, std::array<DrawCommand, 9>& out);
+                      const RectI& clip, DrawCommand* out);
+    static int Sliced(const engine::Sprite& s, const RectF& dest, const Color& tint, const Affine2D& post,
+                      const RectI& clip, std::array<DrawCommand, 9>& out) {
+        return Sliced(s, dest, tint, post, clip, out.data());
+    }
 
     // The four corners in target pixels, in order (u0,v0) (u1,v0) (u1,v1) (u0,v1).
     std::array<Vec2, 4> Corners() const;

@@ -29,20 +29,21 @@ void FrameDrawList::FillRect(const RectF& r, const Color& c) {
     cmd.clip = clip_;
 }
 
+// Commands are made in place at the end of the list (a fresh command each,
+// as if made apart), and the unused ones dropped again.
 void FrameDrawList::DrawSprite(const Sprite& s, const Affine2D& m, const Color& tint) {
-    DrawCommand cmd;
-    if (DrawCommand::Sprite(s, m, tint, clip_, cmd)) commands_.push_back(std::move(cmd));
+    if (!DrawCommand::Sprite(s, m, tint, clip_, commands_.emplace_back())) commands_.pop_back();
 }
 
 void FrameDrawList::DrawSpriteFilled(const Sprite& s, const Affine2D& m, const Color& tint, const FillAmount& fill) {
-    DrawCommand cmd;
-    if (DrawCommand::Filled(s, m, tint, fill, clip_, cmd)) commands_.push_back(std::move(cmd));
+    if (!DrawCommand::Filled(s, m, tint, fill, clip_, commands_.emplace_back())) commands_.pop_back();
 }
 
 void FrameDrawList::DrawSliced(const Sprite& s, const RectF& dest, const Color& tint, const Affine2D& post) {
-    std::array<DrawCommand, 9> pieces;
-    int n = DrawCommand::Sliced(s, dest, tint, post, clip_, pieces);
-    for (int i = 0; i < n; ++i) commands_.push_back(std::move(pieces[size_t(i)]));
+    const size_t at = commands_.size();
+    commands_.resize(at + 9);
+    const int n = DrawCommand::Sliced(s, dest, tint, post, clip_, commands_.data() + at);
+    commands_.resize(at + size_t(n));
 }
 
 void FrameDrawList::DrawGlyphRun(const GlyphRun& run, const Affine2D& boxToTarget, float alpha) {

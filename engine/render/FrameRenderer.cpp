@@ -247,7 +247,7 @@ void FrameRenderer::RenderUI(FrameDrawList& target) {
             target.PushClip(r);
         }
         Color tint = item.color;
-        Rect rect = g->rectTransform()->rect();
+        const Rect& rect = item.rect;
         if (g->kind() == Graphic::Kind::Image) {
             auto* img = static_cast<Image*>(g);
             const Sprite* s = img->sprite() ? img->sprite() : &WhitePixel();

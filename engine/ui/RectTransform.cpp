@@ -118,13 +118,14 @@ std::array<Vec3, 4> RectTransform::GetWorldCorners() {
     return c;
 }
 
-void RectTransform::GetWorldCorners(std::array<Vec3, 4>& corners, std::array<Vec3, 3>& plane) {
+Rect RectTransform::GetWorldCorners(std::array<Vec3, 4>& corners, std::array<Vec3, 3>& plane) {
     Rect r = rect();
     Vec3 p[7] = {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.yMin(), 0},
                  {0, 0, 0},           {1, 0, 0},           {0, 1, 0}};
     transform().TransformPoints(p, 7);
     std::copy(p, p + 4, corners.begin());
     std::copy(p + 4, p + 7, plane.begin());
+    return r;
 }
 
 Rect RectTransform::worldRect() {

@@ -60,8 +60,8 @@ public:
     std::array<Vec3, 4> GetWorldCorners();
     // The same corners and the object's local plane in canvas space (its
     // origin, unit x and unit y: what places a picture), in one walk up the
-    // parents.
-    void GetWorldCorners(std::array<Vec3, 4>& corners, std::array<Vec3, 3>& plane);
+    // parents. Returns rect(), which they come from.
+    Rect GetWorldCorners(std::array<Vec3, 4>& corners, std::array<Vec3, 3>& plane);
     // Axis-aligned bounds of the world corners.
     Rect worldRect();
     // A canvas-space point inside the rotated, scaled rectangle (edges included).

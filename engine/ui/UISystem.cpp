@@ -1,3 +1,9 @@
+// The canvas pass. Sections:
+//   root canvases  - found again only when the tree changed
+//   the walk's plan - the objects that matter for drawing, once per change
+//   the walk        - sorting canvases, groups, masks and graphics per frame
+//   layout steps    - fitting root canvases, placing rectangles, grids; collecting
+//   UISystem        - the public calls
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
@@ -20,6 +26,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
     if (mx.y < mn.y) mx.y = mn.y;
     return Rect::MinMax(mn, mx);
 }
+
+// ---- root canvases ----------------------------------------------------------
 
 // The root canvases, found again only when the tree changed: finding them
 // walks every object of every scene, and a frame asks twice. Only the frame
@@ -44,6 +52,8 @@ void ForEachRootCanvas(F&& f) {
     for (size_t i = 0; i < roots.size(); ++i) f(roots[i]);
 }
 
+// ---- the walk's plan ---------------------------------------------------------
+
 // One sorting canvas being walked, and the list its graphics go to.
 struct Group {
     UICanvas* canvas;
@@ -67,9 +77,14 @@ struct WalkNode {
 };
 constexpr uint32_t kNoParent = UINT32_MAX;
 
+struct PlannedGraphic {
+    Graphic* graphic;
+    RectTransform* rect;
+};
+
 struct WalkPlan {
     std::vector<WalkNode> nodes;
-    std::vector<Graphic*> graphics;
+    std::vector<PlannedGraphic> graphics;
     // What the hidden subtrees could add once shown (objects, components):
     // room is kept for it, so a frame that shows a pooled object or a popup
     // allocates nothing.
@@ -93,9 +108,12 @@ void AddWalkNodes(Object* o, uint32_t parent, UICanvas* root, WalkPlan& plan) {
     n.groups = o->GetComponent<CanvasGroup>() != nullptr;
     if (auto* m = o->GetComponent<RectMask2D>(); m && m->enabled()) n.mask = o->GetComponent<RectTransform>();
     o->ForEachComponent<Graphic>([&](Graphic* gr) {
-        if (gr->enabled()) plan.graphics.push_back(gr);
+        if (gr->enabled()) plan.graphics.push_back({gr, nullptr});
     });
     n.graphics = uint32_t(plan.graphics.size()) - n.firstGraphic;
+    // Once the components are walked: a graphic without a rectangle gets one here.
+    for (uint32_t k = n.firstGraphic; k < plan.graphics.size(); ++k)
+        plan.graphics[k].rect = plan.graphics[k].graphic->rectTransform();
     uint32_t below = parent;
     if (n.root || n.subCanvas || n.groups || n.mask || n.graphics) {
         below = uint32_t(plan.nodes.size());
@@ -122,6 +140,8 @@ const WalkPlan& Plan() {
     }
     return plan;
 }
+
+// ---- the walk -----------------------------------------------------------------
 
 // What a node hands down to what is below it.
 struct WalkState {
@@ -172,7 +192,8 @@ void Walk(std::vector<UIDrawItem>& out, bool visibleOnly) {
             s.clipped = true;
         }
         for (uint32_t k = 0; k < n.graphics; ++k) {
-            Graphic* gr = plan.graphics[n.firstGraphic + k];
+            const PlannedGraphic& pg = plan.graphics[n.firstGraphic + k];
+            Graphic* gr = pg.graphic;
             UIDrawItem& it = out.emplace_back();
             it.graphic = gr;
             it.canvas = s.group.canvas;
@@ -184,7 +205,7 @@ void Walk(std::vector<UIDrawItem>& out, bool visibleOnly) {
                 out.pop_back();
                 continue;
             }
-            gr->rectTransform()->GetWorldCorners(it.corners, it.plane);
+            it.rect = pg.rect->GetWorldCorners(it.corners, it.plane);
             for (int c = 0; c < 4; ++c) it.screenCorners[c] = s.group.toScreen(it.corners[c].xy());
             it.clipped = s.clipped && gr->maskable;
             it.clipRect = s.clip;
@@ -194,6 +215,8 @@ void Walk(std::vector<UIDrawItem>& out, bool visibleOnly) {
         }
     }
 }
+
+// ---- layout steps -------------------------------------------------------------
 
 // One step of the layout pass: fit a root canvas, place a rectangle, or lay
 // out an object's grids. Every root canvas is fitted, then its active
@@ -242,6 +265,8 @@ void Collect(std::vector<UIDrawItem>& out, bool visibleOnly) {
 }
 
 }  // namespace
+
+// ---- UISystem -----------------------------------------------------------------
 
 void UISystem::UpdateCanvases() {
     const std::vector<LayoutStep>& steps = LayoutSteps();

@@ -28,6 +28,7 @@ struct UIDrawItem {
     std::array<Vec3, 4> corners; // canvas space: bottom-left, top-left, top-right, bottom-right
     std::array<Vec2, 4> screenCorners;  // the same in screen pixels (origin bottom-left)
     std::array<Vec3, 3> plane;   // canvas space: the object's local origin, unit x and unit y
+    Rect rect;                   // its rectangle in the object's local space
     bool clipped = false;        // inside a RectMask2D
     Rect clipRect;               // canvas space, axis-aligned
     bool blocksRaycasts = true;  // the canvas groups let the pointer hit it
