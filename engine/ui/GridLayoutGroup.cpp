@@ -62,8 +62,48 @@ Vec2 GridLayoutGroup::PreferredSize() {
             padding.top + padding.bottom + rows * cellSize.y + std::max(0, rows - 1) * spacing.y};
 }
 
+bool GridLayoutGroup::Settings::operator==(const Settings& o) const {
+    return cellSize == o.cellSize && spacing == o.spacing && padding.left == o.padding.left &&
+           padding.right == o.padding.right && padding.top == o.padding.top && padding.bottom == o.padding.bottom &&
+           startCorner == o.startCorner && startAxis == o.startAxis && childAlignment == o.childAlignment &&
+           constraint == o.constraint && constraintCount == o.constraintCount && fitWidth == o.fitWidth &&
+           fitHeight == o.fitHeight;
+}
+
+GridLayoutGroup::Settings GridLayoutGroup::Current() const {
+    return {cellSize, spacing, padding, startCorner, startAxis, childAlignment, constraint, constraintCount,
+            fitWidth, fitHeight};
+}
+
+// Only on an active grid: there every child switched on or off changes the
+// tree's stamp, which an inactive parent's children do not.
+bool GridLayoutGroup::LaidOut(RectTransform* self) const {
+    if (!hasMade_ || !gameObject()->activeInHierarchy() || madeTree_ != Object::TreeStamp() ||
+        madeSelf_ != self->layoutVersion() || placed_.size() != kids_.size() || !(made_ == Current()))
+        return false;
+    for (size_t i = 0; i < kids_.size(); ++i)
+        if (placed_[i].layout != kids_[i]->layoutVersion() || placed_[i].stamp != kids_[i]->transform().stamp())
+            return false;
+    return true;
+}
+
+void GridLayoutGroup::Remember(RectTransform* self) {
+    placed_.resize(kids_.size());
+    for (size_t i = 0; i < kids_.size(); ++i) placed_[i] = {kids_[i]->layoutVersion(), kids_[i]->transform().stamp()};
+    made_ = Current();
+    madeTree_ = Object::TreeStamp();
+    madeSelf_ = self->layoutVersion();
+    hasMade_ = true;
+}
+
 void GridLayoutGroup::LayoutNow() {
     RectTransform* self = OwnRect(this);
+    if (LaidOut(self)) return;
+    Place(self);
+    Remember(self);
+}
+
+void GridLayoutGroup::Place(RectTransform* self) {
     Vec2 pref = PreferredSize();
     if (fitWidth) self->SetSizeWithCurrentAnchors(0, pref.x);
     if (fitHeight) self->SetSizeWithCurrentAnchors(1, pref.y);

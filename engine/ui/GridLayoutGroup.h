@@ -1,7 +1,8 @@
 // Lays the active children (those with a RectTransform) out in a grid of
 // equal cells inside the padding, filling rows (or columns) from a start
 // corner. Children get top-left anchors and the cell size. It lays out in
-// the canvas pass, or at once with LayoutNow.
+// the canvas pass, or at once with LayoutNow; either does nothing while what
+// it lays out from is as it left it.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -44,7 +45,34 @@ public:
     Vec2 PreferredSize();
 
 private:
+    // The settings a layout is made from, compared whole.
+    struct Settings {
+        Vec2 cellSize, spacing;
+        RectOffset padding;
+        Corner startCorner;
+        Axis startAxis;
+        TextAnchor childAlignment;
+        Constraint constraint;
+        int constraintCount;
+        bool fitWidth, fitHeight;
+        bool operator==(const Settings& o) const;
+    };
+    Settings Current() const;
+    // True when the last layout was made from what is there now (the same
+    // settings, tree, rectangle, and children nobody moved or resized since),
+    // so laying out again would change nothing.
+    bool LaidOut(RectTransform* self) const;
+    void Remember(RectTransform* self);
+    void Place(RectTransform* self);
+
     std::vector<RectTransform*> kids_;  // kept between frames so a layout allocates nothing
+    struct Placed {
+        uint64_t layout, stamp;  // the child's layoutVersion and Transform stamp after the layout
+    };
+    std::vector<Placed> placed_;
+    Settings made_{};
+    uint64_t madeTree_ = 0, madeSelf_ = 0;
+    bool hasMade_ = false;
 };
 
 }  // namespace engine

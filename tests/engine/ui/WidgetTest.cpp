@@ -1,5 +1,6 @@
 #include "UIFixture.h"
 
+#include <functional>
 #include <vector>
 
 #include "engine/ui/GridLayoutGroup.h"
@@ -164,6 +165,58 @@ TEST_F(UITest, GridCanGrowToHoldItsCells) {
     for (int i = 0; i < 5; ++i) Object::Create("cell", gridObj)->AddComponent<RectTransform>();
     grid->LayoutNow();
     EXPECT_EQ(gridObj->GetComponent<RectTransform>()->rect().height, 3 * 100 + 2 * 20);
+}
+
+// A grid lays out again only when something it lays out from changed; after
+// each kind of change its children stand exactly where a fresh layout (one
+// after a change to the tree) puts them.
+TEST_F(UITest, GridAfterAChangePlacesItsChildrenAsAFreshLayoutDoes) {
+    auto* canvas = MakeCanvas("Canvas");
+    auto* gridObj = Object::Create("grid", canvas->gameObject());
+    auto* grt = gridObj->AddComponent<RectTransform>();
+    grt->SetSizeDelta({340, 400});
+    auto* grid = gridObj->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {100, 50};
+    std::vector<RectTransform*> kids;
+    for (int i = 0; i < 4; ++i) kids.push_back(Object::Create("cell", gridObj)->AddComponent<RectTransform>());
+    struct Placed {
+        Vec3 position;
+        Rect rect;
+        bool operator==(const Placed&) const = default;
+    };
+    auto placed = [&] {
+        std::vector<Placed> out;
+        for (auto* k : kids) out.push_back({k->transform().localPosition(), k->rect()});
+        return out;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a child moved by its Transform", [&] { kids[1]->transform().SetLocalPosition({5, 5, 0}); }},
+        {"a child's anchored position", [&] { kids[2]->SetAnchoredPosition({-40, 30}); }},
+        {"a child resized", [&] { kids[0]->SetSizeDelta({10, 10}); }},
+        {"a child's pivot", [&] { kids[3]->SetPivot({0, 0}); }},
+        {"the cell size", [&] { grid->cellSize = {150, 60}; }},
+        {"the grid narrowed to fewer columns", [&] { grt->SetSizeDelta({200, 400}); }},
+        {"the spacing", [&] { grid->spacing = {10, 10}; }},
+        {"a child switched off", [&] { kids[1]->gameObject()->SetActive(false); }},
+    };
+    UISystem::UpdateCanvases();
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        UISystem::UpdateCanvases();
+        const std::vector<Placed> now = placed();
+        DestroyImmediate(Object::Create("nudge", canvas->gameObject()));  // the tree changed: lay out afresh
+        UISystem::UpdateCanvases();
+        EXPECT_TRUE(now == placed());
+    }
+    // Under a hidden grid a child switched on moves no stamp; laid out at
+    // once, the grid places it all the same.
+    gridObj->SetActive(false);
+    grid->LayoutNow();
+    kids[1]->SetSizeDelta({1, 1});
+    kids[1]->gameObject()->SetActive(true);
+    grid->LayoutNow();
+    EXPECT_EQ(kids[1]->rect().size(), grid->cellSize);
 }
 
 TEST_F(UITest, SliderAndToggleNotifyRealChangesOnly) {
