@@ -85,24 +85,29 @@ struct PlannedGraphic {
 struct WalkPlan {
     std::vector<WalkNode> nodes;
     std::vector<PlannedGraphic> graphics;
-    // What the hidden subtrees could add once shown (objects, components):
-    // room is kept for it, so a frame that shows a pooled object or a popup
-    // allocates nothing.
-    size_t hiddenObjects = 0, hiddenComponents = 0;
+    // Every object under the canvases, shown or hidden, and their
+    // components: room is kept for as many nodes and graphics, so a frame
+    // that shows or hides a pooled object or a popup allocates nothing.
+    size_t objects = 0, components = 0;
 };
 
 void CountHidden(const Object* o, WalkPlan& plan) {
-    ++plan.hiddenObjects;
-    plan.hiddenComponents += o->components().size();
+    ++plan.objects;
+    plan.components += o->components().size();
     for (auto& ch : o->children()) CountHidden(ch.get(), plan);
 }
 
 void AddWalkNodes(Object* o, uint32_t parent, UICanvas* root, WalkPlan& plan) {
     if (!o->activeInHierarchy()) return CountHidden(o, plan);
+    ++plan.objects;
+    plan.components += o->components().size();
     WalkNode n{o, parent, root, nullptr, false, nullptr, uint32_t(plan.graphics.size()), 0};
     if (!root)
         if (auto* c = o->GetComponent<UICanvas>()) {
-            if (!c->enabled()) return CountHidden(o, plan);  // a switched-off canvas hides its subtree
+            if (!c->enabled()) {  // a switched-off canvas hides its subtree
+                for (auto& ch : o->children()) CountHidden(ch.get(), plan);
+                return;
+            }
             n.subCanvas = c;
         }
     n.groups = o->GetComponent<CanvasGroup>() != nullptr;
@@ -132,10 +137,10 @@ const WalkPlan& Plan() {
     if (const uint64_t now = Object::TreeStamp(); now != stamp) {
         plan.nodes.clear();
         plan.graphics.clear();
-        plan.hiddenObjects = plan.hiddenComponents = 0;
+        plan.objects = plan.components = 0;
         for (UICanvas* c : RootCanvases()) AddWalkNodes(c->gameObject(), kNoParent, c, plan);
-        plan.nodes.reserve(plan.nodes.size() + plan.hiddenObjects);
-        plan.graphics.reserve(plan.graphics.size() + plan.hiddenComponents);
+        plan.nodes.reserve(plan.objects);
+        plan.graphics.reserve(plan.components);
         stamp = now;
     }
     return plan;
