@@ -223,6 +223,7 @@ bool GameSession::MakeGlyphsOfNewScene(int width, int height) {
 engine::Canvas& GameSession::RenderFrame() {
     // A screenshot shows the scene as it is, never a frame held back.
     holding_ = false;
+    spare_ = {};  // nor keeps the pictures of a frame it tried
     const engine::FrameDrawList& list = BuildFrame();
     int w = list.Width(), h = list.Height();
     if (!frame_ || frame_->Width() != w || frame_->Height() != h) frame_ = std::make_unique<engine::Canvas>(w, h);

@@ -5,8 +5,9 @@
 // build's baked content and once making everything at run time.
 //   BM_ColdStartProcess: spawn to the first built frame of "Home".
 //   BM_EnterBuildScene:  the longest frame of going from Home (shown for a
-//                        second) into the build scene, asked inside a frame
-//                        as its button does (counter longest_frame_ms).
+//                        second, its consent form answered) into the build
+//                        scene, asked inside a frame as its button does
+//                        (counter longest_frame_ms).
 //   BM_FirstDanceChange: the longest frame of reaching the dance step and
 //                        picking the first dance, picked inside a frame
 //                        (counter longest_frame_ms).
