@@ -129,7 +129,7 @@ bool GameSession::Start() {
     engine::SceneManager::SetFramesPaced(!options_.headless);
     // A headless run draws each scene's first frame at once, so its frames stay the same every run.
     sceneHook_ = engine::World::Get().AddHook(engine::FramePhase::SceneChange, [this] {
-        holding_ = engine::SceneManager::FramesPaced() && list_.Width() > 0;
+        holding_ = engine::SceneManager::FramesPaced() && !list_.Commands().empty();
         heldFrames_ = 0;
     });
     engine::World::Get().AddHook(engine::FramePhase::Input,
@@ -220,10 +220,15 @@ bool GameSession::MakeGlyphsOfNewScene(int width, int height) {
     }
 }
 
-engine::Canvas& GameSession::RenderFrame() {
-    // A screenshot shows the scene as it is, never a frame held back.
+// A screenshot shows the scene as it is, never a frame held back, and
+// keeps no pictures of a frame tried meanwhile.
+void GameSession::EndHold() {
     holding_ = false;
-    spare_ = {};  // nor keeps the pictures of a frame it tried
+    spare_ = {};
+}
+
+engine::Canvas& GameSession::RenderFrame() {
+    EndHold();
     const engine::FrameDrawList& list = BuildFrame();
     int w = list.Width(), h = list.Height();
     if (!frame_ || frame_->Width() != w || frame_->Height() != h) frame_ = std::make_unique<engine::Canvas>(w, h);
@@ -235,6 +240,7 @@ bool GameSession::WriteScreenshot(const std::string& path) {
     // Drawn and encoded a band of rows at a time: the picture only goes to
     // a file, so a screen-sized canvas is never needed for it.
     constexpr int kBandRows = 128;
+    EndHold();
     const engine::FrameDrawList& list = BuildFrame();
     engine::PngRowWriter png(list.Width(), list.Height());
     {

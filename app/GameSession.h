@@ -64,6 +64,7 @@ private:
     // scene's few hundred take longer than a frame): in the window they are
     // made across the frames after the change, the old scene still showing.
     bool MakeGlyphsOfNewScene(int width, int height);
+    void EndHold();
     engine::FrameDrawList spare_;  // the frame being tried while one is held
     std::vector<engine::TextCache::Label> missing_;
     bool holding_ = false;  // a scene came in and its first frame is not shown yet

@@ -36,7 +36,8 @@ struct HomeSession {
         options.headless = true;
         options.seed = 7;
         options.scene = "Home";
-        options.dataDir = (std::filesystem::temp_directory_path() / ("wobble-hold-" + std::to_string(::getpid()))).string();
+        options.dataDir =
+            (std::filesystem::temp_directory_path() / ("wobble-hold-" + std::to_string(::getpid()))).string();
         std::filesystem::remove_all(options.dataDir);
         game = std::make_unique<app::GameSession>(options);
         started = game->Start();
@@ -145,18 +146,27 @@ INSTANTIATE_TEST_SUITE_P(Frames, SceneChangeFrames, ::testing::ValuesIn(kHolds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A screenshot taken while a frame is held shows the scene that came in,
-// and the frames after it are the new scene's too.
+// and the frames after it are the new scene's too, whichever way it is taken.
 TEST(HeldFrames, AScreenshotDuringAHoldShowsTheNewScene) {
-    HomeSession s(true, 0us);
-    ASSERT_TRUE(s.started);
-    app::GameSession& game = *s.game;
-    const std::vector<const engine::Bitmap*> home = s.EnterBuildScene();
-    game.BuildFrame();
-    ASSERT_TRUE(game.frameHeld());
-    game.RenderFrame();
-    EXPECT_FALSE(game.frameHeld());
-    EXPECT_NE(Pictures(game.BuildFrame()), home);
-    EXPECT_FALSE(game.frameHeld());
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("wobble-hold-" + std::to_string(::getpid()) + ".png")).string();
+    for (bool toFile : {false, true}) {
+        HomeSession s(true, 0us);
+        ASSERT_TRUE(s.started);
+        app::GameSession& game = *s.game;
+        const std::vector<const engine::Bitmap*> home = s.EnterBuildScene();
+        game.BuildFrame();
+        ASSERT_TRUE(game.frameHeld());
+        if (toFile) {
+            EXPECT_TRUE(game.WriteScreenshot(file));
+        } else {
+            game.RenderFrame();
+        }
+        EXPECT_FALSE(game.frameHeld()) << (toFile ? "written" : "rendered");
+        EXPECT_NE(Pictures(game.BuildFrame()), home);
+        EXPECT_FALSE(game.frameHeld());
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace
