@@ -121,9 +121,11 @@ public:
         return running;
     }
 
-    void Present(const engine::FrameDrawList& frame) {
+    // `held`: the frame is the last scene's, given again while the new one is made.
+    void Present(const engine::FrameDrawList& frame, bool held) {
         backend_->Draw(frame);
         SDL_RenderPresent(ren_);
+        pointer_.SetScreenHeld(held);
     }
 
 private:
@@ -183,7 +185,8 @@ int RunDesktop(GameSession& game) {
             ScriptRunner runner(game, 1.0f / 60.0f);
             runner.afterFrame = [&] {
                 window.Pump();
-                window.Present(game.BuildFrame());
+                const engine::FrameDrawList& frame = game.BuildFrame();
+                window.Present(frame, game.frameHeld());
             };
             std::string error;
             if (!in || !runner.Load(text.str(), error) || !runner.RunAll(error)) {
@@ -203,7 +206,8 @@ int RunDesktop(GameSession& game) {
                 last = now;
                 if (dt > 0.1f) dt = 0.1f;  // a stall must not fast-forward the game
                 game.Step(dt);
-                window.Present(game.BuildFrame());
+                const engine::FrameDrawList& frame = game.BuildFrame();
+                window.Present(frame, game.frameHeld());
                 if (o.frames >= 0 && ++frames >= o.frames) break;
                 if (game.quitRequested()) break;
                 // Keep to the frame rate the game asked for (60 by default).

@@ -13,7 +13,7 @@ constexpr int kFinger = 0;
 }
 
 void PointerGate::Down(engine::Vec2 at) {
-    if (down_) return;
+    if (down_ || held_) return;
     if (overlay_.Press(at)) {
         // Said in the log so a script that taps under an ad can tell why nothing happened.
         engine::Log::Info(fmt::format("A press at ({:.0f}, {:.0f}) went to what covers the game", at.x, at.y));

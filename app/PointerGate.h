@@ -20,10 +20,15 @@ public:
     void Up(engine::Vec2 at);
     // The game holds the finger (a press the overlay did not take).
     bool down() const { return down_; }
+    // While the window still shows the last scene's picture after a scene
+    // change, a new press lands nowhere: what it would reach is not on screen.
+    // A finger already down goes on as it began.
+    void SetScreenHeld(bool held) { held_ = held; }
 
 private:
     ServiceOverlay& overlay_;
     bool down_ = false;
+    bool held_ = false;
 };
 
 }  // namespace app
