@@ -437,20 +437,44 @@ SDL_Surface* SdlDrawBackend::DirectTarget(int width, int height) const {
 
 namespace {
 
-// How far a convex polygon reaches across the rows [y, y + 1): false when
-// it does not reach them.
-bool RowReach(const engine::Vec2* poly, int n, float y0, float y1, float& xMin, float& xMax) {
-    xMin = 1e30f, xMax = -1e30f;
-    for (int i = 0; i < n; ++i) {
-        const engine::Vec2 a = poly[i], b = poly[(i + 1) % n];
-        if (a.y >= y0 && a.y <= y1) xMin = std::min(xMin, a.x), xMax = std::max(xMax, a.x);
-        for (float y : {y0, y1})
-            if ((a.y < y) != (b.y < y)) {
-                const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
-                xMin = std::min(xMin, x), xMax = std::max(xMax, x);
-            }
+// How far a convex quad reaches across each row [y, y + 1) of [ya, yb):
+// every edge crossing each row boundary it spans, worked out once for the
+// two rows that boundary closes and opens, and the corners lying in the row
+// (xMin > xMax: the row is not reached). The same arithmetic as taking each
+// row on its own, edge by edge, so the same reach to the last bit.
+void RowsReached(const engine::Vec2* quad, int ya, int yb, std::vector<float>& edgeMin, std::vector<float>& edgeMax,
+                 float* xMin, float* xMax) {
+    const int n = yb - ya;
+    edgeMin.assign(size_t(n) + 1, 1e30f);
+    edgeMax.assign(size_t(n) + 1, -1e30f);
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2 a = quad[i], b = quad[(i + 1) % 4];
+        // The boundaries y with (a.y < y) != (b.y < y): lo < y <= hi.
+        const float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+        const int k0 = std::max(ya, int(std::floor(std::max(lo, -1e6f))) + 1);
+        const int k1 = std::min(yb, int(std::floor(std::min(hi, 1e6f))));
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        for (int k = k0; k <= k1; ++k) {
+            const float x = a.x + dx * (float(k) - a.y) / dy;
+            float& mn = edgeMin[size_t(k - ya)];
+            float& mx = edgeMax[size_t(k - ya)];
+            mn = std::min(mn, x), mx = std::max(mx, x);
+        }
     }
-    return xMax >= xMin;
+    for (int r = 0; r < n; ++r) {
+        xMin[r] = std::min(edgeMin[size_t(r)], edgeMin[size_t(r) + 1]);
+        xMax[r] = std::max(edgeMax[size_t(r)], edgeMax[size_t(r) + 1]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        // A corner lies in rows y <= corner.y <= y + 1 (two when on a boundary).
+        const float cy = quad[i].y;
+        if (!(cy >= float(ya) && cy <= float(yb))) continue;
+        const int r0 = std::max(ya, int(std::ceil(cy)) - 1), r1 = std::min(yb - 1, int(std::floor(cy)));
+        for (int y = r0; y <= r1; ++y) {
+            xMin[y - ya] = std::min(xMin[y - ya], quad[i].x);
+            xMax[y - ya] = std::max(xMax[y - ya], quad[i].x);
+        }
+    }
 }
 
 }  // namespace
@@ -466,13 +490,15 @@ void SdlDrawBackend::PlanDirect(const engine::DrawCommand& cmd, Held& held, Plan
     // on the target, so a turned limb marks its own shape, not its box.
     plan.spans = uint32_t(spans_.size());
     plan.spanCount = uint32_t(h);
-    spans_.resize(spans_.size() + size_t(h), RowSpan{0, 0});
+    spans_.resize(spans_.size() + size_t(h));  // value-initialised: empty rows
     RowSpan* rows = spans_.data() + plan.spans;
     const engine::RectI& c = d.cmd.clamp;
     const int r0 = std::max({c.y, 0, int(std::floor(d.cmd.v0)) - 1});
     const int r1 = std::min({c.y + c.h, plain->height, int(std::ceil(d.cmd.v1)) + 1});
     constexpr int kRun = 8;
     bool any = false;
+    rowMin_.assign(size_t(h), 1e30f);
+    rowMax_.assign(size_t(h), -1e30f);
     for (int r = r0; r < r1; r += kRun) {
         int ea = c.x + c.w, eb = c.x;
         for (int k = r; k < std::min(r1, r + kRun); ++k) {
@@ -488,16 +514,29 @@ void SdlDrawBackend::PlanDirect(const engine::DrawCommand& cmd, Held& held, Plan
         float top = poly[0].y, bottom = poly[0].y;
         for (const engine::Vec2& q : poly) top = std::min(top, q.y), bottom = std::max(bottom, q.y);
         const int ya = std::max(y0, int(std::floor(top))), yb = std::min(y0 + h, int(std::ceil(bottom)) + 1);
+        if (yb <= ya) continue;
+        reachMin_.resize(size_t(yb - ya));
+        reachMax_.resize(size_t(yb - ya));
+        RowsReached(poly, ya, yb, edgeMin_, edgeMax_, reachMin_.data(), reachMax_.data());
+        // A run reaching only past the left or right edge adds nothing to
+        // its rows (its pixels, a pixel more each way, would all lie outside).
+        const float left = float(x0 - 1), right = float(x0 + w + 1);
         for (int y = ya; y < yb; ++y) {
-            float a = 0, b = 0;
-            if (!RowReach(poly, 4, float(y), float(y + 1), a, b)) continue;
-            const int sa = std::clamp(int(std::floor(a)) - 1 - x0, 0, w), sb = std::clamp(int(std::ceil(b)) + 1 - x0, 0, w);
-            if (sb <= sa) continue;
-            RowSpan& span = rows[y - y0];
-            if (span.x1 <= span.x0) span = {int16_t(sa), int16_t(sb)};
-            else span = {std::min(span.x0, int16_t(sa)), std::max(span.x1, int16_t(sb))};
+            const float a = reachMin_[size_t(y - ya)], b = reachMax_[size_t(y - ya)];
+            if (!(b >= a) || !(b > left) || !(a < right)) continue;
+            float& lo = rowMin_[size_t(y - y0)];
+            float& hi = rowMax_[size_t(y - y0)];
+            lo = std::min(lo, a), hi = std::max(hi, b);
             any = true;
         }
+    }
+    // Whole pixels once per row, a pixel more each way: the same as taking
+    // every run's reach to whole pixels and joining them.
+    for (int y = 0; y < h && any; ++y) {
+        const float a = rowMin_[size_t(y)], b = rowMax_[size_t(y)];
+        if (!(b >= a)) continue;
+        const int sa = std::clamp(int(std::floor(a)) - 1 - x0, 0, w), sb = std::clamp(int(std::ceil(b)) + 1 - x0, 0, w);
+        rows[y] = {int16_t(sa), int16_t(sb)};
     }
     if (!any) {  // nothing but clear texels
         spans_.resize(plan.spans);

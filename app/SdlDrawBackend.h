@@ -206,6 +206,8 @@ private:
     std::vector<SDL_Texture*> frameTextures_;  // resampled for one frame, over the budget
     std::vector<engine::Pixel> resamplePixels_;  // the canvas a copy is drawn on, kept for the next
     std::vector<RowSpan> spans_;
+    // How far a moving picture reaches across rows and row boundaries, kept for the next.
+    std::vector<float> reachMin_, reachMax_, edgeMin_, edgeMax_, rowMin_, rowMax_;
     std::vector<Planned> plan_;
     // Fingerprints of the target's tiles, this frame and the last.
     static constexpr int kTile = 32;
