@@ -85,11 +85,8 @@ double Frame(app::GameSession& s) {
     static int frame = 0;
     const auto t0 = Clock::now();
     s.Step(kDt);
-    const auto t1 = Clock::now();
-    const size_t r0 = s.textCache().Renders();
     benchmark::DoNotOptimize(s.BuildFrame());
     const double ms = Ms(Clock::now() - t0);
-    if (getenv("JHELD")) fprintf(stderr, "F%d %s step %.3f total %.3f held %d renders %zu\n", frame, engine::SceneManager::ActiveSceneName().c_str(), Ms(t1-t0), ms, s.frameHeld(), s.textCache().Renders()-r0);
     if (std::FILE* log = FrameLog())
         std::fprintf(log, "%d %s %.3f %.6f\n", frame, engine::SceneManager::ActiveSceneName().c_str(), ms, std::chrono::duration<double>(t0.time_since_epoch()).count());
     ++frame;
