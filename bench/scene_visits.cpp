@@ -29,6 +29,7 @@
 #include "content/scenes/HeldPictures.h"
 #include "content/scenes/PicturePrefetch.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/FreeLater.h"
 #include "engine/core/Time.h"
 #include "engine/core/UnusedResources.h"
 #include "engine/core/World.h"
@@ -62,6 +63,7 @@ Holding Settle(const app::GameSession& game) {
     for (auto* p : engine::World::Get().FindObjectsOfType<content::PicturePrefetch>(true)) p->Wait();
     for (auto* h : engine::World::Get().FindObjectsOfType<content::HeldPictures>(true)) h->Wait();
     engine::UnusedResources::Run(engine::UnusedResources::Sweep::SceneChange);
+    engine::FreeLater::Wait();  // what the sweep let go is freed off the main thread
     const struct mallinfo2 m = mallinfo2();
     Holding h;
     h.heapMb = double(m.uordblks + m.hblkhd) / kMb;

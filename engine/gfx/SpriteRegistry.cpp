@@ -1,11 +1,14 @@
 #include "engine/gfx/SpriteRegistry.h"
 
+#include "engine/core/FreeLater.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/UnusedResources.h"
 
 namespace engine {
 
 namespace {
+// Pictures this big are freed on FreeLater's thread (a 200 x 200 icon is 160 kB).
+constexpr size_t kFreedApartBytes = 128 * 1024;
 const ProcessState::Registrar kResetSprites{ProcessState::Stage::Content, [] { SpriteRegistry::Global().Clear(); }};
 const UnusedResources::Registrar kSweepSprites{[](UnusedResources::Sweep sweep) {
     return SpriteRegistry::Global().ReleaseUnused(sweep == UnusedResources::Sweep::Idle);
@@ -174,6 +177,9 @@ size_t SpriteRegistry::ReleaseUnused(bool onlyUntouched) {
         if (keep) {
             ++it;
         } else {
+            // A big picture's pages go back to the system one by one: off this thread.
+            if (e.sprite && e.sprite->bitmap->pixels.size() * sizeof(Pixel) >= kFreedApartBytes)
+                FreeLater::Hand(std::move(e.sprite->bitmap));
             it = cache_.erase(it);
             ++n;
         }
@@ -199,6 +205,9 @@ size_t SpriteRegistry::CachedBytes() const {
 }
 
 SpriteRegistry& SpriteRegistry::Global() {
+    // The freeing thread comes first, so it outlives the registry at exit.
+    static const bool freerStarted = (FreeLater::Start(), true);
+    (void)freerStarted;
     static SpriteRegistry registry;
     return registry;
 }
