@@ -8,65 +8,20 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
+#include "bench/battle_arena.h"
 
-#include <string>
-
-#include "content/art/Art.h"
-#include "content/scenes/SceneList.h"
-#include "engine/audio/Mixer.h"
-#include "engine/core/Object.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/gfx/SpriteRegistry.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/runtime/EngineHooks.h"
 #include "game/battle/Battle.h"
-#include "game/data/CatalogueLoader.h"
-#include "game/data/DataUser.h"
-#include "game/data/GameRandom.h"
-#include "game/data/UserData.h"
-#include "game/core/Find.h"
 
 namespace {
 
-void Step(int n) {
-    for (int i = 0; i < n; ++i) engine::World::Get().Step(1.0f / 60);
-}
-
-struct Arena {
-    bool ok = false;
-    Arena() {
-        content::RegisterArt(engine::SpriteRegistry::Global());
-        std::string error;
-        if (!CatalogueLoader::LoadDefault(error) || !content::RegisterScenes(error)) return;
-        engine::Prefs::UseInMemory();
-        engine::World::Reset();
-        engine::InstallEngineHooks();
-        engine::World::Get().AddHook(engine::FramePhase::EndOfFrame,
-                                     [] { engine::Mixer::Shared()->Advance(engine::Time::unscaledDeltaTime()); });
-        ok = true;
-    }
-    // A new battle, seven generated fighters a side (no stage monsters);
-    // every wave is out once the turns have begun.
-    Battle* Start(uint64_t seed) {
-        GameRandom::Seed(seed);
-        engine::SceneManager::LoadScene("Battle");
-        Step(2);
-        auto* battle = engine::FindObjectOfType<Battle>();
-        if (!battle) return nullptr;
-        Step(60 * 3);
-        return battle->_isStartBattle ? battle : nullptr;
-    }
-};
-
-Arena& Shared() {
-    static Arena a;
+bench::BattleArena& Shared() {
+    static bench::BattleArena a;
     return a;
 }
 
 void BM_BattleFrame(benchmark::State& state) {
-    Arena& a = Shared();
+    bench::BattleArena& a = Shared();
     Battle* battle = a.ok ? a.Start(7) : nullptr;
     if (!battle) {
         state.SkipWithError("the battle did not start");
@@ -76,7 +31,7 @@ void BM_BattleFrame(benchmark::State& state) {
     uint64_t seed = 8;
     for (auto _ : state) {
         // Only the turn phase counts: a battle near its end is replaced.
-        if (battle->elapsedTime >= 14 || battle->IsEnded()) {
+        if (!bench::BattleArena::MidFight(*battle)) {
             state.PauseTiming();
             battle = a.Start(seed++);
             state.ResumeTiming();
@@ -111,13 +66,13 @@ BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The floor: the same scene after the end, the fighters frozen, no notes.
 void BM_BattleOverFrame(benchmark::State& state) {
-    Arena& a = Shared();
+    bench::BattleArena& a = Shared();
     Battle* battle = a.ok ? a.Start(7) : nullptr;
     if (!battle) {
         state.SkipWithError("the battle did not start");
         return;
     }
-    for (int i = 0; i < 60 * 20 && !battle->IsEnded(); ++i) Step(1);
+    for (int i = 0; i < 60 * 20 && !battle->IsEnded(); ++i) bench::BattleArena::Step(1);
     for (auto _ : state) engine::World::Get().Step(1.0f / 60);
 }
 BENCHMARK(BM_BattleOverFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -1,5 +1,5 @@
 // The step-by-step build scene walked to its dance step with a dance
-// playing: the busiest frame of play, shared by the frame benchmarks.
+// playing: the build scene's busiest frame, shared by the frame benchmarks.
 #pragma once
 
 #include <string>

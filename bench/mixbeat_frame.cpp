@@ -8,70 +8,22 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
+#include "bench/mixbeat_stage.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "content/art/Art.h"
-#include "content/scenes/SceneList.h"
 #include "engine/audio/Mixer.h"
-#include "engine/core/Object.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/gfx/SpriteRegistry.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/runtime/EngineHooks.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/Find.h"
-#include "game/data/CatalogueLoader.h"
-#include "game/data/DataUser.h"
-#include "game/data/UserData.h"
 #include "game/ads/AdsBreakPanel.h"
 #include "game/mixbeat/MixRecorder.h"
-#include "game/mixbeat/SoundBase.h"
-#include "game/mixbeat/SoundButtonUI.h"
-#include "game/mixbeat/SoundSlotTheme.h"
-#include "game/mixbeat/ThemeManager.h"
 
 namespace {
 
-void Step(int n) {
-    for (int i = 0; i < n; ++i) engine::World::Get().Step(1.0f / 60);
-}
-
 struct Stage {
-    bool ok = false;
-    Stage() {
-        content::RegisterArt(engine::SpriteRegistry::Global());
-        std::string error;
-        if (!CatalogueLoader::LoadDefault(error) || !content::RegisterScenes(error)) return;
-        engine::Prefs::UseInMemory();
-        UserData::SetIsFirstOpenMixBeat(false);
-        UserData::SetIsDoneTutorial(true);
-        UserData::SetDaOpenMess7Monster(true);
-        engine::World::Reset();
-        engine::InstallEngineHooks();
-        engine::World::Get().AddHook(engine::FramePhase::EndOfFrame,
-                                     [] { engine::Mixer::Shared()->Advance(engine::Time::unscaledDeltaTime()); });
-        // Seven monsters in the record, then the stage made again with their cards.
-        engine::SceneManager::LoadScene("Mixbeat");
-        Step(3);
-        DataUser* user = FindUser();
-        if (!user) return;
-        auto& all = user->GetCharacterSaveData();
-        while (all.size() < 7) all.push_back(all[all.size() % 2]);
-        user->SaveData();
-        engine::SceneManager::LoadScene("Mixbeat");
-        Step(3);
-        auto* theme = engine::FindObjectOfType<ThemeManager>();
-        if (!theme || theme->soundButtonUIs.size() < 7 || theme->slots.size() < 7) return;
-        for (size_t i = 0; i < 7; ++i) theme->soundButtonUIs[i]->HandlerDragComplete(theme->slots[i].Get());
-        // Warm up: two full cycles, so every clip, animation and pool has run once.
-        Step(600);
-        ok = theme->IsPlaying();
-    }
+    bool ok = bench::FillMixbeat() != nullptr;
 };
 
 Stage& Shared() {

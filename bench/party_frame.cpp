@@ -7,69 +7,13 @@
 // frame's cost above that baseline, per monster.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <memory>
-#include <string>
+#include "bench/party_map.h"
 
-#include "content/art/Art.h"
-#include "content/scenes/SceneList.h"
-#include "engine/audio/Mixer.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
+#include <chrono>
+
 #include "engine/core/World.h"
-#include "engine/gfx/SpriteRegistry.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/runtime/EngineHooks.h"
-#include "game/core/Find.h"
-#include "game/data/CatalogueLoader.h"
-#include "game/data/DataUser.h"
-#include "game/home/CameraController.h"
 
 namespace {
-
-bool Ready() {
-    static const bool ok = [] {
-        content::RegisterArt(engine::SpriteRegistry::Global());
-        std::string error;
-        return CatalogueLoader::LoadDefault(error) && content::RegisterScenes(error);
-    }();
-    return ok;
-}
-
-void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine::World::Get().Step(1.0f / 60);
-}
-
-// The map with `count` monsters placed on a grid over the centre area.
-bool OpenMap(int count) {
-    if (!Ready()) return false;
-    engine::Prefs::UseInMemory();
-    engine::World::Reset();
-    engine::InstallEngineHooks();
-    engine::World::Get().AddHook(engine::FramePhase::EndOfFrame,
-                                 [] { engine::Mixer::Shared()->Advance(engine::Time::deltaTime()); });
-    engine::SceneManager::LoadScene("Party");
-    Steps(3);
-    DataUser* u = FindUser();
-    if (!u || u->GetCharacterSaveData().empty()) return false;
-    const CharacterSaveData model = u->GetCharacterSaveData().front();
-    u->GetCharacterSaveData().clear();
-    for (int i = 0; i < count; ++i) {
-        CharacterSaveData c = model;
-        c.characterData = std::make_shared<CharacterData>(*model.characterData);
-        c.characterState = CharacterState::place;
-        c.worldPos = {-4.5f + 0.45f * static_cast<float>(i % 21), -3.5f + 0.4f * static_cast<float>((i / 21) % 21), 0};
-        c.money = 100;
-        u->AddCharacterSaveData(c);
-    }
-    engine::SceneManager::LoadScene("Party");
-    Steps(count + 300);  // one record a frame, then the opening zoom
-    return Find<CameraController>() != nullptr;
-}
-
-void Pan(int frame) {
-    if (CameraController* cam = Find<CameraController>()) cam->DragMoveCamera({(frame / 60) % 2 ? 6.0f : -6.0f, 0});
-}
 
 double FrameMicros(benchmark::State& state) {
     int frame = 0;
@@ -77,7 +21,7 @@ double FrameMicros(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        Pan(frame++);
+        bench::PanPartyMap(frame++);
         engine::World::Get().Step(1.0f / 60);
         total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
         ++frames;
@@ -88,7 +32,7 @@ double FrameMicros(benchmark::State& state) {
 double g_emptyMicros = 0;
 
 void BM_PartyFrameEmpty(benchmark::State& state) {
-    if (!OpenMap(0)) {
+    if (!bench::OpenPartyMap(0)) {
         state.SkipWithError("the party map did not load");
         return;
     }
@@ -99,7 +43,7 @@ BENCHMARK(BM_PartyFrameEmpty)->Unit(benchmark::kMicrosecond);
 
 void BM_PartyFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    if (!OpenMap(count)) {
+    if (!bench::OpenPartyMap(count)) {
         state.SkipWithError("the party map did not load");
         return;
     }

@@ -1,9 +1,15 @@
 // bench-links: wobble_app wobble_content wobble_game wobble_platform wobble_engine wobble_art wobble_sounds wobble_skeletons
-// The window's frame at 1080x1920 on the busiest scenes (the build scene's
-// dance step, the Gallery stage): recording the draw list and sending it
-// through SDL's renderer, against the old way of drawing the whole frame in
-// software and uploading it as one texture every frame. The game's own step
-// is not counted (bench_build_frame measures it).
+// The window's frame at 1080x1920 on the busiest scenes: those a player
+// reaches (the build scene's dance step, the beat-mixing stage with all
+// seven slots singing, the party map with 25 monsters standing on it and
+// while it is dragged, the battle mid-fight) and the Gallery (a review stage
+// of all content): recording the draw list and sending it through SDL's
+// renderer, against the old way of drawing the whole frame in software and
+// uploading it as one texture every frame. The game's own step is not
+// counted (bench_build_frame and the scenes' own frame benchmarks measure it).
+//
+// WOBBLE_BENCH_SHOTS=DIR writes what the window shows of each scene, once
+// warmed up, to DIR/<scene>.png (to see that it is the moment meant).
 //
 // By default SDL runs on its dummy video driver with the software renderer
 // (so the "present" figures include SDL rasterising on the CPU, and only
@@ -16,14 +22,20 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/SdlDrawBackend.h"
+#include "bench/battle_arena.h"
 #include "bench/dance_step.h"
+#include "bench/mixbeat_stage.h"
+#include "bench/party_map.h"
 #include "content/art/Art.h"
 #include "content/art/CairoText.h"
 #include "content/scenes/SceneList.h"
 #include "engine/gfx/Canvas.h"
+#include "engine/gfx/Png.h"
 #include "engine/gfx/FrameDrawList.h"
 #include "engine/gfx/SpriteRegistry.h"
 #include "engine/render/FrameRenderer.h"
@@ -60,33 +72,80 @@ Window& SharedWindow() {
     return w;
 }
 
+// The scenes measured, by the benchmarks' first argument.
+enum Scene { kDanceStep, kGallery, kMixbeat, kPartyStanding, kPartyDragged, kBattle };
+
+const char* SceneLabel(int which) {
+    static const char* const labels[] = {"dance step", "gallery", "mixbeat seven slots",
+                                         "party map, 25 monsters", "party map dragged", "battle mid-fight"};
+    return labels[which];
+}
+
 struct Stage {
     std::unique_ptr<engine::FrameRenderer> renderer;
     engine::FrameDrawList list;
     engine::Canvas canvas{kW, kH};
     bool ok = false;
+    // Before each measured frame (0: a run's first), outside the timing: the
+    // player's part of the moment (a drag), or the battle begun again (true:
+    // the scene was made anew, so its pictures are seen for the first time).
+    std::function<bool(int frame)> before = [](int) { return false; };
 };
 
-// Loads a scene (0: build scene at the dance step, 1: Gallery) and warms it up.
+// Loads a scene and warms it up; the game's pictures and catalogues are
+// registered whichever scene was measured first (without them a stage is
+// empty white boxes).
 Stage& SharedStage(int which) {
     static int loaded = -1;
     static Stage stage;
+    static bench::BattleArena* arena = nullptr;
     if (loaded == which) return stage;
     stage.ok = false;
-    if (which == 0) {
+    stage.before = [](int) { return false; };
+    switch (which) {
+    case kDanceStep: {
         ScreenInGame* screen = bench::ReachDanceStep();
         stage.ok = screen && screen->_isInStepDance;
-    } else {
-        // Its pictures and catalogues as the game has them, whichever scene
-        // was measured first (without them the stage is empty white boxes).
+        break;
+    }
+    case kGallery: {
         content::RegisterArt(engine::SpriteRegistry::Global());
         std::string error;
-        const bool loaded = CatalogueLoader::LoadDefault(error) && content::RegisterScenes(error);
+        const bool registered = CatalogueLoader::LoadDefault(error) && content::RegisterScenes(error);
         engine::World::Reset();
         engine::InstallEngineHooks();
         engine::SceneManager::LoadScene("Gallery");
         bench::Frames(10);
-        stage.ok = loaded && engine::SceneManager::ActiveSceneName() == "Gallery";
+        stage.ok = registered && engine::SceneManager::ActiveSceneName() == "Gallery";
+        break;
+    }
+    case kMixbeat:
+        stage.ok = bench::FillMixbeat() != nullptr;
+        break;
+    case kPartyStanding:
+    case kPartyDragged:
+        stage.ok = bench::OpenPartyMap(25, bench::PartyLayout::Spread);
+        if (which == kPartyDragged)
+            stage.before = [](int frame) {
+                bench::PanPartyMap(frame);
+                return false;
+            };
+        break;
+    case kBattle: {
+        // Every run the same fight from the same moment (its turns begun,
+        // every wave out), so repetitions measure alike.
+        static bench::BattleArena shared;
+        arena = &shared;
+        static Battle* battle = nullptr;
+        battle = arena->ok ? arena->Start(7) : nullptr;
+        stage.ok = battle != nullptr;
+        stage.before = [](int frame) {
+            if (frame > 0 && battle && bench::BattleArena::MidFight(*battle)) return false;
+            battle = arena->Start(7);
+            return true;
+        };
+        break;
+    }
     }
     if (!stage.renderer)
         stage.renderer = std::make_unique<engine::FrameRenderer>(std::make_shared<content::art::CairoTextRasterizer>());
@@ -94,7 +153,17 @@ Stage& SharedStage(int which) {
     return stage;
 }
 
-const char* SceneLabel(int which) { return which == 0 ? "dance step" : "gallery"; }
+// What the window shows now, written to WOBBLE_BENCH_SHOTS/<scene>.png.
+void WriteShot(SDL_Renderer* ren, int which) {
+    const char* dir = std::getenv("WOBBLE_BENCH_SHOTS");
+    if (!dir) return;
+    engine::Bitmap shot(kW, kH);
+    if (SDL_RenderReadPixels(ren, nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(), kW * 4) != 0) return;
+    std::string name = SceneLabel(which);
+    for (char& c : name)
+        if (c == ' ' || c == ',') c = '_';
+    engine::WritePng(std::string(dir) + "/" + name + ".png", shot);
+}
 
 bool Ready(benchmark::State& state, Stage& s, Window& w) {
     if (!s.ok) state.SkipWithError("the scene did not load");
@@ -127,15 +196,27 @@ void BM_WindowFrame(benchmark::State& state) {
     Window& w = SharedWindow();
     if (!Ready(state, s, w)) return;
     const bool whole = state.range(1) != 0;
-    s.renderer->Build(s.list, kW, kH);
-    w.backend->Draw(s.list);  // first sight of every picture: uploads
-    SDL_RenderPresent(w.ren);
+    const int which = int(state.range(0));
+    auto warm = [&] {
+        s.renderer->Build(s.list, kW, kH);
+        w.backend->Draw(s.list);  // first sight of every picture: uploads
+        SDL_RenderPresent(w.ren);
+    };
+    warm();
+    if (!whole) WriteShot(w.ren, which);
     const uint64_t uploads = w.backend->uploads(), resamples = w.backend->resamples(), drawn = w.backend->drawnPixels();
     const uint64_t direct = w.backend->directDraws();
     using Clock = std::chrono::steady_clock;
     double record = 0, backend = 0, present = 0;
+    int frame = 0;
+    uint64_t remade = 0;  // uploads of scenes made anew, not counted per frame
     for (auto _ : state) {
         state.PauseTiming();
+        if (s.before(frame++)) {
+            const uint64_t before = w.backend->uploads();
+            warm();
+            remade += w.backend->uploads() - before;
+        }
         engine::World::Get().Step(bench::kDt);  // animate, so the frame is a real one
         if (whole) w.backend->Invalidate();
         state.ResumeTiming();
@@ -151,7 +232,7 @@ void BM_WindowFrame(benchmark::State& state) {
         present += std::chrono::duration<double, std::milli>(t3 - t2).count();
     }
     auto perFrame = [](double v) { return benchmark::Counter(v, benchmark::Counter::kAvgIterations); };
-    state.counters["uploads_per_frame"] = perFrame(double(w.backend->uploads() - uploads));
+    state.counters["uploads_per_frame"] = perFrame(double(w.backend->uploads() - uploads - remade));
     state.counters["resamples_per_frame"] = perFrame(double(w.backend->resamples() - resamples));
     state.counters["drawn_px_per_frame"] = perFrame(double(w.backend->drawnPixels() - drawn));
     state.counters["straight_per_frame"] = perFrame(double(w.backend->directDraws() - direct));
@@ -160,7 +241,7 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["backend_ms"] = perFrame(backend);
     state.counters["sdl_present_ms"] = perFrame(present);
     state.counters["budget_ms"] = 2.0;
-    state.SetLabel(std::string(SceneLabel(int(state.range(0)))) + (whole ? ", whole window, " : ", ") + w.name);
+    state.SetLabel(std::string(SceneLabel(which)) + (whole ? ", whole window, " : ", ") + w.name);
 }
 
 // The old window frame: the whole frame drawn in software, uploaded, shown.
@@ -184,5 +265,13 @@ BENCHMARK(BM_WindowFrameSoftwareUpload)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrameRecord)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrame)->Args({1, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrameSoftwareUpload)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->Args({kMixbeat, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameSoftwareUpload)->Arg(kMixbeat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->Args({kPartyStanding, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameSoftwareUpload)->Arg(kPartyStanding)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->Args({kPartyDragged, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameSoftwareUpload)->Arg(kPartyDragged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->Args({kBattle, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameSoftwareUpload)->Arg(kBattle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
