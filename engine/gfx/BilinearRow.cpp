@@ -36,9 +36,11 @@ void BilinearRow::Draw(Pixel* out, int n) const {
     DrawPixelByPixel(out, n);
 }
 
-void BilinearRow::DrawPixelByPixel(Pixel* out, int n, int from) const {
+void BilinearRow::DrawPixelByPixel(Pixel* out, int n, int from) const { DrawSpan(out, from, n); }
+
+void BilinearRow::DrawSpan(Pixel* out, int from, int to) const {
     int64_t u = fu + du * from, v = fv + dv * from;
-    for (int x = from; x < n; ++x, u += du, v += dv) {
+    for (int x = from; x < to; ++x, u += du, v += dv) {
         const int ix = int(u >> 16), iy = int(v >> 16);
         const uint32_t wx = uint32_t((u >> 8) & 0xFF), wy = uint32_t((v >> 8) & 0xFF);
         Pixel p00, p01, p10, p11;
@@ -67,115 +69,158 @@ void BilinearRow::DrawPixelByPixel(Pixel* out, int n, int from) const {
 
 namespace {
 
-// The scalar helpers above, eight pixels at a time (the same integer steps).
-__attribute__((target("avx2"))) inline __m256i Lerp8x8(__m256i a, __m256i b, __m256i w) {
-    const __m256i m = _mm256_set1_epi32(0xFF00FF);
-    const __m256i iw = _mm256_sub_epi32(_mm256_set1_epi32(256), w);
-    __m256i rb = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_and_si256(a, m), iw), _mm256_mullo_epi32(_mm256_and_si256(b, m), w));
-    rb = _mm256_and_si256(_mm256_srli_epi32(rb, 8), m);
-    __m256i ag = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(a, 8), m), iw),
-                                  _mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(b, 8), m), w));
-    ag = _mm256_and_si256(ag, _mm256_set1_epi32(int(0xFF00FF00u)));
-    return _mm256_or_si256(rb, ag);
+// x / d rounded up, d > 0.
+int64_t CeilDiv(int64_t x, int64_t d) { return x >= 0 ? (x + d - 1) / d : -(-x / d); }
+
+// Narrows pixels [a, b) to those whose position f + d*x lies in [lo, hi).
+void Narrow(int64_t f, int64_t d, int64_t lo, int64_t hi, int& a, int& b) {
+    if (hi <= lo || (d == 0 && (f < lo || f >= hi))) {
+        b = a;
+        return;
+    }
+    if (d == 0) return;
+    if (d < 0) {
+        // -(f + d*x) in (-hi, -lo], that is [1 - hi, 1 - lo) in whole steps.
+        f = -f, d = -d;
+        const int64_t nlo = 1 - hi;
+        hi = 1 - lo, lo = nlo;
+    }
+    a = int(std::clamp<int64_t>(CeilDiv(lo - f, d), a, b));
+    b = int(std::clamp<int64_t>(CeilDiv(hi - f, d), a, b));
 }
 
-__attribute__((target("avx2"))) inline __m256i MulLanes255x8(__m256i lanes, __m256i k) {
+// The scalar helpers in PixelMath.h, eight pixels at a time in 16-bit
+// halves: every product stays below 65536 (255 * 256 at most), so the
+// halves never carry into each other and give the packed helpers' bytes.
+
+// Lerp8 with w and 256 - w in both halves of each pixel's word.
+__attribute__((target("avx2"))) inline __m256i Lerp8x8(__m256i a, __m256i b, __m256i w, __m256i iw) {
     const __m256i m = _mm256_set1_epi32(0xFF00FF);
-    const __m256i t = _mm256_add_epi32(_mm256_mullo_epi32(lanes, k), _mm256_set1_epi32(0x800080));
-    return _mm256_and_si256(_mm256_srli_epi32(_mm256_add_epi32(t, _mm256_and_si256(_mm256_srli_epi32(t, 8), m)), 8), m);
+    const __m256i rb = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(a, m), iw),
+                                                          _mm256_mullo_epi16(_mm256_and_si256(b, m), w)),
+                                         8);
+    const __m256i ag = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(a, 8), iw),
+                                        _mm256_mullo_epi16(_mm256_srli_epi16(b, 8), w));
+    return _mm256_or_si256(rb, _mm256_and_si256(ag, _mm256_set1_epi32(int(0xFF00FF00u))));
+}
+
+// MulLanes255 on 16-bit lanes: (t + (t >> 8)) >> 8 with t < 65536 is
+// exactly the high half of t * 257.
+__attribute__((target("avx2"))) inline __m256i MulLanes255x8(__m256i lanes, __m256i k) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(lanes, k), _mm256_set1_epi16(0x80));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x101));
 }
 
 __attribute__((target("avx2"))) inline __m256i Over8(__m256i src, __m256i dst) {
-    const __m256i m = _mm256_set1_epi32(0xFF00FF);
-    const __m256i sa = _mm256_srli_epi32(src, 24);
-    const __m256i inv = _mm256_sub_epi32(_mm256_set1_epi32(255), sa);
-    const __m256i rb = MulLanes255x8(_mm256_and_si256(dst, m), inv);
-    const __m256i ag = _mm256_slli_epi32(MulLanes255x8(_mm256_and_si256(_mm256_srli_epi32(dst, 8), m), inv), 8);
+    // Each pixel's alpha in both of its halves.
+    const __m256i alphas = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,  //
+                                            3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+    const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), _mm256_shuffle_epi8(src, alphas));
+    const __m256i rb = MulLanes255x8(_mm256_and_si256(dst, _mm256_set1_epi32(0xFF00FF)), inv);
+    const __m256i ag = _mm256_slli_epi16(MulLanes255x8(_mm256_srli_epi16(dst, 8), inv), 8);
     const __m256i blended = _mm256_add_epi32(src, _mm256_or_si256(rb, ag));
     // Fully clear sources leave the destination as it was.
-    const __m256i clear = _mm256_cmpeq_epi32(sa, _mm256_setzero_si256());
+    const __m256i clear = _mm256_cmpeq_epi32(_mm256_srli_epi32(src, 24), _mm256_setzero_si256());
     return _mm256_blendv_epi8(blended, dst, clear);
 }
 
-// Eight pairs of side-by-side texels, each read as one 64-bit word (the
-// CPU fetches half as many elements as with two gathers of single texels):
-// the left texels in `left`, the right in `right`, in pixel order.
-__attribute__((target("avx2"))) inline void GatherPairs(const int* base, __m256i at, __m256i& left, __m256i& right) {
-    const auto* words = reinterpret_cast<const long long*>(base);
-    const __m256 lo = _mm256_castsi256_ps(_mm256_i32gather_epi64(words, _mm256_castsi256_si128(at), 4));
-    const __m256 hi = _mm256_castsi256_ps(_mm256_i32gather_epi64(words, _mm256_extracti128_si256(at, 1), 4));
-    // lo holds l0 r0 l1 r1 | l2 r2 l3 r3, hi l4 r4 l5 r5 | l6 r6 l7 r7.
-    const __m256i l = _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));  // l0 l1 l4 l5 | l2 l3 l6 l7
-    const __m256i r = _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1)));
-    left = _mm256_permute4x64_epi64(l, _MM_SHUFFLE(3, 1, 2, 0));
-    right = _mm256_permute4x64_epi64(r, _MM_SHUFFLE(3, 1, 2, 0));
+// Bits 8..15 of each 16.16 position (its fraction in 256ths) in both halves
+// of the word.
+__attribute__((target("avx2"))) inline __m256i Weights(__m256i pos) {
+    const __m256i fraction = _mm256_setr_epi8(1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1,  //
+                                              1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1);
+    return _mm256_shuffle_epi8(pos, fraction);
+}
+
+// Two side-by-side texels as one 64-bit word per pixel, for pixels 0..7 at
+// the given offsets: the left texels in `left` and the right in `right`,
+// in pixel order. Pairs 0, 1, 4, 5 go in one register and 2, 3, 6, 7 in the
+// other, so that one shuffle each parts them in order.
+__attribute__((target("avx2"))) inline void LoadPairs(const int* base, const int* at, __m256i& left, __m256i& right) {
+    auto pair = [base](int offset) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + offset)); };
+    auto two = [&pair, base](int first, int second) {
+        return _mm_castpd_si128(
+            _mm_loadh_pd(_mm_castsi128_pd(pair(first)), reinterpret_cast<const double*>(base + second)));
+    };
+    const __m256 lo = _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two(at[0], at[1])), two(at[4], at[5]), 1));
+    const __m256 hi = _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two(at[2], at[3])), two(at[6], at[7]), 1));
+    left = _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));
+    right = _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
 }  // namespace
 
 __attribute__((target("avx2"))) void BilinearRow::DrawWide(Pixel* out, int n) const {
+    // The pixels whose four texels all lie inside the readable ones: one
+    // stretch of the row, since positions move in a straight line. Those
+    // before and after it read clamped texels and go one at a time.
+    int a = 0, b = n;
+    Narrow(fu, du, int64_t(cx0) * 65536, int64_t(cx1) * 65536, a, b);
+    Narrow(fv, dv, int64_t(cy0) * 65536, int64_t(cy1) * 65536, a, b);
+    if (b <= a) {
+        DrawSpan(out, 0, n);
+        return;
+    }
+    DrawSpan(out, 0, a);
+    DrawSpan(out, b, n);
+
     const int* base = reinterpret_cast<const int*>(texels);
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(int(fu)), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int(du))));
-    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(int(fv)), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int(dv))));
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(int(fu + du * a)), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int(du))));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(int(fv + dv * a)), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int(dv))));
     const __m256i stepU = _mm256_set1_epi32(int(du * 8)), stepV = _mm256_set1_epi32(int(dv * 8));
-    const __m256i x0 = _mm256_set1_epi32(cx0), x1 = _mm256_set1_epi32(cx1);
-    const __m256i y0 = _mm256_set1_epi32(cy0), y1 = _mm256_set1_epi32(cy1);
-    const __m256i one = _mm256_set1_epi32(1), byte = _mm256_set1_epi32(0xFF), rowStride = _mm256_set1_epi32(stride);
+    const __m256i rowStride = _mm256_set1_epi32(stride);
+    const __m256i full = _mm256_set1_epi16(256);
     // The tint as 16-bit factors for the (r, b) and (g, a) halves of each pixel.
     const __m256i tintRB = _mm256_set1_epi32(int(tr | tb << 16)), tintGA = _mm256_set1_epi32(int(tg | ta << 16));
     const __m256i m = _mm256_set1_epi32(0xFF00FF);
     const bool farSteps = std::max(du < 0 ? -du : du, dv < 0 ? -dv : dv) >= int64_t(2) << 16;
-    int x = 0;
-    for (; x + 8 <= n; x += 8, u = _mm256_add_epi32(u, stepU), v = _mm256_add_epi32(v, stepV)) {
-        const __m256i ix = _mm256_srai_epi32(u, 16), iy = _mm256_srai_epi32(v, 16);
-        const __m256i xa = _mm256_min_epi32(_mm256_max_epi32(ix, x0), x1);
-        const __m256i xb = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(ix, one), x0), x1);
-        const __m256i ya = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(iy, y0), y1), rowStride);
-        const __m256i yb = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(iy, one), y0), y1), rowStride);
-        if (farSteps) {
+    alignas(32) int at[8];
+    alignas(32) Pixel tail[8] = {};
+    for (int x = a; x < b; x += 8, u = _mm256_add_epi32(u, stepU), v = _mm256_add_epi32(v, stepV)) {
+        const int count = std::min(8, b - x);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                           _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, 16), rowStride), _mm256_srai_epi32(u, 16)));
+        // Past the row's end the lanes read the first pixel's texels again
+        // and lay their results nowhere.
+        for (int k = count; k < 8; ++k) at[k] = at[0];
+        if (farSteps && x + 24 <= b) {
             // A shrunk picture reads new lines of texels at almost every
             // pixel: ask for those of the pixels two steps on while these
             // are on their way.
             const __m256i au = _mm256_add_epi32(u, _mm256_add_epi32(stepU, stepU));
             const __m256i av = _mm256_add_epi32(v, _mm256_add_epi32(stepV, stepV));
-            const __m256i ax = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(au, 16), x0), x1);
-            const __m256i ay = _mm256_srai_epi32(av, 16);
-            const __m256i top = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(ay, y0), y1), rowStride);
-            const __m256i below = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(ay, one), y0), y1), rowStride);
-            alignas(32) int at[16];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_add_epi32(top, ax));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(at + 8), _mm256_add_epi32(below, ax));
-            for (int k = 0; k < 16; ++k) _mm_prefetch(reinterpret_cast<const char*>(base + at[k]), _MM_HINT_T0);
+            alignas(32) int ahead[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(ahead),
+                               _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(av, 16), rowStride), _mm256_srai_epi32(au, 16)));
+            for (int k = 0; k < 8; ++k) {
+                _mm_prefetch(reinterpret_cast<const char*>(base + ahead[k]), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char*>(base + ahead[k] + stride), _MM_HINT_T0);
+            }
         }
         __m256i p00, p01, p10, p11;
-        // Every pixel's right texel readable beside its left one (away from
-        // the readable edges): the pairs go as single reads.
-        const __m256i paired = _mm256_andnot_si256(_mm256_cmpgt_epi32(x0, ix), _mm256_cmpgt_epi32(x1, ix));
-        if (_mm256_movemask_epi8(paired) == -1) {
-            GatherPairs(base, _mm256_add_epi32(ya, ix), p00, p01);
-            GatherPairs(base, _mm256_add_epi32(yb, ix), p10, p11);
-        } else {
-            p00 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ya, xa), 4);
-            p01 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ya, xb), 4);
-            p10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(yb, xa), 4);
-            p11 = _mm256_i32gather_epi32(base, _mm256_add_epi32(yb, xb), 4);
-        }
+        LoadPairs(base, at, p00, p01);
+        LoadPairs(base + stride, at, p10, p11);
         const __m256i any = _mm256_or_si256(_mm256_or_si256(p00, p01), _mm256_or_si256(p10, p11));
         if (_mm256_testz_si256(any, any)) continue;  // clear around a picture's shape
-        const __m256i wx = _mm256_and_si256(_mm256_srli_epi32(u, 8), byte);
-        const __m256i wy = _mm256_and_si256(_mm256_srli_epi32(v, 8), byte);
-        __m256i s = Lerp8x8(Lerp8x8(p00, p01, wx), Lerp8x8(p10, p11, wx), wy);
+        const __m256i wx = Weights(u), wy = Weights(v);
+        const __m256i iwx = _mm256_sub_epi16(full, wx);
+        __m256i s = Lerp8x8(Lerp8x8(p00, p01, wx, iwx), Lerp8x8(p10, p11, wx, iwx), wy, _mm256_sub_epi16(full, wy));
         if (tinted) {
             const __m256i rb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, m), tintRB), 8);
-            const __m256i ga = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(s, 8), m), tintGA), 8);
-            s = _mm256_or_si256(rb, _mm256_slli_epi32(ga, 8));
+            const __m256i ga = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(s, 8), tintGA), 8);
+            s = _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
         }
         Pixel* o = out + x;
+        if (count < 8) {
+            // The row's last few pixels go through a whole-width copy.
+            std::copy_n(o, count, tail);
+            o = tail;
+        }
         const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), Over8(s, dst));
+        if (count < 8) std::copy_n(tail, count, out + x);
     }
-    DrawPixelByPixel(out, n, x);
 }
 
 #endif

@@ -1,8 +1,10 @@
 // One row of a picture sampled bilinearly through an affine transform and
 // laid over the canvas: the software canvas's inner loop. Texel coordinates
 // step in 16.16 fixed point from the row's first pixel; reads are clamped to
-// the texels that may be read. On a CPU with AVX2 eight pixels go at once,
-// with the very same integer steps, so both ways give the same bytes.
+// the texels that may be read. On a CPU with AVX2 the pixels whose four
+// texels all lie inside the readable ones go eight at a time, with the very
+// same integer steps, so both ways give the same bytes; the few at the
+// row's ends that read clamped texels go one at a time.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,8 @@ struct BilinearRow {
     void DrawPixelByPixel(Pixel* out, int n, int from = 0) const;
 
 private:
+    // Pixels [from, to) one at a time.
+    void DrawSpan(Pixel* out, int from, int to) const;
     void DrawWide(Pixel* out, int n) const;
 };
 

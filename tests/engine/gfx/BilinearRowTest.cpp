@@ -42,6 +42,7 @@ TEST(BilinearRow, EveryPathGivesTheSameBytesAsOnePixelAtATime) {
     const Case cases[] = {
         {"upright, pixel for pixel", 0, 1, {0, 0, w, h}, 256, 256, 256, 256},
         {"turned", 33, 1, {0, 0, w, h}, 256, 256, 256, 256},
+        {"a quarter turn, rows running down a column", 90, 1, {0, 0, w, h}, 256, 256, 256, 256},
         {"turned backwards, shrunk", -140, 0.31f, {0, 0, w, h}, 256, 256, 256, 256},
         {"grown past the edges", 71, 3.7f, {0, 0, w, h}, 256, 256, 256, 256},
         {"inside an atlas cell", 12, 0.8f, {9, 5, 30, 20}, 256, 256, 256, 256},
