@@ -11,6 +11,10 @@
 //   BM_FirstDanceChange: the longest frame of reaching the dance step and
 //                        picking the first dance, picked inside a frame
 //                        (counter longest_frame_ms).
+//   BM_StepChanges:      the longest frame after tapping "next" in the
+//                        build scene, each step looked at for 3 seconds
+//                        first, from Home through its button (counter
+//                        longest_frame_ms).
 //   BM_EnterScene/<scene>: the longest frame of going into Party, Story or
 //                        Mixbeat from Home, or into Battle from Mixbeat with
 //                        the stage full, the way their buttons go (counter
@@ -106,6 +110,17 @@ double LongestOf(app::GameSession& s, int frames) {
     return longest;
 }
 
+// Frames at 60 a second, untimed; a first start's consent form answered.
+void PacedFrames(app::GameSession& s, int frames, bool answerConsent) {
+    auto controls = platform::PlatformControls::Running();
+    const auto start = Clock::now();
+    for (int i = 1; i <= frames; ++i) {
+        Frame(s);
+        if (answerConsent && controls && controls->ConsentFormShowing()) controls->ConsentAnswer(true);
+        std::this_thread::sleep_until(start + i * std::chrono::microseconds(16667));
+    }
+}
+
 // Runs `ask` once inside the next frame, at its input, as a tap's handler
 // runs: whatever it sets going is timed with the frames it lands in.
 void AskInNextFrame(std::function<void()> ask) {
@@ -130,16 +145,29 @@ int Child(const std::string& what, const std::string& dir, bool baked) {
         // A second on Home at 60 frames a second, as a player looks before
         // tapping; the first start's consent form is answered (it holds the
         // game clock, and the build scene would never show its screen).
-        auto controls = platform::PlatformControls::Running();
-        const auto start = Clock::now();
-        for (int i = 1; i <= 60; ++i) {
-            Frame(s);
-            if (controls && controls->ConsentFormShowing()) controls->ConsentAnswer(true);
-            std::this_thread::sleep_until(start + i * std::chrono::microseconds(16667));
-        }
+        PacedFrames(s, 60, /*answerConsent=*/true);
         AskInNextFrame([] { engine::SceneManager::LoadScene("MixMonsterNormal"); });
         figure = LongestOf(s, 90);
         if (engine::SceneManager::ActiveSceneName() != "MixMonsterNormal") return 1;
+    } else if (what == "steps") {
+        app::GameSession s(ChildOptions(dir, "Home", baked));
+        if (!s.Start()) return 1;
+        engine::SceneManager::SetFramesPaced(true);
+        PacedFrames(s, 60, /*answerConsent=*/true);
+        AskInNextFrame([] { engine::SceneManager::LoadScene("MixMonsterNormal"); });
+        PacedFrames(s, 120, false);
+        auto* screen = engine::FindObjectOfType<ScreenInGame>(true);
+        if (!screen || engine::SceneManager::ActiveSceneName() != "MixMonsterNormal") return 1;
+        // A player looks at each picker for a few seconds (an idle sweep
+        // runs meanwhile), picks, and taps "next": the longest frame of
+        // the half second after each tap.
+        for (int p : {2, 3, 4, 1, 3}) {
+            PacedFrames(s, 200, false);
+            screen->CurrentStep()->itemIcons.at(p)->OnButtonSelectClick();
+            PacedFrames(s, 40, false);
+            AskInNextFrame([screen] { screen->OnButtonNextClick(); });
+            figure = std::max(figure, LongestOf(s, 30));
+        }
     } else if (what == "dance") {
         app::GameSession s(ChildOptions(dir, "MixMonsterNormal", baked));
         if (!s.Start()) return 1;
@@ -160,13 +188,7 @@ int Child(const std::string& what, const std::string& dir, bool baked) {
         if (!s.Start()) return 1;
         engine::SceneManager::SetFramesPaced(true);  // as the window's frames are
         // A first start asks for consent, and holds the game clock until it is given.
-        auto controls = platform::PlatformControls::Running();
-        const auto start = Clock::now();
-        for (int i = 1; i <= 60; ++i) {
-            Frame(s);
-            if (controls && controls->ConsentFormShowing()) controls->ConsentAnswer(true);
-            std::this_thread::sleep_until(start + i * std::chrono::microseconds(16667));
-        }
+        PacedFrames(s, 60, /*answerConsent=*/true);
         // The battle button asks for seven monsters on the stage: the player's own, taken in turn.
         if (what == "Battle") {
             const DataManager* store = DataManager::Current();
@@ -254,6 +276,7 @@ void Run(benchmark::State& state, const char* what) {
 void BM_ColdStartProcess(benchmark::State& s) { Run(s, "home"); }
 void BM_EnterBuildScene(benchmark::State& s) { Run(s, "enter"); }
 void BM_FirstDanceChange(benchmark::State& s) { Run(s, "dance"); }
+void BM_StepChanges(benchmark::State& s) { Run(s, "steps"); }
 void BM_EnterScene(benchmark::State& s, const char* scene) { Run(s, scene); }
 
 }  // namespace
@@ -262,6 +285,7 @@ void BM_EnterScene(benchmark::State& s, const char* scene) { Run(s, scene); }
 BENCHMARK(BM_ColdStartProcess)->ArgName("baked")->Arg(1)->Arg(0)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnterBuildScene)->ArgName("baked")->Arg(1)->Arg(0)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstDanceChange)->ArgName("baked")->Arg(1)->Arg(0)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepChanges)->ArgName("baked")->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EnterScene, Party, "Party")->ArgName("baked")->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EnterScene, Story, "Story")->ArgName("baked")->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EnterScene, Mixbeat, "Mixbeat")->ArgName("baked")->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);

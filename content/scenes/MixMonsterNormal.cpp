@@ -16,8 +16,10 @@
 #include "content/art/ArtNames.h"
 #include "content/scenes/DanceClips.h"
 #include "content/scenes/GameAudio.h"
+#include "content/scenes/HeldPictures.h"
 #include "content/scenes/Home.h"
 #include "content/scenes/MonsterTemplates.h"
+#include "content/scenes/NextStepPictures.h"
 #include "content/scenes/RateSheet.h"
 #include "content/scenes/UiKit.h"
 #include "content/skeletons/Skeletons.h"
@@ -651,7 +653,17 @@ std::vector<std::string> MixMonsterScenePictures() {
 
 void BuildMixMonsterNormal(Scene&) {
     UserData::IsMixRandomMode = false;
-    BuildMixMonsterScene([](Object* canvas) { return BuildScreenInGame(canvas, BuildScreenLook{}); });
+    BuildMixMonsterScene([](Object* canvas) {
+        ScreenInGame* screen = BuildScreenInGame(canvas, BuildScreenLook{});
+        if (screen) {
+            screen->gameObject()->AddComponent<NextStepPictures>()->screen = screen;
+            // One of the cheers pops up at every "next" (made there, 6 ms each).
+            std::vector<std::string> cheers;
+            for (int k = 0; k < 5; ++k) cheers.push_back(art::ui::Congrats(k));
+            HeldPictures::Add(screen->gameObject(), std::move(cheers));
+        }
+        return screen;
+    });
 }
 
 void BuildMixMonsterScene(const std::function<ScreenInGame*(engine::Object* canvas)>& makeBuildScreen) {
