@@ -136,9 +136,9 @@ __attribute__((target("avx2"))) inline __m256i Weights(__m256i pos) {
 // the given offsets: the left texels in `left` and the right in `right`,
 // in pixel order. Pairs 0, 1, 4, 5 go in one register and 2, 3, 6, 7 in the
 // other, so that one shuffle each parts them in order.
-__attribute__((target("avx2"))) inline void LoadPairs(const int* base, const int* at, __m256i& left, __m256i& right) {
-    auto pair = [base](int offset) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + offset)); };
-    auto two = [&pair, base](int first, int second) {
+__attribute__((target("avx2"))) inline void LoadPairs(const int* base, const uint32_t* at, __m256i& left, __m256i& right) {
+    auto pair = [base](uint32_t offset) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + offset)); };
+    auto two = [&pair, base](uint32_t first, uint32_t second) {
         return _mm_castpd_si128(
             _mm_loadh_pd(_mm_castsi128_pd(pair(first)), reinterpret_cast<const double*>(base + second)));
     };
@@ -174,16 +174,25 @@ __attribute__((target("avx2"))) void BilinearRow::DrawWide(Pixel* out, int n) co
     // The tint as 16-bit factors for the (r, b) and (g, a) halves of each pixel.
     const __m256i tintRB = _mm256_set1_epi32(int(tr | tb << 16)), tintGA = _mm256_set1_epi32(int(tg | ta << 16));
     const __m256i m = _mm256_set1_epi32(0xFF00FF);
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
     const bool farSteps = std::max(du < 0 ? -du : du, dv < 0 ? -dv : dv) >= int64_t(2) << 16;
-    alignas(32) int at[8];
     alignas(32) Pixel tail[8] = {};
     for (int x = a; x < b; x += 8, u = _mm256_add_epi32(u, stepU), v = _mm256_add_epi32(v, stepV)) {
         const int count = std::min(8, b - x);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(at),
-                           _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, 16), rowStride), _mm256_srai_epi32(u, 16)));
-        // Past the row's end the lanes read the first pixel's texels again
+        // Past the row's end the lanes read the last pixel's texels again
         // and lay their results nowhere.
-        for (int k = count; k < 8; ++k) at[k] = at[0];
+        const __m256i last = _mm256_set1_epi32(count - 1);
+        const __m256i pu = count == 8 ? u : _mm256_add_epi32(_mm256_set1_epi32(int(fu + du * x)), _mm256_mullo_epi32(_mm256_min_epi32(steps, last), _mm256_set1_epi32(int(du))));
+        const __m256i pv = count == 8 ? v : _mm256_add_epi32(_mm256_set1_epi32(int(fv + dv * x)), _mm256_mullo_epi32(_mm256_min_epi32(steps, last), _mm256_set1_epi32(int(dv))));
+        // Each pixel's top-left texel, taken to the integer registers
+        // straight from the vector (not through memory, which would hold
+        // the loads back until the stores had gone).
+        const __m256i off = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(pv, 16), rowStride), _mm256_srai_epi32(pu, 16));
+        const __m128i offLo = _mm256_castsi256_si128(off), offHi = _mm256_extracti128_si256(off, 1);
+        const uint64_t q0 = uint64_t(_mm_cvtsi128_si64(offLo)), q1 = uint64_t(_mm_extract_epi64(offLo, 1));
+        const uint64_t q2 = uint64_t(_mm_cvtsi128_si64(offHi)), q3 = uint64_t(_mm_extract_epi64(offHi, 1));
+        const uint32_t at[8] = {uint32_t(q0), uint32_t(q0 >> 32), uint32_t(q1), uint32_t(q1 >> 32),
+                                uint32_t(q2), uint32_t(q2 >> 32), uint32_t(q3), uint32_t(q3 >> 32)};
         if (farSteps && x + 24 <= b) {
             // A shrunk picture reads new lines of texels at almost every
             // pixel: ask for those of the pixels two steps on while these
@@ -217,8 +226,11 @@ __attribute__((target("avx2"))) void BilinearRow::DrawWide(Pixel* out, int n) co
             std::copy_n(o, count, tail);
             o = tail;
         }
-        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), Over8(s, dst));
+        // Inside an opaque shape every source covers what is there.
+        const __m256i laid = _mm256_testc_si256(s, opaque)
+                                 ? s
+                                 : Over8(s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), laid);
         if (count < 8) std::copy_n(tail, count, out + x);
     }
 }
