@@ -3,6 +3,7 @@
 #include "engine/gfx/PixelMath.h"
 
 #include <algorithm>
+#include <atomic>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -13,23 +14,35 @@ namespace engine {
 
 namespace {
 
+int CpuLanes() {
 #ifdef WOBBLE_WIDE_ROWS
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return 16;
+    if (__builtin_cpu_supports("avx2")) return 8;
 #endif
+    return 1;
+}
+
+std::atomic<int> laneCap{16};
 
 }  // namespace
 
+int BilinearRow::Lanes() {
+    static const int cpu = CpuLanes();
+    return std::min(cpu, laneCap.load(std::memory_order_relaxed));
+}
+
+void BilinearRow::CapLanes(int lanes) { laneCap.store(lanes, std::memory_order_relaxed); }
+
 void BilinearRow::Draw(Pixel* out, int n) const {
 #ifdef WOBBLE_WIDE_ROWS
-    // Eight lanes of 32-bit positions: the whole row must fit in them.
+    // Lanes of 32-bit positions: the whole row and a step of sixteen
+    // pixels must fit in them.
     constexpr int64_t kLimit = int64_t(1) << 30;
     const int64_t lastU = fu + du * (n - 1), lastV = fv + dv * (n - 1);
-    if (n >= 8 && HasAvx2() && std::max({fu, lastU, fv, lastV}) < kLimit && std::min({fu, lastU, fv, lastV}) > -kLimit &&
+    const int lanes = n >= 8 ? Lanes() : 1;
+    if (lanes >= 8 && std::max({fu, lastU, fv, lastV}) < kLimit && std::min({fu, lastU, fv, lastV}) > -kLimit &&
         du < kLimit / 8 && du > -kLimit / 8 && dv < kLimit / 8 && dv > -kLimit / 8) {
-        DrawWide(out, n);
+        DrawWide(out, n, lanes);
         return;
     }
 #endif
@@ -150,7 +163,7 @@ __attribute__((target("avx2"))) inline void LoadPairs(const int* base, const uin
 
 }  // namespace
 
-__attribute__((target("avx2"))) void BilinearRow::DrawWide(Pixel* out, int n) const {
+void BilinearRow::DrawWide(Pixel* out, int n, int lanes) const {
     // The pixels whose four texels all lie inside the readable ones: one
     // stretch of the row, since positions move in a straight line. Those
     // before and after it read clamped texels and go one at a time.
@@ -163,7 +176,13 @@ __attribute__((target("avx2"))) void BilinearRow::DrawWide(Pixel* out, int n) co
     }
     DrawSpan(out, 0, a);
     DrawSpan(out, b, n);
+    if (lanes >= 16)
+        DrawInside16(out, a, b);
+    else
+        DrawInside8(out, a, b);
+}
 
+__attribute__((target("avx2"))) void BilinearRow::DrawInside8(Pixel* out, int a, int b) const {
     const int* base = reinterpret_cast<const int*>(texels);
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i u = _mm256_add_epi32(_mm256_set1_epi32(int(fu + du * a)), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int(du))));
@@ -234,6 +253,143 @@ __attribute__((target("avx2"))) void BilinearRow::DrawWide(Pixel* out, int n) co
         if (count < 8) std::copy_n(tail, count, out + x);
     }
 }
+
+
+// ---- sixteen at a time (AVX-512) ----------------------------------------
+
+#define WOBBLE_AVX512 __attribute__((target("avx512f,avx512bw")))
+
+// GCC 12's AVX-512 intrinsics start from a deliberately undefined register
+// and warn about it wherever they are inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+namespace {
+
+WOBBLE_AVX512 inline __m512i Lerp16x16(__m512i a, __m512i b, __m512i w, __m512i iw) {
+    const __m512i m = _mm512_set1_epi32(0xFF00FF);
+    const __m512i rb = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_and_si512(a, m), iw),
+                                                          _mm512_mullo_epi16(_mm512_and_si512(b, m), w)),
+                                         8);
+    const __m512i ag = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_srli_epi16(a, 8), iw),
+                                        _mm512_mullo_epi16(_mm512_srli_epi16(b, 8), w));
+    // rb | (ag & 0xFF00FF00)
+    return _mm512_ternarylogic_epi32(rb, ag, _mm512_set1_epi32(int(0xFF00FF00u)), 0xF8);
+}
+
+WOBBLE_AVX512 inline __m512i MulLanes255x16(__m512i lanes, __m512i k) {
+    const __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(lanes, k), _mm512_set1_epi16(0x80));
+    return _mm512_mulhi_epu16(t, _mm512_set1_epi16(0x101));
+}
+
+// The 128-bit pattern `p` in every quarter of a register.
+WOBBLE_AVX512 inline __m512i EveryQuarter(__m128i p) { return _mm512_broadcast_i32x4(p); }
+
+WOBBLE_AVX512 inline __m512i Over16(__m512i src, __m512i dst) {
+    const __m512i alphas = EveryQuarter(_mm_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1));
+    const __m512i inv = _mm512_sub_epi16(_mm512_set1_epi16(255), _mm512_shuffle_epi8(src, alphas));
+    const __m512i rb = MulLanes255x16(_mm512_and_si512(dst, _mm512_set1_epi32(0xFF00FF)), inv);
+    const __m512i ag = _mm512_slli_epi16(MulLanes255x16(_mm512_srli_epi16(dst, 8), inv), 8);
+    const __m512i blended = _mm512_add_epi32(src, _mm512_or_si512(rb, ag));
+    // Fully clear sources leave the destination as it was.
+    const __mmask16 clear = _mm512_cmplt_epu32_mask(src, _mm512_set1_epi32(0x01000000));
+    return _mm512_mask_blend_epi32(clear, blended, dst);
+}
+
+WOBBLE_AVX512 inline __m512i Weights16(__m512i pos) {
+    return _mm512_shuffle_epi8(pos, EveryQuarter(_mm_setr_epi8(1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1)));
+}
+
+// Texel pairs at eight offsets, in order, one 64-bit word each.
+WOBBLE_AVX512 inline __m512i EightPairs(const int* base, const uint32_t* at) {
+    __m128i two[4];
+    for (int k = 0; k < 4; ++k)
+        two[k] = _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + at[2 * k]))),
+                                               reinterpret_cast<const double*>(base + at[2 * k + 1])));
+    const __m256i lo = _mm256_inserti128_si256(_mm256_castsi128_si256(two[0]), two[1], 1);
+    const __m256i hi = _mm256_inserti128_si256(_mm256_castsi128_si256(two[2]), two[3], 1);
+    return _mm512_inserti64x4(_mm512_castsi256_si512(lo), hi, 1);
+}
+
+// LoadPairs for sixteen pixels.
+WOBBLE_AVX512 inline void LoadPairs16(const int* base, const uint32_t* at, __m512i& left, __m512i& right) {
+    const __m512i first = EightPairs(base, at), second = EightPairs(base, at + 8);
+    const __m512i evens = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    left = _mm512_permutex2var_epi32(first, evens, second);
+    right = _mm512_permutex2var_epi32(first, _mm512_add_epi32(evens, _mm512_set1_epi32(1)), second);
+}
+
+// The sixteen 32-bit lanes of `v` in the integer registers.
+WOBBLE_AVX512 inline void Offsets16(__m512i v, uint32_t* at) {
+    for (int q = 0; q < 4; ++q) {
+        const __m128i part = q == 0 ? _mm512_castsi512_si128(v)
+                           : q == 1 ? _mm512_extracti32x4_epi32(v, 1)
+                           : q == 2 ? _mm512_extracti32x4_epi32(v, 2)
+                                    : _mm512_extracti32x4_epi32(v, 3);
+        const uint64_t a = uint64_t(_mm_cvtsi128_si64(part)), b = uint64_t(_mm_extract_epi64(part, 1));
+        at[4 * q] = uint32_t(a), at[4 * q + 1] = uint32_t(a >> 32), at[4 * q + 2] = uint32_t(b), at[4 * q + 3] = uint32_t(b >> 32);
+    }
+}
+
+}  // namespace
+
+WOBBLE_AVX512 void BilinearRow::DrawInside16(Pixel* out, int a, int b) const {
+    const int* base = reinterpret_cast<const int*>(texels);
+    const __m512i steps = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m512i u = _mm512_add_epi32(_mm512_set1_epi32(int(fu + du * a)), _mm512_mullo_epi32(steps, _mm512_set1_epi32(int(du))));
+    __m512i v = _mm512_add_epi32(_mm512_set1_epi32(int(fv + dv * a)), _mm512_mullo_epi32(steps, _mm512_set1_epi32(int(dv))));
+    const __m512i stepU = _mm512_set1_epi32(int(du * 16)), stepV = _mm512_set1_epi32(int(dv * 16));
+    const __m512i rowStride = _mm512_set1_epi32(stride);
+    const __m512i full = _mm512_set1_epi16(256);
+    const __m512i tintRB = _mm512_set1_epi32(int(tr | tb << 16)), tintGA = _mm512_set1_epi32(int(tg | ta << 16));
+    const __m512i m = _mm512_set1_epi32(0xFF00FF);
+    const __m512i opaque = _mm512_set1_epi32(int(0xFF000000u));
+    const bool farSteps = std::max(du < 0 ? -du : du, dv < 0 ? -dv : dv) >= int64_t(2) << 16;
+    for (int x = a; x < b; x += 16, u = _mm512_add_epi32(u, stepU), v = _mm512_add_epi32(v, stepV)) {
+        const int count = std::min(16, b - x);
+        const __mmask16 live = __mmask16((1u << count) - 1);
+        // Past the row's end the lanes read the last pixel's texels again
+        // and lay their results nowhere.
+        const __m512i pu = count == 16 ? u : _mm512_add_epi32(_mm512_set1_epi32(int(fu + du * x)), _mm512_mullo_epi32(_mm512_min_epi32(steps, _mm512_set1_epi32(count - 1)), _mm512_set1_epi32(int(du))));
+        const __m512i pv = count == 16 ? v : _mm512_add_epi32(_mm512_set1_epi32(int(fv + dv * x)), _mm512_mullo_epi32(_mm512_min_epi32(steps, _mm512_set1_epi32(count - 1)), _mm512_set1_epi32(int(dv))));
+        uint32_t at[16];
+        Offsets16(_mm512_add_epi32(_mm512_mullo_epi32(_mm512_srai_epi32(pv, 16), rowStride), _mm512_srai_epi32(pu, 16)), at);
+        if (farSteps && x + 48 <= b) {
+            alignas(64) int ahead[16];
+            _mm512_store_si512(ahead, _mm512_add_epi32(_mm512_mullo_epi32(_mm512_srai_epi32(_mm512_add_epi32(v, _mm512_add_epi32(stepV, stepV)), 16), rowStride),
+                                                       _mm512_srai_epi32(_mm512_add_epi32(u, _mm512_add_epi32(stepU, stepU)), 16)));
+            for (int k = 0; k < 16; ++k) {
+                _mm_prefetch(reinterpret_cast<const char*>(base + ahead[k]), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char*>(base + ahead[k] + stride), _MM_HINT_T0);
+            }
+        }
+        __m512i p00, p01, p10, p11;
+        LoadPairs16(base, at, p00, p01);
+        LoadPairs16(base + stride, at, p10, p11);
+        const __m512i any = _mm512_or_si512(_mm512_or_si512(p00, p01), _mm512_or_si512(p10, p11));
+        if (_mm512_test_epi32_mask(any, any) == 0) continue;  // clear around a picture's shape
+        const __m512i wx = Weights16(u), wy = Weights16(v);
+        const __m512i iwx = _mm512_sub_epi16(full, wx);
+        __m512i s = Lerp16x16(Lerp16x16(p00, p01, wx, iwx), Lerp16x16(p10, p11, wx, iwx), wy, _mm512_sub_epi16(full, wy));
+        if (tinted) {
+            const __m512i rb = _mm512_srli_epi16(_mm512_mullo_epi16(_mm512_and_si512(s, m), tintRB), 8);
+            const __m512i ga = _mm512_srli_epi16(_mm512_mullo_epi16(_mm512_srli_epi16(s, 8), tintGA), 8);
+            s = _mm512_or_si512(rb, _mm512_slli_epi16(ga, 8));
+        }
+        Pixel* o = out + x;
+        // Inside an opaque shape every source covers what is there.
+        const __mmask16 covering = _mm512_cmpge_epu32_mask(s, opaque);
+        const __m512i laid = (covering & live) == live ? s : Over16(s, _mm512_maskz_loadu_epi32(live, o));
+        _mm512_mask_storeu_epi32(o, live, laid);
+    }
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#undef WOBBLE_AVX512
 
 #endif
 

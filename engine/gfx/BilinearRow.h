@@ -24,6 +24,11 @@ struct BilinearRow {
 
     // Lays pixels [0, n) of the row over out[0..n).
     void Draw(Pixel* out, int n) const;
+    // The most pixels Draw takes at once on this CPU (16, 8 or 1), within
+    // the cap set by CapLanes (which lets tests compare every path the CPU
+    // has with the one-at-a-time loop).
+    static int Lanes();
+    static void CapLanes(int lanes);
     // The same one pixel at a time, from pixel `from` on (what Draw gives
     // wherever wide steps cannot go).
     void DrawPixelByPixel(Pixel* out, int n, int from = 0) const;
@@ -31,7 +36,11 @@ struct BilinearRow {
 private:
     // Pixels [from, to) one at a time.
     void DrawSpan(Pixel* out, int from, int to) const;
-    void DrawWide(Pixel* out, int n) const;
+    void DrawWide(Pixel* out, int n, int lanes) const;
+    // Pixels [a, b), all reading inside the readable texels, eight or
+    // sixteen at a time.
+    void DrawInside8(Pixel* out, int a, int b) const;
+    void DrawInside16(Pixel* out, int a, int b) const;
 };
 
 }  // namespace engine

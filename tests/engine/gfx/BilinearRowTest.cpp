@@ -26,10 +26,11 @@ std::vector<Pixel> Picture(int w, int h) {
     return px;
 }
 
-// Whatever path a row takes (eight pixels at a time where the CPU can),
-// it lays exactly the bytes of the one-pixel-at-a-time loop: turned,
-// shrunk, grown, stepping backwards, reading past the readable texels on
-// every side, tinted, over translucent and opaque destinations.
+// Whatever path a row takes (sixteen or eight pixels at a time, as far as
+// the CPU goes), it lays exactly the bytes of the one-pixel-at-a-time loop:
+// turned, shrunk, grown, stepping backwards, reading past the readable
+// texels on every side, tinted, over translucent and opaque destinations,
+// with rows of every length around the steps.
 TEST(BilinearRow, EveryPathGivesTheSameBytesAsOnePixelAtATime) {
     const int w = 61, h = 47;
     const std::vector<Pixel> pic = Picture(w, h);
@@ -69,10 +70,15 @@ TEST(BilinearRow, EveryPathGivesTheSameBytesAsOnePixelAtATime) {
             std::vector<Pixel> dst;
             dst.resize(size_t(n));
             for (int i = 0; i < n; ++i) dst[size_t(i)] = i % 3 == 0 ? PackPixel(10, 200, 90, 255) : PackPixel(i % 40, 0, i % 50, uint8_t(i * 5));
-            std::vector<Pixel> want = dst, got = dst;
+            std::vector<Pixel> want = dst;
             row.DrawPixelByPixel(want.data(), n);
-            row.Draw(got.data(), n);
-            ASSERT_EQ(got, want) << c.what << ", row " << start << " of " << n << " pixels";
+            for (int lanes = BilinearRow::Lanes(); lanes > 1; lanes /= 2) {
+                BilinearRow::CapLanes(lanes);
+                std::vector<Pixel> got = dst;
+                row.Draw(got.data(), n);
+                ASSERT_EQ(got, want) << c.what << ", row " << start << " of " << n << " pixels, " << lanes << " at a time";
+            }
+            BilinearRow::CapLanes(16);
         }
     }
 }
