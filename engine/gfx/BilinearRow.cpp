@@ -82,26 +82,6 @@ void BilinearRow::DrawSpan(Pixel* out, int from, int to) const {
 
 namespace {
 
-// x / d rounded up, d > 0.
-int64_t CeilDiv(int64_t x, int64_t d) { return x >= 0 ? (x + d - 1) / d : -(-x / d); }
-
-// Narrows pixels [a, b) to those whose position f + d*x lies in [lo, hi).
-void Narrow(int64_t f, int64_t d, int64_t lo, int64_t hi, int& a, int& b) {
-    if (hi <= lo || (d == 0 && (f < lo || f >= hi))) {
-        b = a;
-        return;
-    }
-    if (d == 0) return;
-    if (d < 0) {
-        // -(f + d*x) in (-hi, -lo], that is [1 - hi, 1 - lo) in whole steps.
-        f = -f, d = -d;
-        const int64_t nlo = 1 - hi;
-        hi = 1 - lo, lo = nlo;
-    }
-    a = int(std::clamp<int64_t>(CeilDiv(lo - f, d), a, b));
-    b = int(std::clamp<int64_t>(CeilDiv(hi - f, d), a, b));
-}
-
 // The scalar helpers in PixelMath.h, eight pixels at a time in 16-bit
 // halves: every product stays below 65536 (255 * 256 at most), so the
 // halves never carry into each other and give the packed helpers' bytes.
@@ -167,9 +147,15 @@ void BilinearRow::DrawWide(Pixel* out, int n, int lanes) const {
     // The pixels whose four texels all lie inside the readable ones: one
     // stretch of the row, since positions move in a straight line. Those
     // before and after it read clamped texels and go one at a time.
+    // Its ends are found by stepping in from each side: mostly a pixel or
+    // two, and never more than the pixels that then go one at a time.
+    const auto inside = [this](int x) {
+        const int ix = int((fu + du * x) >> 16), iy = int((fv + dv * x) >> 16);
+        return unsigned(ix - cx0) < unsigned(cx1 - cx0) && unsigned(iy - cy0) < unsigned(cy1 - cy0);
+    };
     int a = 0, b = n;
-    Narrow(fu, du, int64_t(cx0) * 65536, int64_t(cx1) * 65536, a, b);
-    Narrow(fv, dv, int64_t(cy0) * 65536, int64_t(cy1) * 65536, a, b);
+    while (a < b && !inside(a)) ++a;
+    while (b > a && !inside(b - 1)) --b;
     if (b <= a) {
         DrawSpan(out, 0, n);
         return;

@@ -212,7 +212,7 @@ void Canvas::DrawRegion(const Bitmap& bmp, const Region& rg, const Affine2D& m, 
         // Texel centres sit at +0.5: shift so integer parts index texels.
         double u = double(inv.a) * px + double(inv.c) * py + inv.tx - 0.5;
         double v = double(inv.b) * px + double(inv.d) * py + inv.ty - 0.5;
-        int64_t fu = int64_t(std::llround(u * 65536.0)), fv = int64_t(std::llround(v * 65536.0));
+        int64_t fu = RoundToInt64(u * 65536.0), fv = RoundToInt64(v * 65536.0);
         if (!radial) {
             row.fu = fu, row.fv = fv;
             row.Draw(out + xs, xe - xs);

@@ -1,7 +1,9 @@
 // Arithmetic on packed premultiplied pixels shared by the canvas and its
-// row samplers, so both blend to the same bytes.
+// row samplers, so both blend to the same bytes; and the rounding of the
+// rows' 16.16 texel positions.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/gfx/Bitmap.h"
@@ -31,6 +33,20 @@ inline Pixel Over(Pixel src, Pixel dst) {
     uint32_t rb = MulLanes255(dst & 0xFF00FFu, inv);
     uint32_t ag = MulLanes255((dst >> 8) & 0xFF00FFu, inv) << 8;
     return src + (rb | ag);
+}
+
+// std::llround without the library call (every row of a moving picture
+// asks for two): the same integer, halves away from zero. Below 2^52 a
+// double's whole part and the rest are both exact.
+inline int64_t RoundToInt64(double t) {
+    if (!(std::fabs(t) < 4503599627370496.0)) return int64_t(std::llround(t));
+    int64_t r = int64_t(t);
+    const double rest = t - double(r);
+    if (rest >= 0.5)
+        ++r;
+    else if (rest <= -0.5)
+        --r;
+    return r;
 }
 
 }  // namespace engine
