@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -44,6 +45,46 @@ std::string ErrnoText(const char* what, const fs::path& p) {
 std::function<void(const std::string&)>& WriteFailureHandler() {
     static std::function<void(const std::string&)> handler;
     return handler;
+}
+
+// Writes `text` over the plain file at `path` in place, reusing its blocks:
+// a flush then neither frees the old backup's blocks nor takes new ones,
+// which was about half of what saving a large store cost. Only a file the
+// store could have made itself is reused: a regular file of ours with no
+// other name, that no one outside our group may write, so a planted link or
+// a second name never carries the write elsewhere (a shared name is what a
+// flush without swaps leaves: the backup linked to the main file). Its first
+// byte is a NUL for the time of the write and the real one goes in last, so
+// a write cut short leaves a file that reads as broken, never as a mix of
+// the old store's end and the new one's start. False, with the file removed
+// when the write began, if it cannot be done so.
+bool OverwriteInPlace(const fs::path& path, std::span<std::string_view> text) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid() ||
+        (st.st_mode & (S_IWOTH | S_ISUID | S_ISGID)) != 0)
+        return false;
+    size_t size = 0;
+    for (std::string_view piece : text) size += piece.size();
+    if (size == 0) return false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat now;
+    if (::fstat(fd, &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino || now.st_nlink != 1) {
+        ::close(fd);
+        return false;  // changed under us: not the file that was checked
+    }
+    // The text but its first byte goes in from offset 1 (the piece is
+    // shortened for the write and given back after).
+    auto first = std::find_if(text.begin(), text.end(), [](std::string_view p) { return !p.empty(); });
+    const std::string_view whole = *first;
+    first->remove_prefix(1);
+    bool ok = ::pwrite(fd, "", 1, 0) == 1 && ::lseek(fd, 1, SEEK_SET) == 1 && WriteFully(fd, text) &&
+              (now.st_size <= static_cast<off_t>(size) || ::ftruncate(fd, static_cast<off_t>(size)) == 0) &&
+              ::pwrite(fd, whole.data(), 1, 0) == 1 && ::fsync(fd) == 0;
+    *first = whole;
+    ::close(fd);
+    if (!ok) ::unlink(path.c_str());
+    return ok;
 }
 
 bool SyncDir(const fs::path& dir) {
@@ -420,17 +461,18 @@ bool Prefs::Flush() {
     flushPieces_.push_back(std::string_view(flushText_).substr(at));
     const std::span<const std::string_view> text(flushPieces_);
 
-    // With a main file in place the new text is written where the backup
-    // was and the two swap names in one step: the main file is the old or
-    // the new store at every moment, the previous one ends up as the backup,
-    // and a flush costs no more than a plain write and rename. The backup's
-    // old content is given up for it, which is fine while the main file is
-    // good; without one the backup may hold the only copy, so it is left
-    // alone and the new file comes in under a temporary name.
+    // With a main file in place the new text is written over the backup
+    // (into its own blocks when it is a plain file of ours) and the two swap
+    // names in one step: the main file is the old or the new store at every
+    // moment, the previous one ends up as the backup, and a flush costs no
+    // more than a plain write and rename. The backup's old content is given
+    // up for it, which is fine while the main file is good; without one the
+    // backup may hold the only copy, so it is left alone and the new file
+    // comes in under a temporary name.
     struct stat st;
     const bool hasMain = ::lstat(main.c_str(), &st) == 0;
     if (hasMain && S_ISREG(st.st_mode) && !swapUnsupported_) {
-        if (WriteNewFile(bak.string(), text)) {
+        if (OverwriteInPlace(bak, flushPieces_) || WriteNewFile(bak.string(), text)) {
             if (::renameat2(AT_FDCWD, bak.c_str(), AT_FDCWD, main.c_str(), RENAME_EXCHANGE) == 0)
                 return FlushDone();
             if (errno == EINVAL || errno == ENOSYS) swapUnsupported_ = true;

@@ -2,9 +2,9 @@
 // and written as a whole on Flush. The file form is
 //   {"ints":{KEY:INT,...},"floats":{KEY:NUMBER,...},"strings":{KEY:STRING,...}}
 // in <data dir>/prefs.json. A flush never leaves a broken file behind: it
-// writes the new text to a fresh file, syncs it, swaps it with prefs.json in
-// one rename (the previous file becomes prefs.json.bak), then syncs the
-// folder.
+// writes the new text over the old backup (or to a fresh file), syncs it,
+// swaps it with prefs.json in one rename (the previous file becomes
+// prefs.json.bak), then syncs the folder.
 // A prefs.json whose text is broken is renamed aside (never deleted), and the
 // store falls back to the backup, or to empty. One bad value is dropped alone.
 // A prefs.json that exists but cannot be opened (no permission, a folder, a

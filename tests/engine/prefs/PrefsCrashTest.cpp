@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -75,10 +78,69 @@ TEST(PrefsCrash, KilledWriterAlwaysLeavesAFlushedState) {
             ASSERT_EQ(p->GetString("pad").size(), PadOf(n));
             ASSERT_EQ(p->HasKey("half"), n % 5 != 0);
         }
+        // The backup may be cut short by the kill, but never reads as a
+        // store that was not flushed (the start of one, the end of another).
+        std::ifstream bak(dir / engine::Prefs::kBackupName, std::ios::binary);
+        engine::Prefs backup;
+        if (bak && backup.Parse(std::string((std::istreambuf_iterator<char>(bak)), {}))) {
+            const int b = backup.GetInt("n", 0);
+            EXPECT_EQ(backup.GetString("check"), CheckOf(b)) << "round " << rounds;
+            EXPECT_EQ(backup.GetString("pad").size(), PadOf(b)) << "round " << rounds;
+        }
         if (n > last) ++advanced;
         last = n;
     }
     EXPECT_GT(advanced, kRounds / 4);  // the kills really landed mid-run
+    fs::remove_all(dir);
+}
+
+// A flush that dies part way through writing its file (a file-size limit
+// ends the process at a chosen byte) leaves the main store whole, and a
+// backup that reads as broken or as a store that was flushed: never the new
+// store's start on the old one's end.
+TEST(PrefsCrash, FlushDyingMidWriteLeavesNoMixedBackup) {
+    const fs::path dir = fs::temp_directory_path() / ("wobble-prefs-cut-" + std::to_string(::getpid()));
+    // Stores of one length that differ at both ends, so a mix still parses.
+    const auto store = [](int n) {
+        return "{\"ints\":{\"n\":" + std::to_string(n) + "},\"floats\":{},\"strings\":{\"z\":\"" +
+               std::string(8000, static_cast<char>('0' + n)) + "\"}}";
+    };
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        fs::permissions(dir / name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                        fs::perms::others_read);
+    };
+    const size_t size = store(0).size();
+    for (size_t cut : {size_t{1}, size_t{4000}, size - 1}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        write(engine::Prefs::kFileName, store(1));
+        write(engine::Prefs::kBackupName, store(0));
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            auto p = engine::Prefs::OpenDir(dir);
+            p->SetInt("n", 2);
+            p->SetString("z", std::string(8000, '2'));
+            rlimit limit{static_cast<rlim_t>(cut), static_cast<rlim_t>(cut)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);  // SIGXFSZ ends the process at the limit
+            p->Flush();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "cut " << cut << ", status " << status;
+
+        engine::LogCapture log;
+        EXPECT_EQ(engine::Prefs::OpenDir(dir)->GetInt("n", -1), 1) << "cut " << cut;
+        EXPECT_FALSE(log.Contains("could not be read")) << "cut " << cut;
+        std::ifstream bak(dir / engine::Prefs::kBackupName, std::ios::binary);
+        engine::Prefs backup;
+        if (bak && backup.Parse(std::string((std::istreambuf_iterator<char>(bak)), {}))) {
+            const int n = backup.GetInt("n", -1);
+            EXPECT_EQ(backup.GetString("z"), std::string(8000, static_cast<char>('0' + n))) << "cut " << cut;
+        }
+    }
     fs::remove_all(dir);
 }
 

@@ -158,6 +158,14 @@ TEST_F(PrefsDir, EachFlushKeepsTheStoreBeforeItAsBackup) {
              Write("prefs.json", store(1));
              Write("prefs.json.bak", store(0));
          }, true},
+        {"main and a longer older backup", [&] {
+             Write("prefs.json", store(1));
+             Write("prefs.json.bak", "{\"strings\":{\"s\":\"" + std::string(9000, 's') + "\"}}");
+         }, true},
+        {"backup a second name of the main file", [&] {
+             Write("prefs.json", store(1));
+             fs::create_hard_link(dir / "prefs.json", dir / "prefs.json.bak");
+         }, true},
         {"backup only", [&] { Write("prefs.json.bak", store(1)); }, true},
         {"a folder at the backup's name", [&] {
              Write("prefs.json", store(1));
@@ -349,6 +357,31 @@ TEST_F(PrefsDir, PlantedLinkAtTheTemporaryNameIsNotFollowed) {
     std::string kept((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(kept, "keep");
     EXPECT_EQ(Prefs::OpenDir(dir)->GetInt("n"), 1);
+    fs::remove(outside);
+}
+
+// A link at the backup's name, to a file or as a second name of one, is
+// replaced, never written through; the previous store still becomes the
+// backup.
+TEST_F(PrefsDir, PlantedLinkAtTheBackupNameIsNotFollowed) {
+    const fs::path outside = dir.string() + "-outside";
+    const std::function<void()> plants[] = {
+        [&] { fs::create_symlink(outside, dir / "prefs.json.bak"); },
+        [&] { fs::create_hard_link(outside, dir / "prefs.json.bak"); },
+    };
+    for (size_t i = 0; i < std::size(plants); ++i) {
+        fs::remove_all(dir);
+        std::ofstream(outside) << "keep";
+        Write("prefs.json", R"({"ints":{"n":1}})");
+        auto p = Prefs::OpenDir(dir);
+        plants[i]();
+        p->SetInt("n", 2);
+        ASSERT_TRUE(p->Flush()) << i;
+        std::ifstream in(outside);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep") << i;
+        EXPECT_EQ(Read("prefs.json.bak"), R"({"ints":{"n":1}})") << i;
+        EXPECT_EQ(Prefs::OpenDir(dir)->GetInt("n"), 2) << i;
+    }
     fs::remove(outside);
 }
 
