@@ -1,10 +1,14 @@
 // The save path of the user record (encode + flush) and its load path, for
 // parties of 2, 100 and 1,000 monsters, beside two references: the same
 // record through nlohmann::json (+ Base64), and a bare write + fsync +
-// rename + folder fsync of the same bytes (the floor any crash-safe flush
-// pays). The game's saves keep each monster's text between saves; the
-// encode rows time the codec doing all the work, the save rows the game's
-// own path, with nothing changed and with one monster moved per save.
+// rename + folder fsync of the same bytes (a crash-safe replace with
+// nothing kept). The game's saves keep each monster's text between saves;
+// the encode rows time the codec doing all the work, the save rows the
+// game's own path, with nothing changed and with one monster moved per save.
+// The bare row writes a fresh file each time, so its rename gives the old
+// file's blocks back and the next write takes new ones; a save writes over
+// the old backup's own blocks instead (and keeps a backup), which is why it
+// can come in under the bare row.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/prefs/Prefs.h"
@@ -157,6 +162,12 @@ void SaveAndFlush(benchmark::State& state, bool moveOne) {
         prefs->SwapInPieces("DataUser", encoder.EncodeToPieces(u));
         if (!prefs->Flush()) state.SkipWithError("flush failed");
     }
+    // The file holds the bytes the bare row writes for the same record.
+    engine::Prefs plain;
+    plain.SetString("DataUser", engine::EncodeRecord(u));
+    std::ifstream in(dir / engine::Prefs::kFileName, std::ios::binary);
+    if (std::string((std::istreambuf_iterator<char>(in)), {}) != plain.Serialize())
+        state.SkipWithError("the saved file differs from the plain encoding");
     fs::remove_all(dir);
 }
 void BM_EncodeAndFlush(benchmark::State& state) { SaveAndFlush(state, false); }
