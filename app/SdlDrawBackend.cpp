@@ -11,7 +11,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <span>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -81,6 +80,33 @@ __attribute__((target("avx2"))) int StraightRowWide(const engine::Pixel* in, uin
     return x;
 }
 #endif
+
+#if defined(__x86_64__) || defined(__i386__)
+// Eight pixels at a time; returns how many went.
+__attribute__((target("avx2"))) int SwappedRowWide(const uint32_t* from, uint32_t* to, int n) {
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15,
+                                           2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_shuffle_epi8(p, order));
+    }
+    return x;
+}
+#endif
+
+// n pixels, red and blue swapped on the way when the two orders differ.
+void CopyRow(const uint32_t* from, uint32_t* to, int n, bool swapRB) {
+    if (!swapRB) {
+        std::memcpy(to, from, size_t(n) * 4);
+        return;
+    }
+    int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (n >= 8 && HasAvx2()) x = SwappedRowWide(from, to, n);
+#endif
+    for (; x < n; ++x) to[x] = SwapRedAndBlue(from[x]);
+}
 
 // A row of premultiplied pixels as SDL blends them: straight alpha; swapRB:
 // red goes to the third byte.
@@ -552,7 +578,9 @@ void SdlDrawBackend::PlanDirect(const engine::DrawCommand& cmd, Held& held, Plan
 }
 
 // The target's pixels under the picture are taken out, the picture is laid
-// over them as the software canvas lays it, and they go back.
+// over them as the software canvas lays it, and they go back: band by band
+// of rows, only the columns its rows may touch (the canvas draws nowhere
+// else), turned into the canvas's channel order on the way.
 void SdlDrawBackend::DrawDirect(const Planned& p, const engine::RectI& clip) {
     const engine::RectI part = ShownPart(p, clip);
     if (part.w <= 0 || part.h <= 0) return;
@@ -563,22 +591,17 @@ void SdlDrawBackend::DrawDirect(const Planned& p, const engine::RectI& clip) {
     const Direct& d = directs_[size_t(p.direct)];
     auto* base = static_cast<char*>(direct_->pixels);
     const size_t pitch = size_t(direct_->pitch);
+    auto targetRow = [&](int y) { return reinterpret_cast<uint32_t*>(base + size_t(y) * pitch); };
     engine::Bitmap under;
     under.width = part.w;
     under.height = part.h;
     under.pixels = std::move(directPixels_);
-    under.pixels.resize(size_t(part.w) * size_t(part.h));
-    // In the canvas's channel order while it draws (red first).
-    for (int y = 0; y < part.h; ++y) {
-        std::memcpy(under.Row(y), base + size_t(part.y + y) * pitch + size_t(part.x) * 4, size_t(part.w) * 4);
-        if (directSwapsRB_)
-            for (engine::Pixel& q : std::span(under.Row(y), size_t(part.w))) q = SwapRedAndBlue(q);
-    }
+    // Only the pixels under the picture are read, each after it is copied in.
+    if (under.pixels.size() < size_t(part.w) * size_t(part.h)) under.pixels.resize(size_t(part.w) * size_t(part.h));
     engine::Canvas canvas(std::move(under));
+    engine::Bitmap& px = canvas.Target();
     engine::DrawCommand local = d.cmd;
     local.toTarget = engine::Affine2D::Translate(-float(part.x), -float(part.y)) * d.cmd.toTarget;
-    local.clip = {0, 0, part.w, part.h};
-    // Band by band of rows, each over only the columns its rows may touch.
     constexpr int kBand = 4;
     for (int y0 = 0; y0 < part.h; y0 += kBand) {
         const int y1 = std::min(part.h, y0 + kBand);
@@ -590,21 +613,67 @@ void SdlDrawBackend::DrawDirect(const Planned& p, const engine::RectI& clip) {
         }
         a = std::max(a, 0), b = std::min(b, part.w);
         if (b <= a) continue;
+        for (int y = y0; y < y1; ++y) CopyRow(targetRow(part.y + y) + part.x + a, px.Row(y) + a, b - a, directSwapsRB_);
         local.clip = {a, y0, b - a, y1 - y0};
         canvas.Draw(local);
-    }
-    engine::Bitmap& drawn = canvas.Target();
-    for (int y = 0; y < part.h; ++y) {
-        if (directSwapsRB_)
-            for (engine::Pixel& q : std::span(drawn.Row(y), size_t(part.w))) q = SwapRedAndBlue(q);
-        std::memcpy(base + size_t(part.y + y) * pitch + size_t(part.x) * 4, drawn.Row(y), size_t(part.w) * 4);
+        for (int y = y0; y < y1; ++y) CopyRow(px.Row(y) + a, targetRow(part.y + y) + part.x + a, b - a, directSwapsRB_);
     }
     if (lock) SDL_UnlockSurface(direct_);
-    directPixels_ = std::move(canvas.Target().pixels);
+    directPixels_ = std::move(px.pixels);
+}
+
+void SdlDrawBackend::KeepUnder(size_t planned, const engine::RectI& area, int width, int height) {
+    if (area.w <= 0 || area.h <= 0) return;
+    const int cols = (width + kTile - 1) / kTile;
+    const int c0 = area.x / kTile, c1 = (area.x + area.w - 1) / kTile;
+    const int r0 = area.y / kTile, r1 = (area.y + area.h - 1) / kTile;
+    bool locked = false;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            const size_t i = size_t(r) * size_t(cols) + size_t(c);
+            if (firstDirect_[i] != planned + 1 || (kept_[i] && keptUnder_[i] == under_[i])) continue;
+            if (!locked) {
+                Flush();
+                SDL_RenderFlush(renderer_);  // the tile as it stands under the picture
+                if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) return;
+                keptPixels_.resize(size_t(width) * size_t(height));
+                locked = true;
+            }
+            const engine::RectI t = engine::Intersect({c * kTile, r * kTile, kTile, kTile}, {0, 0, width, height});
+            const auto* base = static_cast<const char*>(direct_->pixels);
+            for (int y = t.y; y < t.y + t.h; ++y)
+                std::memcpy(keptPixels_.data() + size_t(y) * size_t(width) + size_t(t.x),
+                            base + size_t(y) * size_t(direct_->pitch) + size_t(t.x) * 4, size_t(t.w) * 4);
+            kept_[i] = 1;
+            keptUnder_[i] = under_[i];
+        }
+    if (locked && SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
+}
+
+// Areas drawn from a later command get back what lay under it.
+void SdlDrawBackend::TakeBackUnder(int width) {
+    if (!direct_) return;
+    bool locked = false;
+    for (size_t k = 0; k < dirty_.size(); ++k) {
+        if (!dirtyFrom_[k]) continue;
+        if (!locked) {
+            SDL_RenderFlush(renderer_);
+            if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) return;
+            locked = true;
+        }
+        const engine::RectI& a = dirty_[k];
+        takenBackPixels_ += uint64_t(a.w) * uint64_t(a.h);
+        auto* base = static_cast<char*>(direct_->pixels);
+        for (int y = a.y; y < a.y + a.h; ++y)
+            std::memcpy(base + size_t(y) * size_t(direct_->pitch) + size_t(a.x) * 4,
+                        keptPixels_.data() + size_t(y) * size_t(width) + size_t(a.x), size_t(a.w) * 4);
+    }
+    if (locked && SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
 }
 
 size_t SdlDrawBackend::heldCopyBytes() const {
-    size_t bytes = (resampledPixels_ + resamplePixels_.capacity() + directPixels_.capacity()) * sizeof(engine::Pixel);
+    size_t bytes = (resampledPixels_ + resamplePixels_.capacity() + directPixels_.capacity() + keptPixels_.capacity()) *
+                   sizeof(engine::Pixel);
     for (const auto& [bmp, held] : textures_)
         for (const auto& c : held.smaller) bytes += c->pixels.size() * sizeof(engine::Pixel);
     return bytes;
@@ -999,8 +1068,18 @@ uint64_t SdlDrawBackend::Fingerprint(const engine::DrawCommand& cmd, const Plann
 // each tile's fingerprint is that of every command touching it, in order.
 void SdlDrawBackend::FindChanges(int width, int height) {
     const int cols = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
-    tiles_.assign(size_t(cols) * size_t(rows), 0);
-    for (const Planned& p : plan_) {
+    const size_t tileCount = size_t(cols) * size_t(rows);
+    tiles_.assign(tileCount, 0);
+    firstDirect_.assign(tileCount, 0);
+    under_.resize(tileCount);
+    const Uint32 format = direct_ ? direct_->format->format : 0;
+    if (kept_.size() != tileCount || width != lastWidth_ || height != lastHeight_ || format != keptFormat_) {
+        kept_.assign(tileCount, 0);
+        keptUnder_.assign(tileCount, 0);
+        keptFormat_ = format;
+    }
+    for (size_t pi = 0; pi < plan_.size(); ++pi) {
+        Planned& p = plan_[pi];
         const int r0 = p.bounds.y / kTile, r1 = (p.bounds.y + p.bounds.h - 1) / kTile;
         for (int r = r0; r <= r1; ++r) {
             int x0 = p.bounds.x, x1 = p.bounds.x + p.bounds.w;
@@ -1018,43 +1097,65 @@ void SdlDrawBackend::FindChanges(int width, int height) {
                 if (x1 <= x0) continue;
             }
             for (int c = x0 / kTile, c1 = (x1 - 1) / kTile; c <= c1; ++c) {
-                uint64_t& t = tiles_[size_t(r) * size_t(cols) + size_t(c)];
+                const size_t i = size_t(r) * size_t(cols) + size_t(c);
+                uint64_t& t = tiles_[i];
+                if (p.direct >= 0 && !firstDirect_[i]) {
+                    firstDirect_[i] = uint32_t(pi) + 1;
+                    under_[i] = t;
+                    p.firstInTile = true;
+                }
                 t = Mix(t, p.hash);
             }
         }
     }
     dirty_.clear();
+    dirtyFrom_.clear();
     const bool all = fullRedraw_ || width != lastWidth_ || height != lastHeight_ || lastTiles_.size() != tiles_.size();
     if (all) {
         dirty_.push_back({0, 0, width, height});
+        dirtyFrom_.push_back(0);
     } else {
-        // Runs of changed tiles along each row, each joined to the run right
-        // above it when they span the same columns.
+        // Where a changed tile is drawn from: its first straight draw when
+        // what lies under it is kept as it is now, else the first command.
+        auto from = [&](size_t i) -> uint32_t {
+            return firstDirect_[i] && kept_[i] && keptUnder_[i] == under_[i] ? firstDirect_[i] - 1 : 0;
+        };
+        // Runs of changed tiles along each row drawn from the same command,
+        // each joined to the run right above it when they span the same columns.
         size_t rowStart = 0;
         for (int r = 0; r < rows; ++r) {
             const size_t before = dirty_.size();
+            const size_t row = size_t(r) * size_t(cols);
             for (int c = 0; c < cols;) {
-                const size_t i = size_t(r) * size_t(cols) + size_t(c);
-                if (tiles_[i] == lastTiles_[i]) {
+                if (tiles_[row + size_t(c)] == lastTiles_[row + size_t(c)]) {
                     ++c;
                     continue;
                 }
-                int e = c;
-                while (e < cols && tiles_[size_t(r) * size_t(cols) + size_t(e)] != lastTiles_[size_t(r) * size_t(cols) + size_t(e)]) ++e;
+                const uint32_t start = from(row + size_t(c));
+                int e = c + 1;
+                while (e < cols && tiles_[row + size_t(e)] != lastTiles_[row + size_t(e)] && from(row + size_t(e)) == start) ++e;
                 const engine::RectI run{c * kTile, r * kTile, (e - c) * kTile, kTile};
                 bool joined = false;
                 for (size_t k = rowStart; k < before && !joined; ++k)
-                    if (dirty_[k].x == run.x && dirty_[k].w == run.w && dirty_[k].y + dirty_[k].h == run.y) {
+                    if (dirty_[k].x == run.x && dirty_[k].w == run.w && dirty_[k].y + dirty_[k].h == run.y &&
+                        dirtyFrom_[k] == start) {
                         dirty_[k].h += kTile;
                         joined = true;
                     }
-                if (!joined) dirty_.push_back(run);
+                if (!joined) {
+                    dirty_.push_back(run);
+                    dirtyFrom_.push_back(start);
+                }
                 c = e;
             }
             // Rectangles that did not grow this row stay as they are.
             size_t keep = rowStart;
             for (size_t k = rowStart; k < before; ++k)
-                if (dirty_[k].y + dirty_[k].h < (r + 1) * kTile) std::swap(dirty_[keep++], dirty_[k]);
+                if (dirty_[k].y + dirty_[k].h < (r + 1) * kTile) {
+                    std::swap(dirty_[keep], dirty_[k]);
+                    std::swap(dirtyFrom_[keep], dirtyFrom_[k]);
+                    ++keep;
+                }
             rowStart = keep;
         }
         for (engine::RectI& d : dirty_) d = engine::Intersect(d, {0, 0, width, height});
@@ -1127,6 +1228,8 @@ void SdlDrawBackend::DrawPlanned(const engine::DrawCommand& cmd, const Planned& 
         return;
     }
     if (p.direct >= 0) {
+        // Nothing lies under the first command.
+        if (p.firstInTile && &p != plan_.data()) KeepUnder(size_t(&p - plan_.data()), engine::Intersect(area, p.bounds), width, height);
         DrawDirect(p, clip);
         return;
     }
@@ -1169,11 +1272,14 @@ void SdlDrawBackend::Draw(const engine::FrameDrawList& list) {
         FindChanges(width, height);
     } else {
         dirty_.assign(1, {0, 0, width, height});  // a GPU's back buffer is new every frame
+        dirtyFrom_.assign(1, 0);
     }
     const auto& commands = list.Commands();
-    for (const engine::RectI& area : dirty_) {
+    if (softwareRenderer_) TakeBackUnder(width);
+    for (size_t k = 0; k < dirty_.size(); ++k) {
+        const engine::RectI& area = dirty_[k];
         drawnPixels_ += uint64_t(area.w) * uint64_t(area.h);
-        for (const Planned& p : plan_) DrawPlanned(commands[p.index], p, area, width, height);
+        for (size_t i = dirtyFrom_[k]; i < plan_.size(); ++i) DrawPlanned(commands[plan_[i].index], plan_[i], area, width, height);
     }
     Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);

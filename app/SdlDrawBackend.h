@@ -23,7 +23,10 @@
 // at a place or turn it did not have last frame) gets no copy: the canvas's
 // sampler draws it straight into the renderer's target pixels, over what
 // SDL has drawn under it, so a dancing limb costs one sampling of the
-// pixels it shows and nothing more.
+// pixels it shows and nothing more. What lies under the first moving
+// picture of each tile is kept from the frame that drew it and taken back
+// while the commands under it stay the same: a still stage under dancing
+// limbs is drawn by SDL once, not every frame.
 #pragma once
 
 #include <SDL.h>
@@ -69,6 +72,9 @@ public:
     // Target pixels drawn since the start (a software renderer draws only
     // the tiles that changed).
     uint64_t drawnPixels() const { return drawnPixels_; }
+    // Of those, pixels taken back as they lay under a moving picture last
+    // time (SDL drew nothing there under it) since the start.
+    uint64_t takenBackPixels() const { return takenBackPixels_; }
 
 private:
     // The pixels a row holds: [x0, x1) from its left edge.
@@ -106,6 +112,7 @@ private:
         SDL_Rect copyRect{};
         uint32_t spans = 0, spanCount = 0;  // its copy's rows in spans_ (none: its bounds are all it may touch)
         int32_t direct = -1;  // drawn straight into the target: its command in directs_
+        bool firstInTile = false;  // the first drawn straight into some tile
         uint64_t hash = 0;
     };
     // Software renderer: a scaled, turned, tinted or radial quad gets its
@@ -192,6 +199,7 @@ private:
     uint64_t frames_ = 0;
     uint64_t serials_ = 0;
     uint64_t drawnPixels_ = 0;
+    uint64_t takenBackPixels_ = 0;
     uint64_t directDraws_ = 0;
     SDL_Surface* ownTarget_ = nullptr;  // given at construction
     SDL_Surface* direct_ = nullptr;     // this frame's, or none
@@ -213,6 +221,21 @@ private:
     static constexpr int kTile = 32;
     std::vector<uint64_t> tiles_, lastTiles_;
     std::vector<engine::RectI> dirty_;
+    std::vector<uint32_t> dirtyFrom_;  // each dirty area is drawn from this plan position on
+    // What lies under each tile's first moving picture, kept (in the
+    // target's own pixels) from the frame that drew it: a tile whose
+    // commands under that picture did not change takes it back instead of
+    // SDL drawing them again.
+    std::vector<uint32_t> firstDirect_;  // per tile: 1 + the plan position of its first straight draw, or 0
+    std::vector<uint64_t> under_;        // per tile: the fingerprint of the commands before it
+    std::vector<uint64_t> keptUnder_;    // per tile: that of the pixels kept (valid where kept_)
+    std::vector<uint8_t> kept_;
+    std::vector<uint32_t> keptPixels_;  // the target's size
+    Uint32 keptFormat_ = 0;
+    // Keeps the tiles touching the part of an area given whose first straight
+    // draw is the planned one (the area drawn up to it).
+    void KeepUnder(size_t planned, const engine::RectI& area, int width, int height);
+    void TakeBackUnder(int width);
     int lastWidth_ = -1, lastHeight_ = -1;
     bool fullRedraw_ = true;
     // The batch being gathered: one texture, one clip.

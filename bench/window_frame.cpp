@@ -8,8 +8,9 @@
 // uploading it as one texture every frame. The game's own step is not
 // counted (bench_build_frame and the scenes' own frame benchmarks measure it).
 //
-// WOBBLE_BENCH_SHOTS=DIR writes what the window shows of each scene, once
-// warmed up, to DIR/<scene>.png (to see that it is the moment meant).
+// WOBBLE_BENCH_SHOTS=DIR writes what the window shows of each scene after
+// its frames, and the canvas's drawing of the same frame, into DIR (to see
+// that it is the moment meant, and that the window shows what it should).
 //
 // By default SDL runs on its dummy video driver with the software renderer
 // (so the "present" figures include SDL rasterising on the CPU, and only
@@ -153,16 +154,20 @@ Stage& SharedStage(int which) {
     return stage;
 }
 
-// What the window shows now, written to WOBBLE_BENCH_SHOTS/<scene>.png.
-void WriteShot(SDL_Renderer* ren, int which) {
+// What the window shows now, after the frames measured (each drawing only
+// what changed), written to WOBBLE_BENCH_SHOTS/<scene>.png, beside the same
+// frame drawn whole by the software canvas (<scene>_canvas.png).
+void WriteShots(SDL_Renderer* ren, Stage& s, int which) {
     const char* dir = std::getenv("WOBBLE_BENCH_SHOTS");
     if (!dir) return;
-    engine::Bitmap shot(kW, kH);
-    if (SDL_RenderReadPixels(ren, nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(), kW * 4) != 0) return;
-    std::string name = SceneLabel(which);
+    std::string name = std::string(dir) + "/" + SceneLabel(which);
     for (char& c : name)
         if (c == ' ' || c == ',') c = '_';
-    engine::WritePng(std::string(dir) + "/" + name + ".png", shot);
+    engine::Bitmap shot(kW, kH);
+    if (SDL_RenderReadPixels(ren, nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(), kW * 4) == 0)
+        engine::WritePng(name + ".png", shot);
+    s.renderer->Render(s.canvas);
+    engine::WritePng(name + "_canvas.png", s.canvas.Target());
 }
 
 bool Ready(benchmark::State& state, Stage& s, Window& w) {
@@ -203,9 +208,8 @@ void BM_WindowFrame(benchmark::State& state) {
         SDL_RenderPresent(w.ren);
     };
     warm();
-    if (!whole) WriteShot(w.ren, which);
     const uint64_t uploads = w.backend->uploads(), resamples = w.backend->resamples(), drawn = w.backend->drawnPixels();
-    const uint64_t direct = w.backend->directDraws();
+    const uint64_t direct = w.backend->directDraws(), takenBack = w.backend->takenBackPixels();
     using Clock = std::chrono::steady_clock;
     double record = 0, backend = 0, present = 0;
     int frame = 0;
@@ -231,11 +235,13 @@ void BM_WindowFrame(benchmark::State& state) {
         backend += std::chrono::duration<double, std::milli>(t2 - t1).count();
         present += std::chrono::duration<double, std::milli>(t3 - t2).count();
     }
+    if (!whole) WriteShots(w.ren, s, which);
     auto perFrame = [](double v) { return benchmark::Counter(v, benchmark::Counter::kAvgIterations); };
     state.counters["uploads_per_frame"] = perFrame(double(w.backend->uploads() - uploads - remade));
     state.counters["resamples_per_frame"] = perFrame(double(w.backend->resamples() - resamples));
     state.counters["drawn_px_per_frame"] = perFrame(double(w.backend->drawnPixels() - drawn));
     state.counters["straight_per_frame"] = perFrame(double(w.backend->directDraws() - direct));
+    state.counters["taken_back_px_per_frame"] = perFrame(double(w.backend->takenBackPixels() - takenBack));
     state.counters["held_copies_mb"] = double(w.backend->heldCopyBytes()) / double(1 << 20);
     state.counters["record_ms"] = perFrame(record);
     state.counters["backend_ms"] = perFrame(backend);

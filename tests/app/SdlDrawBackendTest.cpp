@@ -369,6 +369,51 @@ TEST(SdlDrawBackend, MovingPicturesAreDrawnStraightIntoTargetsOfEveryChannelOrde
     }
 }
 
+// What lies under a moving picture is kept from the frame that drew it and
+// taken back while the commands under it stay the same; a change under it
+// (a shade coming in), a picture standing over it and a lost window all
+// still show as the canvas draws them.
+TEST(SdlDrawBackend, WhatLiesUnderAMovingPictureIsTakenBackWhileItStaysTheSame) {
+    const engine::Sprite disc = Disc();
+    const engine::Sprite panel = Panel();
+    engine::Sprite back;
+    back.bitmap = Gradient(200, 160, false);
+    back.rect = {0, 0, 200, 160};
+    for (const Uint32 format : {Uint32(SDL_PIXELFORMAT_RGBA32), Uint32(SDL_PIXELFORMAT_RGB888)}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SoftwareTarget sdl(200, 160, format);
+        ASSERT_TRUE(sdl.renderer) << SDL_GetError();
+        app::SdlDrawBackend backend(sdl.renderer, format, sdl.surface);
+        FrameDrawList list;
+        for (int frame = 0; frame < 14; ++frame) {
+            const bool shaded = frame >= 6 && frame < 9;  // a shade under the moving disc for three frames
+            list.Begin(200, 160);
+            list.DrawSprite(back, engine::Affine2D::Identity());
+            list.DrawSliced(panel, {0, 0, 120, 70}, Color::White(), engine::Affine2D::Translate(20, 40));
+            if (shaded) list.FillRect({0, 0, 200, 160}, Color{0, 0, 0, 0.4f});
+            // Swinging to and fro over the same tiles, turning.
+            const float swing = float(frame % 4);
+            list.DrawSprite(disc, engine::Affine2D::PlaceSprite(disc, {70 + 12 * swing, 75}, {1.1f, 1}, 13.0f * frame));
+            list.DrawSprite(panel, engine::Affine2D::PlaceSprite(panel, {90, 80}, {0.6f, 0.6f}));  // over it, still
+            if (frame == 11) backend.Invalidate();
+            const uint64_t takenBack = backend.takenBackPixels();
+            backend.Draw(list);
+            SDL_RenderPresent(sdl.renderer);
+            engine::Canvas soft(200, 160);
+            soft.Draw(list);
+            const Difference d = Compare(soft.Target(), sdl);
+            EXPECT_LT(d.meanAbs, 2.0) << "frame " << frame;
+            EXPECT_LT(d.farShare, 0.01) << "frame " << frame;
+            const uint64_t now = backend.takenBackPixels() - takenBack;
+            // Nothing kept yet, everything under it changed, or the window drawn whole.
+            // Nothing under it kept yet (on its first frames every picture
+            // moves), the shade coming or going, or the window drawn whole.
+            const bool none = frame <= 1 || frame == 6 || frame == 9 || frame == 11;
+            EXPECT_EQ(now == 0, none) << "frame " << frame << ": " << now << " pixels taken back";
+        }
+    }
+}
+
 TEST(SdlDrawBackend, AFreedPictureLeavesTheRendererAndANewOneIsUploaded) {
     SoftwareTarget sdl(16, 16);
     ASSERT_TRUE(sdl.renderer);
