@@ -248,12 +248,12 @@ bool SdlDrawBackend::PrepareResampled(const engine::DrawCommand& cmd, Held& held
     if (!r && direct_) {
         // Not drawn here last frame: it moves, so it is sampled straight
         // into the target; it gets its copy once it is seen again in place.
-        Resampled seen;
-        seen.owner = cmd.texture;
-        seen.lastFrame = frames_;
-        resampled_.emplace(key, std::move(seen));
-        PlanDirect(cmd, held, plan, x0, y0, w, h);
-        return true;
+        const size_t seen = ResampleHash()(key);
+        if (!std::binary_search(seenLast_.begin(), seenLast_.end(), seen)) {
+            seenNow_.push_back(seen);
+            PlanDirect(cmd, held, plan, x0, y0, w, h);
+            return true;
+        }
     }
     if (!r || !r->texture) {
         const bool keep = resampledPixels_ + size_t(w) * size_t(h) <= kResampledPixelBudget;
@@ -1260,6 +1260,35 @@ void SdlDrawBackend::DrawPlanned(const engine::DrawCommand& cmd, const Planned& 
     }
 }
 
+// Each dirty area's commands, in order, from those whose bounds reach its
+// tiles: an area goes through only what may draw in it, not the whole plan.
+void SdlDrawBackend::ListReaching(int width, int height) {
+    if (reaching_.size() < dirty_.size()) reaching_.resize(dirty_.size());
+    for (size_t k = 0; k < dirty_.size(); ++k) reaching_[k].clear();
+    if (dirty_.size() == 1) {  // the whole window, or one area
+        for (size_t i = dirtyFrom_[0]; i < plan_.size(); ++i) reaching_[0].push_back(uint32_t(i));
+        return;
+    }
+    const int cols = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
+    tileArea_.assign(size_t(cols) * size_t(rows), -1);
+    for (size_t k = 0; k < dirty_.size(); ++k) {
+        const engine::RectI& a = dirty_[k];
+        for (int r = a.y / kTile; r <= (a.y + a.h - 1) / kTile; ++r)
+            for (int c = a.x / kTile; c <= (a.x + a.w - 1) / kTile; ++c) tileArea_[size_t(r) * size_t(cols) + size_t(c)] = int32_t(k);
+    }
+    for (size_t i = 0; i < plan_.size(); ++i) {
+        const engine::RectI b = engine::Intersect(plan_[i].bounds, {0, 0, width, height});
+        if (b.w <= 0 || b.h <= 0) continue;
+        for (int r = b.y / kTile; r <= (b.y + b.h - 1) / kTile; ++r)
+            for (int c = b.x / kTile; c <= (b.x + b.w - 1) / kTile; ++c) {
+                const int32_t k = tileArea_[size_t(r) * size_t(cols) + size_t(c)];
+                if (k < 0 || i < dirtyFrom_[size_t(k)]) continue;
+                std::vector<uint32_t>& list = reaching_[size_t(k)];
+                if (list.empty() || list.back() != uint32_t(i)) list.push_back(uint32_t(i));
+            }
+    }
+}
+
 void SdlDrawBackend::Draw(const engine::FrameDrawList& list) {
     const int width = list.Width(), height = list.Height();
     clip_ = {-1, -1, -1, -1};
@@ -1276,10 +1305,11 @@ void SdlDrawBackend::Draw(const engine::FrameDrawList& list) {
     }
     const auto& commands = list.Commands();
     if (softwareRenderer_) TakeBackUnder(width);
+    ListReaching(width, height);
     for (size_t k = 0; k < dirty_.size(); ++k) {
         const engine::RectI& area = dirty_[k];
         drawnPixels_ += uint64_t(area.w) * uint64_t(area.h);
-        for (size_t i = dirtyFrom_[k]; i < plan_.size(); ++i) DrawPlanned(commands[plan_[i].index], plan_[i], area, width, height);
+        for (uint32_t i : reaching_[k]) DrawPlanned(commands[plan_[i].index], plan_[i], area, width, height);
     }
     Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -1290,6 +1320,9 @@ void SdlDrawBackend::Draw(const engine::FrameDrawList& list) {
     if (++frames_ % 60 == 0) ReleaseGone();
     ReleaseStaleResampled();
     ReleaseSpareTextures();
+    std::swap(seenLast_, seenNow_);
+    seenNow_.clear();
+    std::sort(seenLast_.begin(), seenLast_.end());
 }
 
 }  // namespace app

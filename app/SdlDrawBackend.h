@@ -136,6 +136,7 @@ private:
     static uint64_t Fingerprint(const engine::DrawCommand& cmd, const Planned& plan);
     void FindChanges(int width, int height);
     void DrawPlanned(const engine::DrawCommand& cmd, const Planned& p, const engine::RectI& area, int width, int height);
+    void ListReaching(int width, int height);
     void ReleaseStaleResampled();
     // The first command that shows: the last one covering the whole target
     // with opaque pixels (nothing before it can be seen).
@@ -194,6 +195,9 @@ private:
     // The smallest rectangle holding every pixel of a planned copy inside the area.
     engine::RectI ShownPart(const Planned& p, const engine::RectI& area) const;
     std::unordered_map<ResampleKey, Resampled, ResampleHash> resampled_;
+    // The keys (hashed) of the pictures drawn straight this frame and, sorted,
+    // the last: one seen again where it was gets its copy.
+    std::vector<size_t> seenNow_, seenLast_;
     size_t resampledPixels_ = 0;
     uint64_t resamples_ = 0;
     uint64_t frames_ = 0;
@@ -222,6 +226,8 @@ private:
     std::vector<uint64_t> tiles_, lastTiles_;
     std::vector<engine::RectI> dirty_;
     std::vector<uint32_t> dirtyFrom_;  // each dirty area is drawn from this plan position on
+    std::vector<std::vector<uint32_t>> reaching_;  // per dirty area: the plan positions that may draw in it
+    std::vector<int32_t> tileArea_;               // per tile: its dirty area, or -1
     // What lies under each tile's first moving picture, kept (in the
     // target's own pixels) from the frame that drew it: a tile whose
     // commands under that picture did not change takes it back instead of
