@@ -1,6 +1,7 @@
 // bench-links: wobble_engine
 // The canvas's row sampler on its own: a picture turned 30 degrees, at
-// three scales, drawn bilinearly over a canvas, in nanoseconds per pixel
+// three scales, or upright (moved by a fraction of a pixel, scaled,
+// mirrored), drawn bilinearly over a canvas, in nanoseconds per pixel
 // laid. Pictures of 200x200 (their texels stay in the core's caches) and
 // 2048x2048 (16 MB: read from further out), opaque, with clear
 // surroundings (a sprite's shape), or tinted.
@@ -41,14 +42,22 @@ engine::Affine2D Placement(int size, int canvas, float scale) {
            Affine2D::Translate(-float(size) / 2, -float(size) / 2);
 }
 
-// Args: picture size, scale in percent, kind.
-void BM_Sampler(benchmark::State& state) {
+// Upright, scaled by `scale` (mirrored below zero) and off whole pixels by
+// a fraction, as a walking monster is.
+engine::Affine2D UprightPlacement(int size, int canvas, float scale) {
+    using engine::Affine2D;
+    const float half = float(canvas) / 2 + 0.37f;
+    return Affine2D::Translate(half, half - 0.21f) * Affine2D::Scale(scale, std::fabs(scale)) *
+           Affine2D::Translate(-float(size) / 2, -float(size) / 2);
+}
+
+int CanvasSide(int size) { return size <= 256 ? 400 : 1024; }
+
+void DrawAndCount(benchmark::State& state, const engine::Affine2D& m) {
     const int size = int(state.range(0));
-    const float scale = float(state.range(1)) / 100;
     const Kind kind = Kind(state.range(2));
-    const int side = size <= 256 ? 400 : 1024;
+    const int side = CanvasSide(size);
     const engine::Bitmap pic = Picture(size, kind);
-    const engine::Affine2D m = Placement(size, side, scale);
     const engine::Color tint = kind == kTinted ? engine::Color{1.0f, 0.6f, 0.3f, 0.8f} : engine::Color{1, 1, 1, 1};
     const engine::RectI all{0, 0, size, size};
 
@@ -72,6 +81,18 @@ void BM_Sampler(benchmark::State& state) {
         benchmark::Counter(double(pixels) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Args: picture size, scale in percent, kind.
+void BM_Sampler(benchmark::State& state) {
+    const int size = int(state.range(0));
+    DrawAndCount(state, Placement(size, CanvasSide(size), float(state.range(1)) / 100));
+}
+
+// Args: picture size, scale in percent (below zero mirrored), kind.
+void BM_SamplerUpright(benchmark::State& state) {
+    const int size = int(state.range(0));
+    DrawAndCount(state, UprightPlacement(size, CanvasSide(size), float(state.range(1)) / 100));
+}
+
 void SamplerCases(benchmark::internal::Benchmark* b) {
     b->ArgNames({"size", "scale_pct", "kind"});
     for (int size : {200, 2048})
@@ -79,5 +100,13 @@ void SamplerCases(benchmark::internal::Benchmark* b) {
             for (int kind : {kOpaque, kClearSurroundings, kTinted}) b->Args({size, scale, kind});
 }
 BENCHMARK(BM_Sampler)->Apply(SamplerCases)->Unit(benchmark::kMicrosecond);
+
+void UprightCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"size", "scale_pct", "kind"});
+    for (int size : {200, 2048})
+        for (int scale : {100, 60, 170, -100})
+            for (int kind : {kOpaque, kClearSurroundings, kTinted}) b->Args({size, scale, kind});
+}
+BENCHMARK(BM_SamplerUpright)->Apply(UprightCases)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

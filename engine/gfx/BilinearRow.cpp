@@ -162,7 +162,12 @@ void BilinearRow::DrawWide(Pixel* out, int n, int lanes) const {
     }
     DrawSpan(out, 0, a);
     DrawSpan(out, b, n);
-    if (lanes >= 16)
+    // A picture that is only moved or scaled keeps to one line of texels
+    // along a row, and under two texels a pixel sixteen pixels read from
+    // 32 side by side.
+    if (lanes >= 16 && dv == 0 && du < int64_t(2) << 16 && du > -(int64_t(2) << 16))
+        DrawAlongLine16(out, a, b);
+    else if (lanes >= 16)
         DrawInside16(out, a, b);
     else
         DrawInside8(out, a, b);
@@ -321,6 +326,33 @@ WOBBLE_AVX512 inline void Offsets16(__m512i v, uint32_t* at) {
 
 }  // namespace
 
+namespace {
+
+// Sixteen pixels from their four texels each and their weights: blended,
+// tinted and laid over o[0..16) where `live` says.
+WOBBLE_AVX512 inline void BlendAndLay16(const BilinearRow& row, __m512i p00, __m512i p01, __m512i p10, __m512i p11,
+                                        __m512i wx, __m512i wy, Pixel* o, __mmask16 live) {
+    const __m512i any = _mm512_or_si512(_mm512_or_si512(p00, p01), _mm512_or_si512(p10, p11));
+    if (_mm512_test_epi32_mask(any, any) == 0) return;  // clear around a picture's shape
+    const __m512i full = _mm512_set1_epi16(256);
+    const __m512i iwx = _mm512_sub_epi16(full, wx);
+    __m512i s = Lerp16x16(Lerp16x16(p00, p01, wx, iwx), Lerp16x16(p10, p11, wx, iwx), wy, _mm512_sub_epi16(full, wy));
+    if (row.tinted) {
+        // The tint as 16-bit factors for the (r, b) and (g, a) halves of each pixel.
+        const __m512i m = _mm512_set1_epi32(0xFF00FF);
+        const __m512i tintRB = _mm512_set1_epi32(int(row.tr | row.tb << 16)), tintGA = _mm512_set1_epi32(int(row.tg | row.ta << 16));
+        const __m512i rb = _mm512_srli_epi16(_mm512_mullo_epi16(_mm512_and_si512(s, m), tintRB), 8);
+        const __m512i ga = _mm512_srli_epi16(_mm512_mullo_epi16(_mm512_srli_epi16(s, 8), tintGA), 8);
+        s = _mm512_or_si512(rb, _mm512_slli_epi16(ga, 8));
+    }
+    // Inside an opaque shape every source covers what is there.
+    const __mmask16 covering = _mm512_cmpge_epu32_mask(s, _mm512_set1_epi32(int(0xFF000000u)));
+    const __m512i laid = (covering & live) == live ? s : Over16(s, _mm512_maskz_loadu_epi32(live, o));
+    _mm512_mask_storeu_epi32(o, live, laid);
+}
+
+}  // namespace
+
 WOBBLE_AVX512 void BilinearRow::DrawInside16(Pixel* out, int a, int b) const {
     const int* base = reinterpret_cast<const int*>(texels);
     const __m512i steps = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
@@ -328,10 +360,6 @@ WOBBLE_AVX512 void BilinearRow::DrawInside16(Pixel* out, int a, int b) const {
     __m512i v = _mm512_add_epi32(_mm512_set1_epi32(int(fv + dv * a)), _mm512_mullo_epi32(steps, _mm512_set1_epi32(int(dv))));
     const __m512i stepU = _mm512_set1_epi32(int(du * 16)), stepV = _mm512_set1_epi32(int(dv * 16));
     const __m512i rowStride = _mm512_set1_epi32(stride);
-    const __m512i full = _mm512_set1_epi16(256);
-    const __m512i tintRB = _mm512_set1_epi32(int(tr | tb << 16)), tintGA = _mm512_set1_epi32(int(tg | ta << 16));
-    const __m512i m = _mm512_set1_epi32(0xFF00FF);
-    const __m512i opaque = _mm512_set1_epi32(int(0xFF000000u));
     const bool farSteps = std::max(du < 0 ? -du : du, dv < 0 ? -dv : dv) >= int64_t(2) << 16;
     for (int x = a; x < b; x += 16, u = _mm512_add_epi32(u, stepU), v = _mm512_add_epi32(v, stepV)) {
         const int count = std::min(16, b - x);
@@ -354,21 +382,51 @@ WOBBLE_AVX512 void BilinearRow::DrawInside16(Pixel* out, int a, int b) const {
         __m512i p00, p01, p10, p11;
         LoadPairs16(base, at, p00, p01);
         LoadPairs16(base + stride, at, p10, p11);
-        const __m512i any = _mm512_or_si512(_mm512_or_si512(p00, p01), _mm512_or_si512(p10, p11));
-        if (_mm512_test_epi32_mask(any, any) == 0) continue;  // clear around a picture's shape
         const __m512i wx = Weights16(u), wy = Weights16(v);
-        const __m512i iwx = _mm512_sub_epi16(full, wx);
-        __m512i s = Lerp16x16(Lerp16x16(p00, p01, wx, iwx), Lerp16x16(p10, p11, wx, iwx), wy, _mm512_sub_epi16(full, wy));
-        if (tinted) {
-            const __m512i rb = _mm512_srli_epi16(_mm512_mullo_epi16(_mm512_and_si512(s, m), tintRB), 8);
-            const __m512i ga = _mm512_srli_epi16(_mm512_mullo_epi16(_mm512_srli_epi16(s, 8), tintGA), 8);
-            s = _mm512_or_si512(rb, _mm512_slli_epi16(ga, 8));
+        BlendAndLay16(*this, p00, p01, p10, p11, wx, wy, out + x, live);
+    }
+}
+
+WOBBLE_AVX512 void BilinearRow::DrawAlongLine16(Pixel* out, int a, int b) const {
+    const __m512i steps = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m512i u = _mm512_add_epi32(_mm512_set1_epi32(int(fu + du * a)), _mm512_mullo_epi32(steps, _mm512_set1_epi32(int(du))));
+    const __m512i stepU = _mm512_set1_epi32(int(du * 16));
+    const __m512i one = _mm512_set1_epi32(1);
+    // The one line of texels and its weight, the same for the whole row.
+    const Pixel* line = texels + size_t(fv >> 16) * size_t(stride);
+    const __m512i wy = _mm512_set1_epi32(int(((fv >> 8) & 0xFF) * 0x10001));
+    // Past the last readable texel the picture's memory may end; before it
+    // any texel may be read (those outside the readable ones are loaded
+    // but never used).
+    const size_t end = size_t(cy1) * size_t(stride) + size_t(cx1) + 1;
+    for (int x = a; x < b; x += 16, u = _mm512_add_epi32(u, stepU)) {
+        const int count = std::min(16, b - x);
+        const __mmask16 live = __mmask16((1u << count) - 1);
+        const __m512i pu = count == 16 ? u : _mm512_add_epi32(_mm512_set1_epi32(int(fu + du * x)), _mm512_mullo_epi32(_mm512_min_epi32(steps, _mm512_set1_epi32(count - 1)), _mm512_set1_epi32(int(du))));
+        // The texels these pixels read: 32 from the leftmost of the first
+        // and last pixel's columns, which reach one past the rightmost.
+        const int first = int((fu + du * x) >> 16), last = int((fu + du * (x + count - 1)) >> 16);
+        const int left = std::min(first, last);
+        const Pixel* r0 = line + left;
+        const Pixel* r1 = r0 + stride;
+        __m512i lo0, hi0, lo1, hi1;
+        if (size_t(r1 - texels) + 32 <= end) {
+            lo0 = _mm512_loadu_si512(r0), hi0 = _mm512_loadu_si512(r0 + 16);
+            lo1 = _mm512_loadu_si512(r1), hi1 = _mm512_loadu_si512(r1 + 16);
+        } else {
+            // By the picture's last texels the loads stop at the rightmost
+            // one read (masked loads, which cost far more than whole ones).
+            const int span = std::max(first, last) - left + 2;
+            const __mmask16 lowMask = __mmask16(span >= 16 ? 0xFFFFu : (1u << span) - 1);
+            const __mmask16 highMask = __mmask16(span <= 16 ? 0u : span >= 32 ? 0xFFFFu : (1u << (span - 16)) - 1);
+            lo0 = _mm512_maskz_loadu_epi32(lowMask, r0), hi0 = _mm512_maskz_loadu_epi32(highMask, r0 + 16);
+            lo1 = _mm512_maskz_loadu_epi32(lowMask, r1), hi1 = _mm512_maskz_loadu_epi32(highMask, r1 + 16);
         }
-        Pixel* o = out + x;
-        // Inside an opaque shape every source covers what is there.
-        const __mmask16 covering = _mm512_cmpge_epu32_mask(s, opaque);
-        const __m512i laid = (covering & live) == live ? s : Over16(s, _mm512_maskz_loadu_epi32(live, o));
-        _mm512_mask_storeu_epi32(o, live, laid);
+        const __m512i at = _mm512_sub_epi32(_mm512_srai_epi32(pu, 16), _mm512_set1_epi32(left));
+        const __m512i next = _mm512_add_epi32(at, one);
+        const __m512i p00 = _mm512_permutex2var_epi32(lo0, at, hi0), p01 = _mm512_permutex2var_epi32(lo0, next, hi0);
+        const __m512i p10 = _mm512_permutex2var_epi32(lo1, at, hi1), p11 = _mm512_permutex2var_epi32(lo1, next, hi1);
+        BlendAndLay16(*this, p00, p01, p10, p11, Weights16(u), wy, out + x, live);
     }
 }
 

@@ -2,9 +2,10 @@
 // laid over the canvas: the software canvas's inner loop. Texel coordinates
 // step in 16.16 fixed point from the row's first pixel; reads are clamped to
 // the texels that may be read. On a CPU with AVX2 the pixels whose four
-// texels all lie inside the readable ones go eight at a time, with the very
-// same integer steps, so both ways give the same bytes; the few at the
-// row's ends that read clamped texels go one at a time.
+// texels all lie inside the readable ones go eight at a time (sixteen with
+// AVX-512), with the very same integer steps, so every way gives the same
+// bytes; the few at the row's ends that read clamped texels go one at a
+// time.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,10 @@ private:
     // sixteen at a time.
     void DrawInside8(Pixel* out, int a, int b) const;
     void DrawInside16(Pixel* out, int a, int b) const;
+    // The same for a row along one line of texels (dv == 0) stepping under
+    // two texels a pixel: each sixteen pixels' texels come from two
+    // contiguous loads per line instead of one load per pixel.
+    void DrawAlongLine16(Pixel* out, int a, int b) const;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -24,6 +25,22 @@ std::vector<Pixel> Picture(int w, int h) {
             px[size_t(y) * size_t(w) + size_t(x)] = PackPixel(ch(x * 7 % 256), ch(y * 5 % 256), ch((x ^ y) & 255), al);
         }
     return px;
+}
+
+// Lays the row over a destination of translucent and opaque pixels by every
+// path the CPU has and compares each with the one-pixel-at-a-time loop.
+void ExpectEveryPathMatches(const BilinearRow& row, int n, const std::string& what) {
+    std::vector<Pixel> dst(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) dst[size_t(i)] = i % 3 == 0 ? PackPixel(10, 200, 90, 255) : PackPixel(i % 40, 0, i % 50, uint8_t(i * 5));
+    std::vector<Pixel> want = dst;
+    row.DrawPixelByPixel(want.data(), n);
+    for (int lanes = BilinearRow::Lanes(); lanes > 1; lanes /= 2) {
+        BilinearRow::CapLanes(lanes);
+        std::vector<Pixel> got = dst;
+        row.Draw(got.data(), n);
+        EXPECT_EQ(got, want) << what << ", " << lanes << " at a time";
+    }
+    BilinearRow::CapLanes(16);
 }
 
 // Whatever path a row takes (sixteen or eight pixels at a time, as far as
@@ -67,18 +84,57 @@ TEST(BilinearRow, EveryPathGivesTheSameBytesAsOnePixelAtATime) {
             const int n = 1 + start * 7 % 83;
             row.fu = int64_t(rng() % (w * 2 * 65536)) - w / 2 * 65536;
             row.fv = int64_t(rng() % (h * 2 * 65536)) - h / 2 * 65536;
-            std::vector<Pixel> dst;
-            dst.resize(size_t(n));
-            for (int i = 0; i < n; ++i) dst[size_t(i)] = i % 3 == 0 ? PackPixel(10, 200, 90, 255) : PackPixel(i % 40, 0, i % 50, uint8_t(i * 5));
-            std::vector<Pixel> want = dst;
-            row.DrawPixelByPixel(want.data(), n);
-            for (int lanes = BilinearRow::Lanes(); lanes > 1; lanes /= 2) {
-                BilinearRow::CapLanes(lanes);
-                std::vector<Pixel> got = dst;
-                row.Draw(got.data(), n);
-                ASSERT_EQ(got, want) << c.what << ", row " << start << " of " << n << " pixels, " << lanes << " at a time";
-            }
-            BilinearRow::CapLanes(16);
+            ExpectEveryPathMatches(row, n, std::string(c.what) + ", row " + std::to_string(start) + " of " + std::to_string(n) + " pixels");
+        }
+    }
+}
+
+
+// A picture only moved or scaled (no turn) reads one line of texels along a
+// row, its columns stepping evenly: moved by fractions of a texel, grown,
+// shrunk to just over half (the most texels sixteen pixels may span),
+// mirrored, clamped to an atlas cell, a single line or column, tinted, at
+// every row length around the steps.
+TEST(BilinearRow, RowsAlongOneLineOfTexelsGiveTheSameBytesAsOnePixelAtATime) {
+    const int w = 61, h = 47;
+    const std::vector<Pixel> pic = Picture(w, h);
+    struct Case {
+        const char* what;
+        int64_t du;
+        RectI readable;
+        uint32_t tr, tg, tb, ta;
+    };
+    const Case cases[] = {
+        {"moved only", 65536, {0, 0, w, h}, 256, 256, 256, 256},
+        {"grown", 23000, {0, 0, w, h}, 256, 256, 256, 256},
+        {"shrunk", 100000, {0, 0, w, h}, 256, 256, 256, 256},
+        {"shrunk to just over half", (int64_t(2) << 16) - 1, {0, 0, w, h}, 256, 256, 256, 256},
+        {"shrunk to half, wider than sixteen pixels read at once", int64_t(2) << 16, {0, 0, w, h}, 256, 256, 256, 256},
+        {"mirrored", -65536, {0, 0, w, h}, 256, 256, 256, 256},
+        {"mirrored and shrunk", -120000, {0, 0, w, h}, 256, 256, 256, 256},
+        {"inside an atlas cell", 70000, {9, 5, 30, 20}, 256, 256, 256, 256},
+        {"one line readable", 65536, {3, 20, 50, 1}, 256, 256, 256, 256},
+        {"one column readable", 40000, {30, 0, 1, h}, 256, 256, 256, 256},
+        {"tinted and faded", 65536, {0, 0, w, h}, 230, 128, 17, 140},
+        {"mirrored, tinted", -90000, {2, 2, 40, 40}, 256, 90, 256, 200},
+    };
+    const int64_t fractions[] = {0, 1, 0x8000, 0x4321, 0xFFFF};
+    for (const Case& c : cases) {
+        BilinearRow row;
+        row.texels = pic.data();
+        row.stride = w;
+        row.cx0 = c.readable.x, row.cx1 = c.readable.x + c.readable.w - 1;
+        row.cy0 = c.readable.y, row.cy1 = c.readable.y + c.readable.h - 1;
+        row.tr = c.tr, row.tg = c.tg, row.tb = c.tb, row.ta = c.ta;
+        row.tinted = c.tr != 256 || c.tg != 256 || c.tb != 256 || c.ta != 256;
+        row.du = c.du, row.dv = 0;
+        for (int start = 0; start < 40; ++start) {
+            const int n = 1 + start * 11 % 97;
+            // Starting off the picture's left, inside it and past its right.
+            const int64_t fraction = fractions[start % 5];
+            row.fu = (int64_t(start * 13 % (w + 20)) - 10) * 65536 + fraction;
+            row.fv = (int64_t(start * 7 % (h + 6)) - 3) * 65536 + fractions[(start + 2) % 5];
+            ExpectEveryPathMatches(row, n, std::string(c.what) + ", row " + std::to_string(start) + " of " + std::to_string(n) + " pixels");
         }
     }
 }
