@@ -27,6 +27,20 @@ std::vector<Pixel> Picture(int w, int h) {
     return px;
 }
 
+// A row over a picture `w` texels wide, reading only `readable`, with a tint
+// per channel (256: none).
+BilinearRow RowOver(const std::vector<Pixel>& pic, int w, RectI readable, uint32_t tr, uint32_t tg, uint32_t tb,
+                    uint32_t ta) {
+    BilinearRow row;
+    row.texels = pic.data();
+    row.stride = w;
+    row.cx0 = readable.x, row.cx1 = readable.x + readable.w - 1;
+    row.cy0 = readable.y, row.cy1 = readable.y + readable.h - 1;
+    row.tr = tr, row.tg = tg, row.tb = tb, row.ta = ta;
+    row.tinted = tr != 256 || tg != 256 || tb != 256 || ta != 256;
+    return row;
+}
+
 // Lays the row over a destination of translucent and opaque pixels by every
 // path the CPU has and compares each with the one-pixel-at-a-time loop.
 void ExpectEveryPathMatches(const BilinearRow& row, int n, const std::string& what) {
@@ -69,13 +83,7 @@ TEST(BilinearRow, EveryPathGivesTheSameBytesAsOnePixelAtATime) {
     };
     std::mt19937 rng(5);
     for (const Case& c : cases) {
-        BilinearRow row;
-        row.texels = pic.data();
-        row.stride = w;
-        row.cx0 = c.readable.x, row.cx1 = c.readable.x + c.readable.w - 1;
-        row.cy0 = c.readable.y, row.cy1 = c.readable.y + c.readable.h - 1;
-        row.tr = c.tr, row.tg = c.tg, row.tb = c.tb, row.ta = c.ta;
-        row.tinted = c.tr != 256 || c.tg != 256 || c.tb != 256 || c.ta != 256;
+        BilinearRow row = RowOver(pic, w, c.readable, c.tr, c.tg, c.tb, c.ta);
         const double rad = c.angle * 3.14159265358979 / 180;
         row.du = std::llround(std::cos(rad) / c.scale * 65536);
         row.dv = std::llround(std::sin(rad) / c.scale * 65536);
@@ -120,13 +128,7 @@ TEST(BilinearRow, RowsAlongOneLineOfTexelsGiveTheSameBytesAsOnePixelAtATime) {
     };
     const int64_t fractions[] = {0, 1, 0x8000, 0x4321, 0xFFFF};
     for (const Case& c : cases) {
-        BilinearRow row;
-        row.texels = pic.data();
-        row.stride = w;
-        row.cx0 = c.readable.x, row.cx1 = c.readable.x + c.readable.w - 1;
-        row.cy0 = c.readable.y, row.cy1 = c.readable.y + c.readable.h - 1;
-        row.tr = c.tr, row.tg = c.tg, row.tb = c.tb, row.ta = c.ta;
-        row.tinted = c.tr != 256 || c.tg != 256 || c.tb != 256 || c.ta != 256;
+        BilinearRow row = RowOver(pic, w, c.readable, c.tr, c.tg, c.tb, c.ta);
         row.du = c.du, row.dv = 0;
         for (int start = 0; start < 40; ++start) {
             const int n = 1 + start * 11 % 97;
